@@ -1,0 +1,12 @@
+#include "ui/PlainLabel.h"
+
+#include <QLabel>
+
+QLabel* plainLabel(const QString& text, const char* objectName, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
