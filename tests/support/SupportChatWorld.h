@@ -2,7 +2,8 @@
 // A support chat test's world: the frame tests' world (program folder, services,
 // short limits, windows destroyed at the end), a fake support side listening for the
 // four channels and the offline message, the chat's ports pointed at it, and the chat
-// window loaded (its listener on a port the system chose). The user is "ann".
+// window loaded (its listener on a port the system chose). The ports are written into
+// the settings file by hand, as the README tells a user to. The user is "ann".
 #include "FakeSupportPeer.h"
 #include "FrameWorld.h"
 #include "RealTimeWait.h"
@@ -14,8 +15,24 @@
 #include "platform/Wait.h"
 #include "ui/Forms.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QList>
 #include <QTest>
+#include <QTimer>
+
+#include <utility>
+
+// Adds a [SupportChat] section to the end of the settings file by hand, as a user
+// copies the lines that fake-support prints: one "Key=value" line each.
+inline bool addSupportChatSection(const QString& settingsFile, const QList<std::pair<QByteArray, QByteArray>>& values)
+{
+    QByteArray lines = QByteArray("\n[") + chat::kSettingsFileSection + "]\n";
+    for (const auto& [key, value] : values)
+        lines += key + '=' + value + '\n';
+    QFile file(settingsFile);
+    return file.open(QIODevice::Append) && file.write(lines) == lines.size();
+}
 
 struct SupportChatWorld {
     static constexpr int kLimitMs = 5000;
@@ -25,22 +42,21 @@ struct SupportChatWorld {
 
     explicit SupportChatWorld(const QByteArray& listenPort = "0")
     {
-        platform::SettingsStore& settings = world.folder().settings();
-        const auto save = [&settings](const QByteArray& key, int port) {
-            settings.save(chat::kSettingsApplication, chat::kSettingsSection, key, QByteArray::number(port));
-        };
-        settings.save(chat::kSettingsApplication, chat::kSettingsSection, chat::kListenPortKey, listenPort);
+        QList<std::pair<QByteArray, QByteArray>> ports{{chat::kListenPortKey, listenPort}};
         if (support.listen()) {
             for (int channel = 1; channel <= 4; ++channel)
-                save(QString::fromLatin1(chat::kChannelPortKeyPattern).arg(channel).toLatin1(),
-                     support.port(FakeSupportPeer::channel(channel)));
-            save(chat::kOfflineMessagePortKey, support.port(FakeSupportPeer::OfflineMessage));
+                ports.append({QString::fromLatin1(chat::kChannelPortKeyPattern).arg(channel).toLatin1(),
+                              QByteArray::number(support.port(FakeSupportPeer::channel(channel)))});
+            ports.append(
+                {chat::kOfflineMessagePortKey, QByteArray::number(support.port(FakeSupportPeer::OfflineMessage))});
         }
+        addSupportChatSection(world.folder().settings().filePath(), ports);
         ui::form<UserSettingsWindow>().userNameBox->setText(QStringLiteral("ann"));
         window().supportHostBox->setText(QStringLiteral("127.0.0.1"));
-        // After the window's own handler, which has read the chunk by then.
+        // After the window's own handler, which has read the chunk by then, and after the
+        // program step it may have left to run from the event loop.
         QObject::connect(&window().supportConnection(), &platform::SocketControl::dataArrival,
-                         [this] { ++chunksRead; });
+                         [this] { QTimer::singleShot(0, &window(), [this] { ++chunksRead; }); });
     }
 
     int chunksRead = 0;
@@ -61,6 +77,7 @@ struct SupportChatWorld {
     // Sends one chunk and waits until the chat has read it.
     bool sendChunk(const QByteArray& chunk)
     {
+        QCoreApplication::processEvents(); // the counts of chunks read before are due
         const int before = chunksRead;
         return support.sendToProgram(chunk) && waitRealTime([&] { return chunksRead > before; }, kLimitMs);
     }

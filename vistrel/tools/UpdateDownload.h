@@ -9,7 +9,8 @@
 //   set. The folder holding the file is private to the user (mode 0700): the updater
 //   installs only from a folder that belongs to the user and that no one else can
 //   write to.
-// The two programs share no code, so a change here must be made there too.
+// The two programs share no code for the path, so a change here must be made there too.
+// They share the check of the executable itself (update/ExecutableCheck.h).
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
@@ -19,8 +20,11 @@ inline constexpr char kUpdateDownloadVariable[] = "VISTREL_UPDATE_DOWNLOAD";
 QString updateDownloadPath(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Why body cannot be the new executable, or the empty text when it can: an empty
-// body, an HTML page (a server's error or placeholder page sent with status 200) and
-// anything that does not start with the ELF magic are refused.
+// body, an HTML page (a server's error or placeholder page sent with status 200),
+// anything that does not start with the ELF magic and anything that is not a whole
+// executable for this computer (the updater's check: right class, byte order,
+// machine and type, every header table and segment inside the body, so a body cut
+// short is refused) are refused.
 QString executableProblem(const QByteArray& body);
 
 // Writes body as the whole content of path, atomically: either the complete new file
