@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 #include <QMenuBar>
@@ -71,27 +72,20 @@ bool strangerWasRefused(FakeSupportPeer& stranger, SupportChatWorld& chat)
         && testWindows().link.status().logText().contains("Support chat refused a connection from 127.0.0.2");
 }
 
-// What a lamp row shows at the moment its connect's wait ends, before any later event
-// (the failed socket's own report, say) changes it.
-struct WaitEnd {
-    bool ended = false;
-    QString caption;
-    QColor lamp;
-    QColor captionLamp;
+// Follows a connect that is to fail; handled() waits until its wait has ended and the
+// socket's error event, the last event the failed socket raises, has been handled.
+struct FailingConnect {
+    chat::ConnectWait& wait;
+    QSignalSpy errors;
 
-    WaitEnd(const WaitEnd&) = delete;
-    WaitEnd& operator=(const WaitEnd&) = delete;
-
-    WaitEnd(chat::ConnectWait& wait, QLabel& captionLabel, QLabel& lampLabel)
+    FailingConnect(chat::ConnectWait& connectWait, SocketControl& socket)
+        : wait(connectWait), errors(&socket, &SocketControl::socketError)
     {
-        const auto record = [this, &captionLabel, &lampLabel] {
-            ended = true;
-            caption = captionLabel.text();
-            lamp = lampColour(&lampLabel);
-            captionLamp = lampColour(&captionLabel);
-        };
-        QObject::connect(&wait, &chat::ConnectWait::connected, &wait, record);
-        QObject::connect(&wait, &chat::ConnectWait::offLine, &wait, record);
+    }
+
+    bool handled()
+    {
+        return waitRealTime([this] { return !wait.waiting() && !errors.isEmpty(); }, kLimitMs);
     }
 };
 
@@ -359,13 +353,13 @@ private slots:
     {
         SupportChatWorld chat;
         chat.support.stopListening(FakeSupportPeer::Channel2);
-        WaitEnd end(chat.window().channelConnectWait(), *control<QLabel>(chat.window(), "lblConnectionState"),
-                    *control<QLabel>(chat.window(), "Label1"));
-        chat.window().pickChannel(2);
-        QTRY_VERIFY(end.ended);
-        QCOMPARE(end.caption, QStringLiteral("Support is off line..."));
-        QCOMPARE(end.lamp, SupportChatWindow::kOffLineColour);
-        QCOMPARE(end.captionLamp, SupportChatWindow::kOffLineColour);
+        SupportChatWindow& window = chat.window();
+        FailingConnect failing(window.channelConnectWait(), window.channelSocket(2));
+        window.pickChannel(2);
+        QVERIFY(failing.handled());
+        QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Support is off line..."));
+        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), SupportChatWindow::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "lblConnectionState")), SupportChatWindow::kOffLineColour);
     }
 
     // A connect that never ends is off line at the limit; its socket is closed, so a
@@ -375,14 +369,12 @@ private slots:
         StalledChannelWorld chat;
         QVERIFY(chat.stalling.port() != 0);
         SupportChatWindow& window = chat.window();
-        WaitEnd end(window.channelConnectWait(), *control<QLabel>(window, "lblConnectionState"),
-                    *control<QLabel>(window, "Label1"));
         window.pickChannel(1);
         QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connecting..."));
-        QTRY_VERIFY(end.ended);
-        QCOMPARE(end.caption, QStringLiteral("Support is off line..."));
-        QCOMPARE(end.lamp, SupportChatWindow::kOffLineColour);
-        QCOMPARE(end.captionLamp, SupportChatWindow::kOffLineColour);
+        QTRY_VERIFY(!window.channelConnectWait().waiting());
+        QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Support is off line..."));
+        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), SupportChatWindow::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "lblConnectionState")), SupportChatWindow::kOffLineColour);
         QCOMPARE(window.channelSocket(1).state(), SocketControl::State::Closed);
     }
 
@@ -461,12 +453,12 @@ private slots:
         control<QLineEdit>(window, "txtName")->setText(QStringLiteral("Bob"));
         control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42"));
         control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("b@e"));
-        WaitEnd end(window.offlineMessageConnectWait(), *control<QLabel>(window, "lblMessage"),
-                    *control<QLabel>(window, "Label11"));
+        FailingConnect failing(window.offlineMessageConnectWait(), window.offlineMessageSocket());
         window.sendOfflineMessage();
-        QTRY_VERIFY(end.ended);
-        QCOMPARE(end.caption, QStringLiteral("Support is off line..."));
-        QCOMPARE(end.lamp, SupportChatWindow::kOffLineColour);
+        QVERIFY(failing.handled());
+        QCOMPARE(control<QLabel>(window, "lblMessage")->text(), QStringLiteral("Support is off line..."));
+        QCOMPARE(lampColour(control<QLabel>(window, "Label11")), SupportChatWindow::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "lblMessage")), SupportChatWindow::kOffLineColour);
         // The next one waits for its own connection and goes.
         QVERIFY(chat.support.listen(FakeSupportPeer::OfflineMessage, port));
         window.sendOfflineMessage();

@@ -1,7 +1,8 @@
 // Every remote command driven by the fake support side through the chat's real
 // listener: pictures (fetched from a fake web server, and refused off the web),
 // showing, hiding and the window's height, the media clip, the toolbar highlights,
-// and the program's commands by name, down to the exit after the logout.
+// and the program's commands by name, in order through a bounded queue, also while a
+// command's box is up, down to the exit after the logout.
 #include "Control.h"
 #include "FakeWebServer.h"
 #include "RealTimeWait.h"
@@ -9,9 +10,13 @@
 #include "TestWindows.h"
 
 #include "chat/PicturePanel.h"
+#include "chat/ProgramStepQueue.h"
 #include "chat/SupportChatWindow.h"
+#include "directory/ProgramCommands.h"
 #include "link/ReflectorSession.h"
+#include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "tools/LocatorWindow.h"
 #include "ui/CommandRegistry.h"
@@ -20,6 +25,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +61,9 @@ class TestSupportRemoteCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each test starts with the program's own commands: some replace them with fakes.
+    void init() { registerProgramCommands(testWindows()); }
+
     void picturesComeFromTheWebOnly()
     {
         FakeWebServer web;
@@ -194,23 +203,85 @@ private slots:
         QVERIFY(chat.window().transcriptText().isEmpty());
     }
 
-    // A program command runs after the chunk's handling, never inside it; one that comes
-    // while the one before is still due is dropped with a log line.
-    void programCommandsRunOneAtATimeAfterTheChunk()
+    // Program commands run after the chunk's handling, never inside it, one after the
+    // other in the order they came.
+    void programCommandsRunInOrderAfterTheChunk()
     {
         SupportChatWorld chat;
         QList<QByteArray> run;
         namespace c = ui::command;
-        for (const char* name : {c::kShowSystemStatus, c::kShowAbout})
+        for (const char* name : {c::kShowSystemStatus, c::kShowAbout, c::kShowServerSettings})
             ui::commands().add(name, [&run, name] { run.append(name); });
-        chat.window().handleSupportChunk("/CLICK_STATUS/");
-        chat.window().handleSupportChunk("/CLICK_ABOUT/");
+        for (const char* chunk : {"/CLICK_STATUS/", "/CLICK_ABOUT/", "/CLICK_SERVSET/"})
+            chat.window().handleSupportChunk(chunk);
         QVERIFY(run.isEmpty());
-        QTRY_COMPARE(run, QList<QByteArray>{c::kShowSystemStatus});
-        QVERIFY(testWindows().link.status().logText().contains(
-            "Support command dropped: the one before it is still running"));
+        QTRY_COMPARE(run, (QList<QByteArray>{c::kShowSystemStatus, c::kShowAbout, c::kShowServerSettings}));
+        QVERIFY(!testWindows().link.status().logText().contains("Support command dropped"));
+    }
+
+    // At most kLimit commands wait to run; each one beyond is dropped with a log line.
+    void programCommandsBeyondTheQueuesBoundAreDropped()
+    {
+        SupportChatWorld chat;
+        int run = 0;
+        ui::commands().add(ui::command::kShowAbout, [&run] { ++run; });
+        constexpr int kLimit = chat::ProgramStepQueue::kLimit;
+        for (int chunk = 0; chunk < kLimit + 2; ++chunk)
+            chat.window().handleSupportChunk("/CLICK_ABOUT/");
+        QTRY_COMPARE(run, kLimit);
+        const QByteArray dropped =
+            "Support command dropped: " + QByteArray::number(kLimit) + " commands before it are still waiting";
+        QCOMPARE(testWindows().link.status().logText().count(dropped), 2);
+        // Once those have run, the queue takes the next.
         chat.window().handleSupportChunk("/CLICK_ABOUT/");
-        QTRY_COMPARE(run, (QList<QByteArray>{c::kShowSystemStatus, c::kShowAbout}));
+        QTRY_COMPARE(run, kLimit + 1);
+    }
+
+    // A command whose box runs a loop of its own (as a user's command may) holds the
+    // next one back until it returns: no command starts inside another's box.
+    void noCommandRunsInsideTheBoxOfAnother()
+    {
+        SupportChatWorld chat;
+        QList<QByteArray> run;
+        namespace c = ui::command;
+        ui::commands().add(c::kShowAbout, [&run] {
+            run.append("box opens");
+            platform::dialogs().messageBox(QStringLiteral("About"));
+            run.append("box closed");
+        });
+        ui::commands().add(c::kShowSystemStatus, [&run] { run.append(c::kShowSystemStatus); });
+        chat.world.folder().dialogs().whileOpen([&chat](const platform::MessageBoxRequest&) {
+            chat.window().handleSupportChunk("/CLICK_STATUS/");
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+        });
+        chat.window().handleSupportChunk("/CLICK_ABOUT/");
+        QTRY_COMPARE(run, (QList<QByteArray>{"box opens", "box closed", c::kShowSystemStatus}));
+    }
+
+    // A Connect that fails at once (the port is no number) shows its box without
+    // waiting for the user: the command the support side sends while the box is up
+    // runs, the box still up.
+    void aCommandRunsWhileTheFailedConnectsBoxIsUp()
+    {
+        SupportChatWorld chat;
+        QVERIFY(chat.connectSupport());
+        control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QStringLiteral("port"));
+        ScriptedDialogs& dialogs = chat.world.folder().dialogs();
+        dialogs.holdBoxesOpen(true);
+        const QString failed = QStringLiteral("Failed to connect to the Larkspire Server...");
+        bool sentMeanwhile = false;
+        dialogs.whileOpen([&](const platform::MessageBoxRequest& box) {
+            if (box.text == failed && !sentMeanwhile)
+                sentMeanwhile = chat.sendChunk("/CLICK_SERVSET/");
+        });
+
+        chat.window().handleSupportChunk("/CLICK_CONNECT/");
+        QTRY_VERIFY(sentMeanwhile);
+        QTRY_VERIFY(testWindows().link.serverSettings().isVisible());
+        QCOMPARE(dialogs.messageTexts().count(failed), 1);
+        QVERIFY(dialogs.heldBoxCount() > 0);
+        QVERIFY(!testWindows().link.status().logText().contains("Support command dropped"));
     }
 
     void exitEndsTheProgram()

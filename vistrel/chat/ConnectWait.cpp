@@ -65,9 +65,18 @@ void ConnectWait::show(SocketControl::State state)
         cancel();
         emit connected();
     } else if (state == SocketControl::State::Error) {
-        cancel();
-        showOffLine();
+        // The row of the failed state; the wait ends with the error event that follows.
+        setLampColour(lamp_, SupportChatWindow::kOffLineColour);
+        setLampColour(caption_, SupportChatWindow::kOffLineColour);
     }
+}
+
+void ConnectWait::socketFailed(const SocketControl& socket)
+{
+    if (&socket != socket_)
+        return;
+    cancel();
+    showOffLine();
 }
 
 void ConnectWait::showOffLine()

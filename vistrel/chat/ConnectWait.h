@@ -5,6 +5,10 @@
 // limit the support host counts as off line: the socket is closed, so a late connect is
 // not taken.
 //
+// A failed connect ends with the socket's error event, the last the socket raises:
+// the owner's handler of that event shows the closed connection first and then tells
+// the wait (socketFailed), whose "Support is off line..." is what stays on the caption.
+//
 // A wait is one state of its owner, not a loop: start() returns at once and the
 // outcome comes as a signal. Starting it again, or cancelling it, drops the running
 // wait without a word, as when the user picks another channel meanwhile.
@@ -29,6 +33,8 @@ public:
     // connect did not even start, and the support host is off line at once.
     void start(platform::SocketControl& socket, bool started);
     void cancel();
+    // The owner has handled socket's error event: a wait on that socket ends off line.
+    void socketFailed(const platform::SocketControl& socket);
     bool waiting() const { return socket_ != nullptr; }
 
 signals:

@@ -91,7 +91,11 @@ void SupportChatWindow::createSockets()
         socket->setReceiveLimit(kUnreadLimitBytes);
         channelSockets_[size_t(channel) - 1] = socket;
         connect(socket, &SocketControl::peerClosed, this, &SupportChatWindow::onChannelClosed);
-        connect(socket, &SocketControl::socketError, this, &SupportChatWindow::onChannelClosed);
+        // A failure shows the closed connection; a connect's wait on it then ends off line.
+        connect(socket, &SocketControl::socketError, this, [this, socket] {
+            onChannelClosed();
+            channelWait_->socketFailed(*socket);
+        });
         connect(socket, &SocketControl::dataArrival, this, [this, socket] { appendToTranscript(socket->readAll()); });
     }
     channelWait_ = new chat::ConnectWait(*chatStateLabel_, *chatLamp_, this);
@@ -100,7 +104,10 @@ void SupportChatWindow::createSockets()
     offlineMessageSocket_ = new SocketControl(this);
     offlineMessageSocket_->setReceiveLimit(kUnreadLimitBytes);
     connect(offlineMessageSocket_, &SocketControl::peerClosed, this, &SupportChatWindow::onOfflineMessageClosed);
-    connect(offlineMessageSocket_, &SocketControl::socketError, this, &SupportChatWindow::onOfflineMessageClosed);
+    connect(offlineMessageSocket_, &SocketControl::socketError, this, [this] {
+        onOfflineMessageClosed();
+        offlineMessageWait_->socketFailed(*offlineMessageSocket_);
+    });
     connect(offlineMessageSocket_, &SocketControl::dataArrival, this,
             [this] { appendToOfflineMessage(offlineMessageSocket_->readAll()); });
     connect(offlineMessageSocket_, &SocketControl::sendComplete, this, [this] {

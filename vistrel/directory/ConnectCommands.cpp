@@ -126,7 +126,11 @@ void finishConnect(ConnectRun& run)
     ProgramWindows& windows = *request.windows;
     MainWindow& main = windows.main();
     if (reflectorSession().state().connectFailed) {
-        platform::dialogs().messageBox(QStringLiteral("Failed to connect to the Larkspire Server..."));
+        // Shown without waiting for the user's Ok, which decides nothing: a Connect that
+        // the support side asked for holds no later command of theirs back.
+        platform::dialogs().showMessage(
+            QStringLiteral("connect failure"),
+            platform::messageRequest(QStringLiteral("Failed to connect to the Larkspire Server...")));
         setStatus(main, "Login Failed...");
         run.end();
         return;
@@ -187,8 +191,7 @@ void startConnect(const ConnectRequest& request)
         finishConnect(run);
         return;
     }
-    // Queued: the failure's box waits for the user, and the login can end in the
-    // handling of a socket event.
+    // Queued: the login can end in the handling of a socket event.
     QObject::connect(
         &reflectorSession(), &Session::loginEnded, &run, [&run] { finishConnect(run); },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
