@@ -72,7 +72,8 @@ choose_demo_players() {
 # named by DEFAULT_BROWSER or BROWSER, else with one of a few browsers it knows by name;
 # xdg-open without a desktop's own settings takes BROWSER too. So BROWSER names a
 # browser found here (also one the toolkit does not know, such as firefox-esr), or the
-# stand-in.
+# stand-in. The toolkit splits the browser's path at blanks: the stand-in's folder
+# must hold none.
 choose_demo_browser() {
     local bin=$1
     if [ -n "${BROWSER:-}" ] || [ -n "${DEFAULT_BROWSER:-}" ]; then return; fi
