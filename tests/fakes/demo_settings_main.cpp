@@ -20,8 +20,9 @@ int main(int argc, char** argv)
     const bool get = arguments.size() == 4 && arguments[0] == "get";
     const bool set = arguments.size() == 5 && arguments[0] == "set";
     if (!get && !set) {
-        std::fprintf(stderr, "usage: demo-settings get <application> <section> <key>\n"
-                             "       demo-settings set <application> <section> <key> <value>\n");
+        std::fprintf(stderr,
+                     "usage: demo-settings get <application> <section> <key>\n"
+                     "       demo-settings set <application> <section> <key> <value>\n");
         return 2;
     }
     const QByteArray application = platform::toCp1252(arguments[1]);
