@@ -3,7 +3,8 @@
 // nothing happens. The CPU time of those 10 s, as a share of one core, is set against
 // the same for an empty Qt window; the program should stay under 0.1% of one core. The
 // timer events and repaints of the rest are counted too: at rest there should be none
-// beyond the empty window's.
+// beyond the empty window's. VISTREL_TIME_SCALE shortens the rest and the settling
+// before it as it shortens the program's limits.
 #include "Control.h"
 #include "CpuTime.h"
 #include "FakeReflector.h"
@@ -14,6 +15,7 @@
 #include "directory/TreeNodes.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
+#include "platform/TimeScale.h"
 #include "platform/Wait.h"
 
 #include <benchmark/benchmark.h>
@@ -56,11 +58,11 @@ protected:
     }
 };
 
-// Runs the event loop for `ms` milliseconds.
+// Runs the event loop for `ms` milliseconds, time-scaled.
 void runEventsFor(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer::singleShot(platform::scaledMs(ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

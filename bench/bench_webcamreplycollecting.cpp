@@ -1,9 +1,9 @@
 // How fast the session collects a webcam reply that arrives in pieces: a reply of
 // 1000 records in 20 chunks, handed to the reflector connection one by one as their
-// arrival hands them, until the reply is complete. No window observes the session, so
-// only the session's reply handling is measured (bench_webcamloading measures the
-// loading into the tree). A whole reply should take far less than the second in which
-// a user notices a wait.
+// arrival hands them, until the reply is complete. No window observes the session (the
+// program links none), so only the session's reply handling is measured
+// (bench_webcamloading measures the loading into the tree). A whole reply should take
+// far less than the second in which a user notices a wait.
 #include "TempProgramFolder.h"
 #include "link/ReflectorSession.h"
 
