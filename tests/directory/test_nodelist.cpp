@@ -140,6 +140,7 @@ private slots:
     void sortedNodesKeepTheirChildrenInOrder();
     void nodeIndexIsBoundedBy16Bits();
     void aDeepChainStopsAtTheDeepestLevelWithOneBox();
+    void aLongRecordIsReportedByItsFirst200Characters();
 };
 
 void TestNodeList::loadAndBuild_data()
@@ -455,8 +456,8 @@ void TestNodeList::nodeIndexIsBoundedBy16Bits()
 }
 
 // A list whose records form one chain is built down to 64 levels below the root: the
-// record that would go deeper gets the box, every later failure (their parents are
-// missing now) a status log line with its record, and one line counts them. "*" on the
+// record that would go deeper gets the box, the next 1000 failures (their parents are
+// missing now) a status log line each with its record, and one line counts them all. "*" on the
 // root then expands the whole tree, which the tree view lays out one recursion per
 // level: a chain as long as the node limit allows would overflow the stack there.
 void TestNodeList::aDeepChainStopsAtTheDeepestLevelWithOneBox()
@@ -480,12 +481,11 @@ void TestNodeList::aDeepChainStopsAtTheDeepestLevelWithOneBox()
 
     QCOMPARE(newMessages(world, shownBefore),
              QStringList{" 5  = Node nested deeper than 64 levelsK64   K65   N65   Closed"});
-    QCOMPARE(logged.size(), kChain - 65 + 1);
+    QCOMPARE(logged.size(), 1000 + 1);
     QCOMPARE(logged.first(), QByteArray(" 35601  = Element not foundK65   K66   N66   Closed"));
-    QCOMPARE(logged[logged.size() - 2],
-             " 35601  = Element not foundK" + QByteArray::number(kChain - 1) + "   K" + QByteArray::number(kChain)
-                 + "   N" + QByteArray::number(kChain) + "   Closed");
-    QCOMPARE(logged.last(), "Nodes.lst: " + QByteArray::number(kChain - 65) + " more failing records, logged above");
+    QCOMPARE(logged[999], QByteArray(" 35601  = Element not foundK1064   K1065   N1065   Closed"));
+    QCOMPARE(logged.last(),
+             "Nodes.lst: " + QByteArray::number(kChain - 65) + " more failing records, the first 1000 logged above");
     QCOMPARE(fullPaths(*main.directoryTree).size(), 65);
 
     main.show();
@@ -497,6 +497,36 @@ void TestNodeList::aDeepChainStopsAtTheDeepestLevelWithOneBox()
     QCOMPARE(nodes.last()->key(), QByteArray("K64"));
     for (TreeNode* node : nodes.mid(0, nodes.size() - 1))
         QVERIFY(node->isExpanded());
+}
+
+// A record of a megabyte is reported by its first 200 characters and its length, in
+// the box and in the status log, whether its values end or its quote runs to the end
+// of the file.
+void TestNodeList::aLongRecordIsReportedByItsFirst200Characters()
+{
+    const QByteArray megabyte(1024 * 1024, 'x');
+    const QByteArray alpha = "\"Top\",\"A\",\"Alpha\",\"Closed\"\r\n";
+    const QByteArray sameKey = "\"Top\",\"a\",\"" + megabyte + "\",\"Closed\"\r\n"; // the box
+    const QByteArray unclosedQuote = "\"Top\",\"B\",\"" + megabyte;                 // the log
+    FrameWorld world;
+    world.writeProgramFile(QStringLiteral("Nodes.lst"), alpha + sameKey + unclosedQuote);
+    model().noIcons = true;
+    MainWindow& main = testWindows().main();
+    const qsizetype shownBefore = world.folder().dialogs().messageBoxes().size();
+
+    QList<QByteArray> logged;
+    buildNodesInto(*main.directoryTree, main.remoteIcons, main.directoryModel,
+                   [&logged](const QByteArray& line) { logged << line; });
+
+    const QByteArray first190 = megabyte.first(190);
+    QCOMPARE(newMessages(world, shownBefore),
+             QStringList{QString::fromLatin1(" 35602  = Key is not unique in collectionTop   a   " + first190
+                                             + "... (the record has 1048595 characters)")});
+    QCOMPARE(logged,
+             (QList<QByteArray>{" 62  = Input past end of fileTop   B   " + first190
+                                    + "... (the record has 1048589 characters)",
+                                "Nodes.lst: 1 more failing records, logged above"}));
+    QCOMPARE(fullPaths(*main.directoryTree), (QList<QByteArray>{"Internet", "Internet\\Alpha"}));
 }
 
 QTEST_MAIN(TestNodeList)

@@ -1,10 +1,12 @@
-// The snapshot window: fetching and showing a picture, the failure texts and the time
-// limit, the refresh interval rules, auto-save numbering, "Save Single Image", the
-// hidden address box, closing (also during a fetch) and the View menu's window.
+// The snapshot window: fetching and showing a picture (kept at the size shown, refused
+// above the decoding bound), the failure texts and the time limit, the refresh
+// interval rules, auto-save numbering, "Save Single Image", the hidden address box,
+// closing (also during a fetch) and the View menu's window.
 #include "Control.h"
 #include "FakeWebServer.h"
 #include "FileContent.h"
 #include "FrameWorld.h"
+#include "TestPictures.h"
 #include "TestWindows.h"
 #include "directory/MainWindow.h"
 #include "directory/SnapshotFiles.h"
@@ -17,12 +19,12 @@
 #include "platform/Services.h"
 #include "platform/Timer.h"
 #include "platform/Wait.h"
+#include "ui/BoundedPicture.h"
 #include "ui/CommandRegistry.h"
 #include "ui/SharedMenuBar.h"
 #include "ui/ToolbarState.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,23 +58,6 @@ const QString kLoadError = QStringLiteral("Error loading image...");
 
 // Every wait of a test ends well within this; waits are scaled too, so this is 10 s.
 constexpr int kWaitMs = 1000000;
-
-QByteArray pictureBytes(const char* format, QColor colour, QSize size = {64, 48})
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return buffer.data();
-}
-
-// A 1 x 1 GIF: Qt reads GIF but does not write it.
-QByteArray gifBytes()
-{
-    return QByteArray::fromHex(
-        "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
-}
 
 // The window's controls, found by their object names.
 struct SnapshotControls {
@@ -124,6 +109,8 @@ private slots:
     void pictureIsFetchedAndShown();
     void failedFetchKeepsThePicture_data();
     void failedFetchKeepsThePicture();
+    void largePictureIsKeptAtTheShownSize_data();
+    void largePictureIsKeptAtTheShownSize();
     void notAPictureClearsAfterItsInterval();
     void silentServerEndsAtTheTimeLimit();
     void refreshTickDuringAFetchIsSkipped();
@@ -156,7 +143,7 @@ void TestSnapshotWindow::init()
 {
     world_ = std::make_unique<FrameWorld>();
     server_ = std::make_unique<FakeWebServer>();
-    jpeg_ = pictureBytes("JPG", Qt::darkCyan);
+    jpeg_ = encodedPicture("JPG", Qt::darkCyan);
     server_->serve("/cam.jpg", 200, jpeg_);
     server_->serve("/junk", 200, QByteArray("<html>no picture here</html>").repeated(20));
     server_->serve("/gone.jpg", 404, "Not Found");
@@ -168,10 +155,10 @@ void TestSnapshotWindow::init()
 void TestSnapshotWindow::pictureIsFetchedAndShown_data()
 {
     QTest::addColumn<QByteArray>("picture");
-    QTest::newRow("JPEG") << pictureBytes("JPG", Qt::red);
-    QTest::newRow("PNG") << pictureBytes("PNG", Qt::green);
-    QTest::newRow("BMP") << pictureBytes("BMP", Qt::blue);
-    QTest::newRow("GIF") << gifBytes();
+    QTest::newRow("JPEG") << encodedPicture("JPG", Qt::red);
+    QTest::newRow("PNG") << encodedPicture("PNG", Qt::green);
+    QTest::newRow("BMP") << encodedPicture("BMP", Qt::blue);
+    QTest::newRow("GIF") << gifOnScreen({1, 1});
 }
 
 void TestSnapshotWindow::pictureIsFetchedAndShown()
@@ -218,6 +205,50 @@ void TestSnapshotWindow::failedFetchKeepsThePicture()
     QCOMPARE(controls(*window).picture->pixmap().toImage(), shown);
     QCOMPARE(sharedFiles().snapshotTempDir, lastPictureDir);
     QCOMPARE(fileContent(sharedFiles().snapshotTempDir + "dummy.jpg"), jpeg_);
+}
+
+void TestSnapshotWindow::largePictureIsKeptAtTheShownSize_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<bool>("loads");
+    // The bound is 4096 x 4096 pixels.
+    static_assert(kMaxPicturePixels == 4096LL * 4096);
+    QTest::newRow("larger than shown") << encodedPicture("PNG", Qt::green, {2000, 1500}) << true;
+    QTest::newRow("JPEG larger than shown") << encodedPicture("JPG", Qt::green, {1500, 2000}) << true;
+    QTest::newRow("at the bound") << monochromePng({4096, 4096}) << true;
+    QTest::newRow("one row above the bound") << monochromePng({4096, 4097}) << false;
+    QTest::newRow("5600 x 5600") << monochromePng({5600, 5600}) << false;
+    // The reader gives the first frame's size; the decoder fills the whole screen.
+    QTest::newRow("a GIF of one pixel on a screen of 5600 x 5600") << gifOnScreen({5600, 5600}) << false;
+}
+
+// A picture is decoded at the size its control shows, and only that is kept; the copies
+// keep the bytes as downloaded. A picture above the bound fails to load: the shown
+// picture and the copies stay as they were.
+void TestSnapshotWindow::largePictureIsKeptAtTheShownSize()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(bool, loads);
+    server_->serve("/large", 200, picture);
+    QVERIFY(picture.size() < 100 * 1024);
+    const auto window = windowFor(server_->url("/cam.jpg"));
+    controls(*window).autoSave->setChecked(true);
+    QVERIFY(fetchEndsWith(*window, kLoaded));
+    const QImage before = controls(*window).picture->pixmap().toImage();
+
+    window->setAddress(server_->url("/large"));
+    QVERIFY(fetchEndsWith(*window, loads ? kLoaded : kNotAPicture));
+
+    const QString images = world_->folder().filePath("images/");
+    if (loads) {
+        QCOMPARE(controls(*window).picture->pixmap().size(), controls(*window).picture->size());
+        QCOMPARE(fileContent(images + "Img2.jpg"), picture);
+        QCOMPARE(fileContent(sharedFiles().snapshotTempDir + "dummy.jpg"), picture);
+    } else {
+        QCOMPARE(controls(*window).picture->pixmap().toImage(), before);
+        QVERIFY(!QFile::exists(images + "Img2.jpg"));
+        QCOMPARE(fileContent(sharedFiles().snapshotTempDir + "dummy.jpg"), jpeg_);
+    }
 }
 
 void TestSnapshotWindow::notAPictureClearsAfterItsInterval()
@@ -325,7 +356,7 @@ void TestSnapshotWindow::autoSaveNumbersAndReset()
     // Junk is not numbered; after "< Reset" the next picture replaces Img1.jpg.
     window->setAddress(server_->url("/junk"));
     QVERIFY(fetchEndsWith(*window, kNotAPicture));
-    const QByteArray other = pictureBytes("JPG", Qt::yellow);
+    const QByteArray other = encodedPicture("JPG", Qt::yellow);
     server_->serve("/cam.jpg", 200, other);
     window->setAddress(server_->url("/cam.jpg"));
     window->restartImageNumbering();
@@ -432,7 +463,7 @@ void TestSnapshotWindow::saveSingleImage()
 
     QVERIFY(fetchEndsWith(*first, kLoaded));
     // The last picture of any window is saved: here the second window's.
-    const QByteArray second = pictureBytes("PNG", Qt::magenta);
+    const QByteArray second = encodedPicture("PNG", Qt::magenta);
     server_->serve("/second.png", 200, second);
     const auto other = windowFor(server_->url("/second.png"));
     QVERIFY(fetchEndsWith(*other, kLoaded));
@@ -522,17 +553,32 @@ void TestSnapshotWindow::closeOrDeleteDuringAFetch()
 
 void TestSnapshotWindow::animatedPicture()
 {
-    server_->serve("/anim.gif", 200, gifBytes());
+    server_->serve("/anim.gif", 200, gifOnScreen({1, 1}));
     const auto window = windowFor({});
     window->show();
     window->loadAnimatedPicture(server_->url("/anim.gif"));
     QVERIFY(waitUntil([&] { return controls(*window).animation->isVisible(); }, kWaitMs));
     QVERIFY(controls(*window).animation->movie() && controls(*window).animation->movie()->isValid());
 
-    // Junk leaves the shown animation alone.
-    window->loadAnimatedPicture(server_->url("/junk"));
-    QTest::qWait(100);
-    QVERIFY(controls(*window).animation->isVisible());
+    const auto shownFrames = [&] { return controls(*window).animation->movie()->frameCount(); };
+    QCOMPARE(shownFrames(), 1);
+
+    // Junk, and an animation above the bound, leave the shown animation alone.
+    static_assert(kMaxAnimationPixels == 1024LL * 1024);
+    server_->serve("/huge.gif", 200, gifOnScreen({1024, 1025}, 2));
+    for (const QByteArray path : {"/junk", "/huge.gif"}) {
+        const qsizetype before = server_->requests().size();
+        window->loadAnimatedPicture(server_->url(path));
+        QVERIFY(waitUntil([&] { return server_->requests().size() > before; }, kWaitMs));
+        QTest::qWait(100);
+        QVERIFY(controls(*window).animation->isVisible());
+        QCOMPARE(shownFrames(), 1);
+    }
+
+    // One at the bound plays.
+    server_->serve("/large.gif", 200, gifOnScreen({1024, 1024}, 2));
+    window->loadAnimatedPicture(server_->url("/large.gif"));
+    QVERIFY(waitUntil([&] { return shownFrames() == 2; }, kWaitMs));
 }
 
 void TestSnapshotWindow::viewMenuShowsTheDefaultWindow()

@@ -105,15 +105,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tree.widget.clear();
     folder.dialogs().messageCount = 0;
 
-    int logged = 0;
-    buildNodesInto(tree.widget, tree.pictures, model, [&logged](const QByteArray& line) {
-        if (!line.startsWith("Nodes.lst: "))
+    // The failures after the boxed one: the status log gets the first 1000 of them, and
+    // its last line counts them all.
+    qsizetype logged = 0;
+    qsizetype counted = 0;
+    buildNodesInto(tree.widget, tree.pictures, model, [&logged, &counted](const QByteArray& line) {
+        const QByteArray countLine = "Nodes.lst: ";
+        if (line.startsWith(countLine))
+            counted = line.sliced(countLine.size()).split(' ').first().toLongLong();
+        else
             ++logged;
     });
+    fuzz::require(logged == std::min<qsizetype>(counted, 1000), "the log holds the first 1000 counted failures");
 
     const NodeListContent content = contentOf(list);
     const qsizetype topicsBeyondSlots = std::max<qsizetype>(0, content.topics.size() - DirectoryModel::kTopicLimit);
-    fuzz::require(TreeNodes::of(tree.widget).count() + folder.dialogs().messageCount + logged
+    fuzz::require(TreeNodes::of(tree.widget).count() + folder.dialogs().messageCount + counted
                       == 1 + content.records + (content.endsInsideRecord ? 1 : 0) + topicsBeyondSlots,
                   "every record gives a node or a message");
     treeHoldsItsNodes(tree.widget);

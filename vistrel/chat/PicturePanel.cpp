@@ -2,6 +2,7 @@
 
 #include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
+#include "ui/BoundedPicture.h"
 
 #include <QBuffer>
 #include <QMouseEvent>
@@ -60,19 +61,26 @@ bool PicturePanel::showsPicture() const
 
 void PicturePanel::show(const QByteArray& picture)
 {
-    pictureData_ = std::make_unique<QBuffer>();
-    pictureData_->setData(picture);
-    movie_ = std::make_unique<QMovie>(pictureData_.get());
-    if (movie_->isValid() && movie_->frameCount() > 1) {
-        setMovie(movie_.get());
-        movie_->start();
-        return;
+    if (isAnimationWithinBound(picture)) {
+        pictureData_ = std::make_unique<QBuffer>();
+        pictureData_->setData(picture);
+        movie_ = std::make_unique<QMovie>(pictureData_.get());
+        if (movie_->isValid() && movie_->frameCount() > 1) {
+            setMovie(movie_.get());
+            movie_->start();
+            return;
+        }
+        movie_.reset();
+        pictureData_.reset();
     }
-    movie_.reset();
-    pictureData_.reset();
-    QPixmap still;
-    if (still.loadFromData(picture))
-        setPixmap(still);
+    // A still picture, or an animation too large to play shown still: one larger than
+    // the panel is fitted into it, and only that is kept.
+    QBuffer still;
+    still.setData(picture);
+    still.open(QIODevice::ReadOnly);
+    const QImage image = readBoundedPicture(still, contentsRect().size(), Qt::KeepAspectRatio);
+    if (!image.isNull())
+        setPixmap(QPixmap::fromImage(image));
 }
 
 void PicturePanel::clearPicture()

@@ -1,9 +1,10 @@
 #pragma once
 // A picture panel of the chat window: the support side names a picture address, the
-// panel fetches it in the background and shows it (animated where it is). Only http
-// and https addresses are fetched, within a time limit and a size cap; a fetch that
-// fails leaves the panel empty, without a message. The panel remembers the address
-// as its tag, which a click on the panel uses.
+// panel fetches it in the background and shows it (animated where it is), fitted into
+// the panel when it is larger. Only http and https addresses are fetched, within a
+// time limit and a size cap, and only pictures within the bound of ui/BoundedPicture.h
+// are shown; a fetch that fails leaves the panel empty, without a message. The panel
+// remembers the address as its tag, which a click on the panel uses.
 #include <QByteArray>
 #include <QLabel>
 

@@ -48,39 +48,57 @@ int levelOf(const TreeNode& node)
     return level;
 }
 
-// The failing steps of one build. The first gets a box: the error, then the record it
-// failed on. The later ones go to the status log with the same text, and one line
-// counts them at the end, so that a bad list cannot bury the user in boxes.
+// A failing record as its report shows it: the error, then the four values, each of
+// the last three after three blanks. A long record is cut after its first
+// kShownRecordLength characters, and the report says how long it was: a megabyte-long
+// value would otherwise fill the box and the log, and take seconds to lay out.
+constexpr qsizetype kShownRecordLength = 200;
+
+QByteArray failureText(const RuntimeError& error, const NodeRecord& record)
+{
+    QByteArray shown = record.parentKey + "   " + record.key + "   " + record.text + "   " + record.imageKey;
+    if (shown.size() > kShownRecordLength)
+        shown = shown.first(kShownRecordLength) + "... (the record has " + QByteArray::number(shown.size())
+            + " characters)";
+    return ' ' + QByteArray::number(error.number()) + "  = " + platform::toCp1252(error.description()) + shown;
+}
+
+// The failing steps of one build. The first gets a box. The next ones go to the status
+// log with the same text, up to kLoggedLimit of them (their lines stay well within the
+// log's capacity), and one line counts them all at the end: a bad list can neither
+// bury the user in boxes nor hold the build up with its log.
 class FailureReport {
 public:
+    static constexpr qsizetype kLoggedLimit = 1000;
+
     explicit FailureReport(const std::function<void(const QByteArray&)>& logLine) : logLine_(logLine) {}
     FailureReport(const FailureReport&) = delete;
     FailureReport& operator=(const FailureReport&) = delete;
 
     ~FailureReport()
     {
-        if (logged_ > 0)
-            logLine_("Nodes.lst: " + QByteArray::number(logged_) + " more failing records, logged above");
+        if (later_ == 0)
+            return;
+        QByteArray count = "Nodes.lst: " + QByteArray::number(later_) + " more failing records, ";
+        count += later_ <= kLoggedLimit ? QByteArray("logged above")
+                                        : "the first " + QByteArray::number(kLoggedLimit) + " logged above";
+        logLine_(count);
     }
 
     void operator()(const RuntimeError& error, const NodeRecord& record)
     {
-        const QByteArray message = ' ' + QByteArray::number(error.number()) + "  = "
-            + platform::toCp1252(error.description()) + record.parentKey + "   " + record.key + "   " + record.text
-            + "   " + record.imageKey;
         if (!boxShown_) {
             boxShown_ = true;
-            platform::dialogs().messageBox(platform::fromCp1252(message));
-            return;
+            platform::dialogs().messageBox(platform::fromCp1252(failureText(error, record)));
+        } else if (++later_ <= kLoggedLimit) {
+            logLine_(failureText(error, record));
         }
-        ++logged_;
-        logLine_(message);
     }
 
 private:
     const std::function<void(const QByteArray&)>& logLine_;
     bool boxShown_ = false;
-    int logged_ = 0;
+    qsizetype later_ = 0; // the failures after the boxed one
 };
 
 RuntimeError openingError(const QString& path)

@@ -17,6 +17,8 @@ void buildTopicTree(ProgramWindows& windows);
 // The build on given controls: adds the root "Internet" and one node per record of the
 // node list (without pictures when the model's icon switch is off), collects the
 // top-level topics into the model and reports the first record that fails in a message
-// box, the later ones as lines for logLine (the status log), with one line counting them.
+// box, the next 1000 as lines for logLine (the status log), with one line counting all
+// the later ones. A report shows at most the record's first 200 characters, and its
+// length when it is longer.
 void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& model,
                     const std::function<void(const QByteArray&)>& logLine);

@@ -1,13 +1,13 @@
 #include "directory/PictureFile.h"
 
-#include <QImageReader>
+#include "ui/BoundedPicture.h"
 
-QImage readPictureFile(const QString& path)
+#include <QFile>
+
+QImage readPictureFile(const QString& path, QSize shown)
 {
-    static const QList<QByteArray> accepted = {"jpeg", "jpg", "png", "gif", "bmp"};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!accepted.contains(reader.format()))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    return reader.read();
+    return readBoundedPicture(file, shown, Qt::IgnoreAspectRatio);
 }

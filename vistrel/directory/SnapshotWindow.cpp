@@ -9,6 +9,7 @@
 #include "platform/PrivateTempFolder.h"
 #include "platform/TextFiles.h"
 #include "platform/Timer.h"
+#include "ui/BoundedPicture.h"
 #include "ui/GraphicalButton.h"
 #include "ui/ObjectNames.h"
 
@@ -280,7 +281,10 @@ QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result&
         statusLine_->setText(kLoadError);
         return {};
     }
-    const QImage image = readPictureFile(download);
+    // Decoded at the size the picture control shows, which is all that is kept; the
+    // copies keep the bytes as downloaded.
+    const QSize shown = fetchTarget_ ? fetchTarget_->size() * fetchTarget_->devicePixelRatioF() : QSize();
+    const QImage image = readPictureFile(download, shown);
     if (image.isNull()) {
         // The download stays until the next fetch replaces it.
         statusLine_->setText(kNotAPicture);
@@ -328,12 +332,12 @@ void SnapshotWindow::loadAnimatedPicture(const QString& address)
 
 void SnapshotWindow::animatedPictureFetched(const platform::HttpTransfer::Result& result)
 {
-    if (!result.ok)
+    // What is not an animated picture, or one too large to play, leaves the shown one alone.
+    if (!result.ok || !isAnimationWithinBound(result.body))
         return;
     auto pictureData = std::make_unique<QBuffer>(this);
     pictureData->setData(result.body);
     auto movie = std::make_unique<QMovie>(pictureData.get(), QByteArray(), this);
-    // What is not an animated picture leaves the shown one alone.
     if (!movie->isValid())
         return;
     dropAnimatedPicture();

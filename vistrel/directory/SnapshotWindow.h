@@ -5,9 +5,10 @@
 //
 // A fetch downloads the picture into the program's private temporary folder, keeps a
 // copy of the last download there for "Save Single Image", auto-saves a numbered copy
-// into the "images" folder when asked, and then shows the picture. Fetches run in the
-// background: the window stays responsive, and a refresh that comes while its own
-// fetch still runs is skipped.
+// into the "images" folder when asked, and then shows the picture, decoded at the size
+// it is shown at: a picture above the bound of ui/BoundedPicture.h counts as one that
+// fails to load. Fetches run in the background: the window stays responsive, and a
+// refresh that comes while its own fetch still runs is skipped.
 #include "directory/KeyChord.h"
 #include "platform/HttpTransfer.h"
 #include "ui/ProgramWindow.h"

@@ -1,0 +1,72 @@
+// The chat window's picture panels: a picture is decoded at the size the panel shows,
+// fitted into it in proportion when it is larger, and only that is kept; an animation
+// plays; a picture above the decoding bound is not shown.
+#include "FakeWebServer.h"
+#include "TestPictures.h"
+
+#include "chat/PicturePanel.h"
+#include "ui/BoundedPicture.h"
+
+#include <QMovie>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr QSize kPanelSize(200, 100);
+
+} // namespace
+
+class TestPicturePanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureIsKeptAtTheShownSize_data()
+    {
+        static_assert(kMaxPicturePixels == 4096LL * 4096);
+        static_assert(kMaxAnimationPixels == 1024LL * 1024);
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QSize>("kept"); // empty: nothing shown
+        QTest::addColumn<bool>("animated");
+
+        QTest::newRow("smaller than the panel") << encodedPicture("PNG", Qt::red, {40, 30}) << QSize(40, 30) << false;
+        QTest::newRow("larger: fitted in proportion")
+            << encodedPicture("PNG", Qt::red, {1000, 1000}) << QSize(100, 100) << false;
+        QTest::newRow("wider") << encodedPicture("JPG", Qt::red, {2000, 500}) << QSize(200, 50) << false;
+        QTest::newRow("at the bound") << monochromePng({4096, 4096}) << QSize(100, 100) << false;
+        QTest::newRow("one row above the bound") << monochromePng({4096, 4097}) << QSize() << false;
+        QTest::newRow("5600 x 5600") << monochromePng({5600, 5600}) << QSize() << false;
+        QTest::newRow("an animation of one pixel on a screen of 5600 x 5600")
+            << gifOnScreen({5600, 5600}, 2) << QSize() << false;
+        QTest::newRow("an animation at its bound") << gifOnScreen({1024, 1024}, 2) << QSize(1024, 1024) << true;
+        QTest::newRow("an animation above its bound is shown still")
+            << gifOnScreen({1025, 1024}, 2) << QSize(1025, 1024).scaled(kPanelSize, Qt::KeepAspectRatio) << false;
+    }
+
+    void pictureIsKeptAtTheShownSize()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QSize, kept);
+        QFETCH(bool, animated);
+        FakeWebServer web;
+        web.serve("/picture", 200, picture);
+        chat::PicturePanel panel;
+        panel.resize(kPanelSize);
+
+        QSignalSpy loaded(&panel, &chat::PicturePanel::loadFinished);
+        panel.load(web.url("/picture").toLatin1());
+        QVERIFY(loaded.wait(kWaitMs));
+
+        QCOMPARE(loaded.first().first().toBool(), !kept.isEmpty());
+        QCOMPARE(panel.showsPicture(), !kept.isEmpty());
+        QCOMPARE(panel.movie() != nullptr, animated);
+        if (animated)
+            QCOMPARE(panel.movie()->currentImage().size(), kept);
+        else
+            QCOMPARE(panel.pixmap().size(), kept.isEmpty() ? QSize(0, 0) : kept);
+    }
+};
+
+QTEST_MAIN(TestPicturePanel)
+#include "test_picturepanel.moc"

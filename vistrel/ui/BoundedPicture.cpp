@@ -1,0 +1,66 @@
+#include "ui/BoundedPicture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kGifHeaderSize = 10; // the signature, then the logical screen's width and height
+
+// A GIF decodes onto its logical screen, whose size its header gives; the reader gives
+// the first frame's size, which may be far smaller. A screen of 0 x 0 takes the first
+// frame's size.
+QSize gifScreenSize(const QByteArray& header)
+{
+    if (header.size() < kGifHeaderSize || !header.startsWith("GIF8"))
+        return {};
+    const auto word = [&header](qsizetype at) { return int(quint8(header[at])) | int(quint8(header[at + 1])) << 8; };
+    return {word(6), word(8)};
+}
+
+// The size the picture on the reader's device decodes to, read before anything is
+// decoded; nothing when it is of another format or its header gives none.
+std::optional<QSize> decodedSize(QImageReader& reader)
+{
+    static const QList<QByteArray> accepted = {"jpeg", "jpg", "png", "gif", "bmp"};
+    const QByteArray header = reader.device()->peek(kGifHeaderSize);
+    reader.setDecideFormatFromContent(true);
+    if (!accepted.contains(reader.format()))
+        return std::nullopt;
+    QSize size = reader.size();
+    if (reader.format() == "gif")
+        size = size.expandedTo(gifScreenSize(header));
+    if (size.isEmpty())
+        return std::nullopt;
+    return size;
+}
+
+bool isWithin(QSize size, qint64 maxPixels)
+{
+    return qint64(size.width()) * size.height() <= maxPixels;
+}
+
+} // namespace
+
+QImage readBoundedPicture(QIODevice& picture, QSize shown, Qt::AspectRatioMode fitting)
+{
+    QImageReader reader(&picture);
+    const std::optional<QSize> size = decodedSize(reader);
+    if (!size || !isWithin(*size, kMaxPicturePixels))
+        return {};
+    if (!shown.isEmpty() && (size->width() > shown.width() || size->height() > shown.height()))
+        reader.setScaledSize(size->scaled(shown, fitting).expandedTo({1, 1}));
+    return reader.read();
+}
+
+bool isAnimationWithinBound(const QByteArray& picture)
+{
+    QBuffer device;
+    device.setData(picture);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    const std::optional<QSize> size = decodedSize(reader);
+    return size && isWithin(*size, kMaxAnimationPixels);
+}
