@@ -1,7 +1,8 @@
 // A click on a node of the main window's topic tree, from the mouse to the queries
 // the reflector receives (of the places, only the listed states and countries) and
-// the webcams of its reply hung under the node; the click's error trap; the bracket
-// mode; a tree emptied while the click sends.
+// the webcams of its reply hung under the node; Return as a click, once per keystroke
+// however the key repeats; the click's error trap; the bracket mode; a tree emptied
+// while the click sends.
 #include "FakeReflector.h"
 #include "FrameWorld.h"
 #include "PlaceTree.h"
@@ -13,6 +14,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/Wait.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -39,7 +42,43 @@ void clickOn(TreeNode* node)
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, place.center());
 }
 
+// One step of a keystroke test: Return on the tree as the window system delivers it
+// (a press, a release, or the repeat of a key held down, which is a release and a press
+// with one time), marked as a repeat or not, with the window system's time in ms (0 for
+// none, as for a synthetic event); a left click on France; or the keyboard going to
+// another control and back.
+struct KeyStep {
+    enum Kind { Press, Release, Repeat, ClickOnFrance, FocusAway } kind;
+    bool markedRepeat = false;
+    quint64 time = 0;
+};
+using KeySteps = QList<KeyStep>;
+
+KeyStep press(quint64 time)
+{
+    return {KeyStep::Press, false, time};
+}
+
+KeyStep release(quint64 time)
+{
+    return {KeyStep::Release, false, time};
+}
+
+KeyStep repeat(quint64 time, bool marked)
+{
+    return {KeyStep::Repeat, marked, time};
+}
+
+void sendReturn(QTreeWidget& tree, QEvent::Type type, const KeyStep& step)
+{
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), step.markedRepeat);
+    event.setTimestamp(step.time);
+    QApplication::sendEvent(&tree, &event);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(KeySteps)
 
 class TestNodeClick : public QObject {
     Q_OBJECT
@@ -51,6 +90,8 @@ private slots:
     void clickSendsTheNodesQueries();
     void onlyListedPlacesReachTheReflector();
     void returnKeyClicksTheCurrentNode();
+    void oneClickPerKeystroke_data();
+    void oneClickPerKeystroke();
     void doubleClickRunsTheClickOnce();
     void replyDuringTheSendHangsTheWebCams();
     void treeEmptiedWhileSendingEndsTheClick();
@@ -160,6 +201,66 @@ void TestNodeClick::returnKeyClicksTheCurrentNode()
     QCOMPARE(received(), Texts{"Travel,France"});
     QTest::keyClick(&tree, Qt::Key_Enter, Qt::KeypadModifier);
     QTRY_COMPARE(received(), (Texts{"Travel,France", "Travel,Georgia", "Travel,Georgia"}));
+}
+
+void TestNodeClick::oneClickPerKeystroke_data()
+{
+    QTest::addColumn<KeySteps>("steps");
+    QTest::addColumn<int>("queries");
+    const KeyStep click{KeyStep::ClickOnFrance};
+    const KeyStep focusAway{KeyStep::FocusAway};
+    QTest::newRow("Return held, its repeats marked")
+        << KeySteps{press(1000), repeat(1660, true), repeat(1743, true), release(1800)} << 1;
+    // Qt marks a repeat only when its press is queued already as its release is read.
+    QTest::newRow("Return held, its repeats unmarked")
+        << KeySteps{press(1000), repeat(1660, false), repeat(1743, false), release(1800)} << 1;
+    QTest::newRow("Return held, repeated presses without releases")
+        << KeySteps{press(1000), press(1660), press(1743), release(1800)} << 1;
+    // A box closed by Return's press leaves the release and the repeats to the tree.
+    QTest::newRow("a click while Return is held down in a box")
+        << KeySteps{repeat(1660, true),  repeat(1743, false), click,
+                    repeat(1826, false), repeat(1909, true),  release(2000)}
+        << 1;
+    QTest::newRow("only the release of a Return pressed elsewhere") << KeySteps{release(1000)} << 0;
+    QTest::newRow("two keystrokes") << KeySteps{press(1000), release(1100), press(1300), release(1400)} << 2;
+    QTest::newRow("two keystrokes without times") << KeySteps{press(0), release(0), press(0), release(0)} << 2;
+    // A box that the click raises takes the keyboard, and the release with it.
+    QTest::newRow("a press whose release went to a box, then another")
+        << KeySteps{press(1000), focusAway, press(3000), release(3100)} << 2;
+}
+
+// However a key repeats while held down, one keystroke of Return, or one mouse click,
+// clicks the node once.
+void TestNodeClick::oneClickPerKeystroke()
+{
+    QFETCH(KeySteps, steps);
+    QFETCH(int, queries);
+    MainWindow& main = testWindows().main();
+    QTreeWidget& tree = *main.directoryTree;
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    tree.setFocus();
+    tree.setCurrentItem(tree_.france);
+
+    for (const KeyStep& step : steps) {
+        if (step.kind == KeyStep::ClickOnFrance) {
+            clickOn(tree_.france);
+        } else if (step.kind == KeyStep::FocusAway) {
+            main.transmitterAddressBox->setFocus();
+            QTRY_VERIFY(!tree.hasFocus());
+            tree.setFocus();
+        } else {
+            if (step.kind != KeyStep::Press)
+                sendReturn(tree, QEvent::KeyRelease, step);
+            if (step.kind != KeyStep::Release)
+                sendReturn(tree, QEvent::KeyPress, step);
+        }
+    }
+
+    const Texts expected(queries, "Travel,France");
+    QTRY_COMPARE(received(), expected);
+    QTest::qWait(100);
+    QCOMPARE(received(), expected);
 }
 
 void TestNodeClick::doubleClickRunsTheClickOnce()

@@ -97,9 +97,9 @@ MainWindow::MainWindow(ProgramWindows& windows)
     directoryTree->setToolTip(kTreeToolTip);
     directoryTree->setIconSize(kTreeImageSize);
     connect(directoryTree, &QTreeWidget::itemClicked, this, &MainWindow::openClickedItem);
-    // Return or Enter on the current node clicks it, so the tree works from the keyboard.
-    // Not the tree's activation signal: a mouse double click activates too, after its
-    // first click already ran.
+    // Return or Enter on the current node clicks it (clickOnReturn), so the tree works
+    // from the keyboard. Not the tree's activation signal: a mouse double click
+    // activates too, after its first click already ran.
     directoryTree->installEventFilter(this);
     progressBar = new QProgressBar(this);
     progressBar->setValue(0);
@@ -379,13 +379,8 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == directoryTree && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openClickedItem(directoryTree->currentItem());
-            return true;
-        }
-    }
+    if (watched == directoryTree && clickOnReturn(*event))
+        return true;
     const bool overStation = watched == transmitterFrame || watched == fileList->viewport();
     if (overStation && event->type() == QEvent::MouseButtonPress)
         stationHelpOpened_ = false;
@@ -396,6 +391,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             hintAtTransmitterConnect();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Return or Enter clicks the current node once per keystroke. A key held down repeats
+// its press, and the window system holds down a key whose release never came, as when
+// the box that Return's press closed was gone before its release was sent there. The
+// tree itself gets no press of either key.
+bool MainWindow::clickOnReturn(const QEvent& event)
+{
+    if (event.type() == QEvent::FocusOut) {
+        treeKeys_.forget();
+        return false;
+    }
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return false;
+    const auto& keyEvent = static_cast<const QKeyEvent&>(event);
+    const bool startsKeystroke = treeKeys_.startsKeystroke(keyEvent);
+    const int key = keyEvent.key();
+    if (event.type() != QEvent::KeyPress || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    if (startsKeystroke)
+        openClickedItem(directoryTree->currentItem());
+    return true;
 }
 
 // A mouse move over the transmitter frame or its file list: both behave alike.

@@ -4,6 +4,7 @@
 // controls and the timers that other windows arm as time limits and delayed steps.
 // Its public menu handlers are the program's command set.
 #include "directory/DirectoryModel.h"
+#include "directory/HeldKeys.h"
 #include "directory/KeyChord.h"
 #include "directory/TopicIcons.h"
 #include "ui/ImageList.h"
@@ -121,6 +122,8 @@ private:
     void transmitterFrameMouseMove(Qt::MouseButtons buttons);
     void hintAtTransmitterConnect();
     void openClickedItem(QTreeWidgetItem* item);
+    // The tree's keys: true when Return or Enter was taken as a click, or as its repeat.
+    bool clickOnReturn(const QEvent& event);
 
     QLabel* treeCaption = nullptr;
     QGroupBox* transmitterFrame = nullptr;
@@ -134,6 +137,7 @@ private:
 
     ProgramWindows& windows_;
     KeyChord shellDetectChord_;
+    HeldKeys treeKeys_; // the tree's keys, for one click per keystroke
     // The station help page opens once per hold of the right button, not on every move.
     bool stationHelpOpened_ = false;
 };
