@@ -63,14 +63,15 @@ TipOfTheDayWindow::TipOfTheDayWindow()
 
     // There is one tip picture, so Next Tip has nothing else to show.
     connect(showAtStartupBox_, &QCheckBox::toggled, this, &TipOfTheDayWindow::storeTipSwitch);
-    connect(okButton_, &QPushButton::clicked, this, &QWidget::hide);
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 
     pictureFetch_ = new platform::HttpTransfer(this);
     pictureFetch_->setTimeLimitMs(kPictureFetchLimitMs);
     pictureFetch_->setSizeCap(kPictureSizeCap);
     connect(pictureFetch_, &platform::HttpTransfer::finished, this,
             [this](const platform::HttpTransfer::Result& result) {
-                if (result.ok)
+                // A picture that comes after the window has closed is not shown.
+                if (result.ok && isVisible())
                     showPicture(result.body);
             });
 
@@ -121,10 +122,7 @@ void TipOfTheDayWindow::storeTipSwitch(bool ticked)
 
 void TipOfTheDayWindow::showPicture(const QByteArray& picture)
 {
-    // The movie reads from the buffer for as long as it plays.
-    delete movie_;
-    movie_ = nullptr;
-    pictureBuffer_.close();
+    dropPicture();
     pictureBytes_ = picture;
     pictureBuffer_.setBuffer(&pictureBytes_);
     pictureBuffer_.open(QIODevice::ReadOnly);
@@ -136,6 +134,23 @@ void TipOfTheDayWindow::showPicture(const QByteArray& picture)
     movie_ = movie;
     tipPicture_->setMovie(movie_);
     movie_->start();
+}
+
+void TipOfTheDayWindow::dropPicture()
+{
+    tipPicture_->clear();
+    // The movie reads from the buffer for as long as it plays.
+    delete movie_;
+    movie_ = nullptr;
+    pictureBuffer_.close();
+    pictureBytes_.clear();
+}
+
+// OK and the close box unload the window: its picture stops and goes with it.
+void TipOfTheDayWindow::closeEvent(QCloseEvent* event)
+{
+    dropPicture();
+    QWidget::closeEvent(event);
 }
 
 void TipOfTheDayWindow::resizeEvent(QResizeEvent* event)
