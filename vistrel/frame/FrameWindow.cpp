@@ -10,7 +10,6 @@
 #include "link/ReflectorSession.h"
 #include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
-#include "platform/Launcher.h"
 #include "platform/ListInputReader.h"
 #include "platform/OneShotTimer.h"
 #include "platform/ProgramFolder.h"
@@ -22,6 +21,7 @@
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
 #include "ui/OwnedWindow.h"
+#include "ui/RightClickHelp.h"
 #include "ui/ToolbarGiveBack.h"
 #include "ui/ToolbarPicture.h"
 #include "ui/ToolbarState.h"
@@ -33,7 +33,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -415,8 +414,7 @@ void FrameWindow::pressToolbar(int button, int /*shift*/, float x, float /*y*/)
     const int pressed = *hit;
     const ToolbarPosition& position = toolbarPosition(pressed);
     if (button == 2) {
-        platform::launcher().openPage(
-            QUrl(platform::webServerPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage))));
+        ui::openHelpPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
         return;
     }
     // A disabled button runs nothing: a second Connect during a login must not start.

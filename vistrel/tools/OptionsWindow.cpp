@@ -2,7 +2,6 @@
 
 #include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"
-#include "platform/Launcher.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "tools/OptionSettingsFile.h"
@@ -11,6 +10,7 @@
 #include "ui/CommandRegistry.h"
 #include "ui/ObjectNames.h"
 #include "ui/PanelStatusBar.h"
+#include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
 
 #include <QAction>
@@ -63,12 +63,6 @@ void clearBoxQuietly(QCheckBox& box)
     const bool blocked = box.blockSignals(true);
     box.setCheckState(Qt::Unchecked);
     box.blockSignals(blocked);
-}
-
-void openHelpPage(const char* path)
-{
-    // A page that cannot be opened is ignored; the window goes on.
-    platform::launcher().openPage(QUrl(platform::webServerPage(QString::fromLatin1(path))));
 }
 
 } // namespace
@@ -260,7 +254,7 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 bool OptionsWindow::helpPress(QObject* control, Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
-        openHelpPage(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage);
+        ui::openHelpPage(QString::fromLatin1(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage));
         return true;
     }
     const bool onFrame = control == optionSettingsFrame_ || control == restrictedTopicsFrame_;

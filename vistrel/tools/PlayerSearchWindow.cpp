@@ -9,6 +9,7 @@
 #include "tools/PlayerPathFile.h"
 #include "tools/PlayerProgramSettings.h"
 #include "ui/ObjectNames.h"
+#include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
 
 #include <QCheckBox>
@@ -418,7 +419,7 @@ void PlayerSearchWindow::openMediaPlayerPage()
 
 void PlayerSearchWindow::openHelpPage()
 {
-    platform::launcher().openPage(QUrl(platform::webServerPage(QString::fromLatin1(kHelpPage))));
+    ui::openHelpPage(QString::fromLatin1(kHelpPage));
 }
 
 bool PlayerSearchWindow::event(QEvent* event)
