@@ -33,8 +33,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using platform::twips;
@@ -158,6 +160,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     connect(statusClearTimer_, &platform::Timer::tick, this, &FrameWindow::clearMainStatus);
 
     resize(twips(kClientWidthTwips), twips(kClientHeightTwips) + menuBar()->sizeHint().height());
+    centreOnScreen();
 
     ui::giveObjectNames({
         {toolbar_, "Toolbar1"},
@@ -310,6 +313,16 @@ void FrameWindow::endStartupWhenFinished()
         return;
     startup_.reset();
     emit startupFinished();
+}
+
+// Before the first show, while the window has no borders yet: its top left is where
+// they will start. A screen smaller than the window keeps the title bar on it.
+void FrameWindow::centreOnScreen()
+{
+    const QRect screenArea = screen()->availableGeometry();
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(screenArea.center());
+    move(std::max(placed.left(), screenArea.left()), std::max(placed.top(), screenArea.top()));
 }
 
 void FrameWindow::startHoldOff()

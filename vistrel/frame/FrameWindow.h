@@ -75,6 +75,7 @@ private:
     void addressFetched(const QByteArray& page);
     void endStartupWhenFinished();
     void activated();
+    void centreOnScreen();
     void keepSizeWithinLimits();
     void mouseMovedOverClientArea();
     void endHoldOff();

@@ -9,6 +9,7 @@
 #include "tools/OptionSwitches.h"
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
+#include "ui/OuterSize.h"
 #include "ui/OwnedWindow.h"
 
 #include <QCheckBox>
@@ -105,7 +106,7 @@ std::optional<bool> TipOfTheDayWindow::storedSwitch()
 
 void TipOfTheDayWindow::showTip(QWidget& frame)
 {
-    resize(twips(kWidthTwips), twips(kHeightTwips));
+    ui::setOuterSize(*this, {twips(kWidthTwips), twips(kHeightTwips)});
     // A switch that is on leaves the box ticked, so nothing is stored again.
     if (const std::optional<bool> on = storedSwitch())
         showAtStartupBox_->setChecked(*on);

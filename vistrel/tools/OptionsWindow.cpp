@@ -9,6 +9,7 @@
 #include "tools/RestrictedTopicsFrame.h"
 #include "ui/CommandRegistry.h"
 #include "ui/ObjectNames.h"
+#include "ui/OuterSize.h"
 #include "ui/PanelStatusBar.h"
 #include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
@@ -70,6 +71,8 @@ void clearBoxQuietly(QCheckBox& box)
 OptionsWindow::OptionsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Program Options"));
+    // A fixed border: a close button, no minimize or maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet(kFrameLook);
 
     auto* layout = new QVBoxLayout(this);
@@ -118,7 +121,7 @@ void OptionsWindow::load()
     loaded_ = true;
     if (!requested_)
         hide();
-    setFixedSize(platform::twips(kWidthTwips), platform::twips(kHeightTwips));
+    ui::setOuterSize(*this, {platform::twips(kWidthTwips), platform::twips(kHeightTwips)}, ui::Sizing::Fixed);
     setBoxState(*iconSwitch_, readIconBoxStateFile());
     restrictedTopicsFrame_->load();
     if (!requested_)
