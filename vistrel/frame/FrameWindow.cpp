@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using platform::twips;
 using Region = StartupSequence::Region;
@@ -313,6 +314,29 @@ void FrameWindow::endStartupWhenFinished()
         return;
     startup_.reset();
     emit startupFinished();
+    // Queued: the sequence may end in the handling of the fetch's result.
+    if (heldConnect_)
+        QMetaObject::invokeMethod(this, &FrameWindow::runHeldConnect, Qt::QueuedConnection);
+}
+
+bool FrameWindow::holdConnectUntilStartedUp(std::function<void()> connect)
+{
+    // Until the held Connect has run, a later one takes its place rather than running first.
+    if (!startingUp() && !heldConnect_)
+        return false;
+    heldConnect_ = std::move(connect);
+    return true;
+}
+
+void FrameWindow::dropHeldConnect()
+{
+    heldConnect_ = nullptr;
+}
+
+void FrameWindow::runHeldConnect()
+{
+    if (const std::function<void()> connect = std::exchange(heldConnect_, nullptr))
+        connect();
 }
 
 // Before the first show, while the window has no borders yet: its top left is where
