@@ -173,9 +173,10 @@ void TestCommandSet::addNewWebcamsReportsAPageThatCannotOpen()
     FrameWorld world;
     world.folder().launcher().setPagesOpen(false);
     runMainMenuItem("mnuAddWebCams");
-    const QStringList boxes = world.folder().dialogs().messageTexts();
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes[0].contains(QStringLiteral("/worldwatch.php")), qPrintable(boxes[0]));
+    // The box gives the error's description.
+    QCOMPARE(world.folder().dialogs().messageTexts(),
+             QStringList{QStringLiteral("The page %1/worldwatch.php could not be opened: %2.")
+                             .arg(platform::services().webServerBase, RecordingLauncher::noBrowserReason())});
 }
 
 // One action per command: the main window's item, a secondary window's item and the

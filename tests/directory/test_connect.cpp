@@ -10,6 +10,7 @@
 #include "RefusingPort.h"
 #include "SessionSettled.h"
 #include "StallingPort.h"
+#include "StartedFrame.h"
 #include "TestWindows.h"
 #include "common/SeenRepliesCache.h"
 #include "directory/ConnectCommands.h"
@@ -186,6 +187,8 @@ void TestConnect::init()
     reflectorSession().state().reflectorAddress = "127.0.0.1";
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector_->port()));
     testWindows().main();
+    // A Connect waits for the start-up's address fetch: the tests' own start once it is over.
+    startedFrame();
 }
 
 void TestConnect::cleanup()

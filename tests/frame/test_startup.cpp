@@ -1,25 +1,32 @@
 // The frame's start-up sequence: the reflector address from the product web server or
-// from ServerSettings.txt, the first-run marker and guide, the error policy, and the
-// pause while the address is fetched.
+// from ServerSettings.txt, the first-run marker and guide, the error policy, the pause
+// while the address is fetched, and a Connect asked for during that pause.
 #include "Control.h"
+#include "FakeReflector.h"
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
 #include "StartedFrame.h"
 #include "TestWindows.h"
 #include "chat/SupportChatWindow.h"
+#include "directory/ConnectCommands.h"
+#include "directory/MainWindow.h"
 #include "frame/DebugLog.h"
 #include "frame/FirstRunMarker.h"
 #include "frame/FrameWindow.h"
 #include "frame/QuickStartGuide.h"
 #include "frame/StartupSequence.h"
+#include "frame/ToolbarPositions.h"
+#include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "platform/RuntimeError.h"
 #include "platform/Services.h"
 #include "tools/OptionsWindow.h"
+#include "ui/PanelStatusBar.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <optional>
@@ -40,6 +47,8 @@ private slots:
     void errorPolicy_data();
     void errorPolicy();
     void aPausedSequenceGoesOnWhereItStopped();
+    void aConnectDuringTheAddressFetchWaitsForIt_data();
+    void aConnectDuringTheAddressFetchWaitsForIt();
 };
 
 void TestStartup::addressSources_data()
@@ -235,6 +244,64 @@ void TestStartup::aPausedSequenceGoesOnWhereItStopped()
     QCOMPARE(sequence.resume(), (QList<int>{1, 13, 33}));
     QVERIFY(sequence.finished());
     QCOMPARE(failures, 1);
+}
+
+void TestStartup::aConnectDuringTheAddressFetchWaitsForIt_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<std::optional<QByteArray>>("serverSettings");
+    QTest::addColumn<bool>("disconnectMeanwhile");
+    QTest::newRow("the fetched address") << 200 << std::optional<QByteArray>() << false;
+    QTest::newRow("ServerSettings.txt's address")
+        << 404 << std::optional<QByteArray>("127.0.0.1\r\n127.0.0.1\r\n") << false;
+    QTest::newRow("a Disconnect meanwhile") << 200 << std::optional<QByteArray>() << true;
+}
+
+// The toolbar's Connect while the web server holds the address: nothing is tried until
+// the fetch has ended, and then the login goes to the address the start-up chose. A
+// Disconnect meanwhile leaves nothing to run.
+void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
+{
+    QFETCH(int, status);
+    QFETCH(std::optional<QByteArray>, serverSettings);
+    QFETCH(bool, disconnectMeanwhile);
+    FakeReflector reflector;
+    QVERIFY(reflector.listen());
+    reflector.acceptLogin("42");
+    FakeWebServer web;
+    web.serve("/sys/serverip.txt", status, "127.0.0.1\r\n");
+    web.holdAnswers("/sys/serverip.txt");
+    FrameWorld world(web.url(""));
+    if (serverSettings)
+        world.writeProgramFile(QStringLiteral("ServerSettings.txt"), *serverSettings);
+    control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
+    reflectorSession().state().loggedIn = false;
+    showConnectedState(false);
+    MainWindow& main = testWindows().main();
+    FrameWindow& frame = testWindows().frames.frame();
+    QTRY_COMPARE(web.requests().size(), 2); // the address and the tip's picture
+    QVERIFY(frame.startingUp());
+
+    frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarConnectButton).fromTwips), 0);
+    QVERIFY(!reflectorSession().busy()); // no login tries the empty address boxes
+    QCOMPARE(main.statusBar->panelText(1), QByteArray("Waiting for the Reflector Server address..."));
+    if (disconnectMeanwhile)
+        frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarDisconnectButton).fromTwips), 0);
+    QTest::qWait(100);
+    QVERIFY(reflector.connections().isEmpty());
+
+    QSignalSpy finished(&frame, &FrameWindow::startupFinished);
+    web.releaseHeldAnswers();
+    QVERIFY(finished.wait(10000));
+    if (disconnectMeanwhile) {
+        QTest::qWait(100);
+        QVERIFY(reflector.connections().isEmpty());
+        QVERIFY(!reflectorSession().busy());
+    } else {
+        QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,,"});
+        QTRY_VERIFY(reflectorSession().state().loggedIn);
+    }
+    QCOMPARE(world.folder().dialogs().messageTexts(), QStringList());
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,6 +1,7 @@
 // The tip of the day: whether the start-up shows it by the stored switch (and goes on
 // either way), the box that stores the switch at once and holds it across runs, and
-// the picture from the product web server, whose failure shows nothing.
+// the picture from the product web server, whose failure shows nothing, and which
+// stops when the window closes.
 #include "Control.h"
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
@@ -26,7 +27,9 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -43,6 +46,12 @@ const QByteArray kPicturePath = "/ToolTips/WCradiotowerMessage.gif";
 // A one-pixel GIF picture.
 const QByteArray kPicture = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000"
                                                 "010001000002024401003b");
+
+// A two-frame GIF picture that loops for ever, ten frames a second.
+const QByteArray kAnimation = QByteArray::fromHex("47494638396101000100800000ffffff000000"
+                                                  "21ff0b4e45545343415045322e300301000000"
+                                                  "21f904000a0000002c000000000100010000020244010021f904000a000000"
+                                                  "2c00000000010001000002024c01003b");
 
 std::optional<QByteArray> storedSwitch(platform::SettingsStore& store)
 {
@@ -67,6 +76,8 @@ private slots:
     void picture_data();
     void picture();
     void commandShowsTheTipWhateverTheSwitch();
+    void closingStopsThePicture_data();
+    void closingStopsThePicture();
 };
 
 void TestTipOfTheDay::startupShowsTheTipByTheSwitch_data()
@@ -198,6 +209,54 @@ void TestTipOfTheDay::commandShowsTheTipWhateverTheSwitch()
     QCOMPARE(storedSwitch(world.folder().settings()), std::optional<QByteArray>("0"));
     control<QPushButton>(testWindows().frames.tipOfTheDay(), "cmdOK")->click();
     QVERIFY(!tipShown());
+}
+
+void TestTipOfTheDay::closingStopsThePicture_data()
+{
+    QTest::addColumn<bool>("byOk"); // else by the close box
+    QTest::addColumn<bool>("pictureFirst");
+    QTest::newRow("OK, picture shown") << true << true;
+    QTest::newRow("close box, picture shown") << false << true;
+    QTest::newRow("OK, picture still coming") << true << false;
+    QTest::newRow("close box, picture still coming") << false << false;
+}
+
+// OK and the close box unload the window: a picture that plays stops, and one still on
+// its way never starts.
+void TestTipOfTheDay::closingStopsThePicture()
+{
+    QFETCH(bool, byOk);
+    QFETCH(bool, pictureFirst);
+    FakeWebServer web;
+    web.serve(kPicturePath, 200, kAnimation);
+    if (!pictureFirst)
+        web.holdAnswers(kPicturePath);
+    FrameWorld world(web.url(""));
+    testWindows().frames.frame();
+    TipOfTheDayWindow& tip = testWindows().frames.tipOfTheDay();
+    QVERIFY(tip.isVisible());
+    auto* picture = control<QLabel>(tip, "AniGIF1");
+    QPointer<QMovie> movie;
+    if (pictureFirst) {
+        QTRY_VERIFY(picture->movie() != nullptr);
+        movie = picture->movie();
+        QSignalSpy frames(movie.get(), &QMovie::frameChanged);
+        QVERIFY(frames.wait(2000)); // it plays
+    } else {
+        QTRY_VERIFY(
+            std::ranges::any_of(web.requests(), [](const auto& request) { return request.path == kPicturePath; }));
+    }
+
+    if (byOk)
+        control<QPushButton>(tip, "cmdOK")->click();
+    else
+        QVERIFY(tip.close());
+    web.releaseHeldAnswers();
+    QTRY_VERIFY(!control<platform::HttpTransfer>(tip, "pictureFetch")->busy());
+
+    QVERIFY(!tip.isVisible());
+    QVERIFY(!movie || movie->state() == QMovie::NotRunning);
+    QVERIFY(picture->movie() == nullptr);
 }
 
 QTEST_MAIN(TestTipOfTheDay)

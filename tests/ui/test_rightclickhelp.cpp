@@ -1,4 +1,4 @@
-// The help page that a right click opens, and the message when it does not open.
+// The help page that a right click opens, and the log line when it does not open.
 #include "TempProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/RightClickHelp.h"
@@ -11,31 +11,36 @@ class RightClickHelpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theHelpPageOpensOrIsToldWhy_data()
+    void theHelpPageOpensOrIsLogged_data()
     {
         QTest::addColumn<bool>("pagesOpen");
-        QTest::addColumn<QString>("message"); // %1: the page's address; empty: no message
+        QTest::addColumn<QString>("logLine"); // %1: the page's address; empty: no line
         QTest::newRow("opens") << true << QString();
         QTest::newRow("no browser") << false
                                     << QStringLiteral(
                                            "The page %1 could not be opened: no web browser could be started.");
     }
 
-    void theHelpPageOpensOrIsToldWhy()
+    // A page that does not open shows nothing: the log takes a line instead.
+    void theHelpPageOpensOrIsLogged()
     {
         QFETCH(bool, pagesOpen);
-        QFETCH(QString, message);
+        QFETCH(QString, logLine);
         TempProgramFolder world;
         world.launcher().setPagesOpen(pagesOpen);
+        QList<QByteArray> logged;
+        ui::setHelpLog([&logged](const QByteArray& line) { logged << line; });
         QWidget window;
         auto* caption = new QLabel(QStringLiteral("Search"), &window);
         openHelpOnRightClick(window, {caption}, QStringLiteral("/help/Summary.htm"));
 
         QTest::mousePress(caption, Qt::RightButton);
+        ui::setHelpLog({});
 
         const QString page = platform::webServerPage(QStringLiteral("/help/Summary.htm"));
         QCOMPARE(world.launcher().pages(), QList<QUrl>{QUrl(page)});
-        QCOMPARE(world.dialogs().messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message.arg(page)});
+        QCOMPARE(world.dialogs().messageTexts(), QStringList{});
+        QCOMPARE(logged, logLine.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{logLine.arg(page).toLatin1()});
     }
 };
 

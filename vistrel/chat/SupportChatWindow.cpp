@@ -14,6 +14,7 @@
 #include "platform/SocketControl.h"
 #include "platform/Twips.h"
 #include "ui/ObjectNames.h"
+#include "ui/RightClickHelp.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -254,7 +255,7 @@ void SupportChatWindow::changeHeight(int twipsChange)
 
 void SupportChatWindow::openHelpPage()
 {
-    platform::launcher().openPage(QUrl(platform::webServerPage(kHelpPage)));
+    ui::openHelpPage(kHelpPage);
 }
 
 void SupportChatWindow::openPictureHost(const chat::PicturePanel& panel)

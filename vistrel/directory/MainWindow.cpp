@@ -68,11 +68,6 @@ const QString kSpeedHelpPage = QStringLiteral("/help/Connecti.htm");
 const QString kAddWebCamsPage = QStringLiteral("/worldwatch.php");
 const QByteArray kTransmitterHint = "Connect To a Remote Webcam Transmitter Site";
 
-bool openWebServerPage(const QString& path)
-{
-    return platform::launcher().openPage(QUrl(platform::webServerPage(path))).opened;
-}
-
 } // namespace
 
 MainWindow::MainWindow(ProgramWindows& windows)
@@ -335,9 +330,9 @@ void MainWindow::showQuickStart()
 
 void MainWindow::openAddWebCamsPage()
 {
-    if (!openWebServerPage(kAddWebCamsPage))
-        platform::dialogs().messageBox(
-            QStringLiteral("The page %1 could not be opened.").arg(platform::webServerPage(kAddWebCamsPage)));
+    const QString address = platform::webServerPage(kAddWebCamsPage);
+    if (const platform::PageResult opened = platform::launcher().openPage(QUrl(address)); !opened)
+        platform::dialogs().messageBox(platform::pageFailureMessage(address, opened));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -421,7 +416,7 @@ void MainWindow::transmitterFrameMouseMove(Qt::MouseButtons buttons)
     if (buttons != Qt::RightButton)
         stationHelpOpened_ = false;
     else if (!std::exchange(stationHelpOpened_, true))
-        openWebServerPage(kStationHelpPage);
+        ui::openHelpPage(kStationHelpPage);
     ui::toolbarState().setHighlightCleared(false);
     windows_.frames.frame().armToolbarPictureReset(kToolbarResetFromControlsMs);
 }

@@ -5,6 +5,9 @@
 #include "directory/ProgramWindows.h"
 #include "directory/ShutDown.h"
 #include "ui/CommandRegistry.h"
+#include "ui/PanelStatusBar.h"
+
+#include <functional>
 
 void registerProgramCommands(ProgramWindows& windows)
 {
@@ -14,14 +17,31 @@ void registerProgramCommands(ProgramWindows& windows)
     const auto onMainWindow = [&windows](void (MainWindow::*command)()) {
         return [&windows, command] { (windows.main().*command)(); };
     };
-    const auto connectFrom = [&windows](CommandOrigin origin) {
-        return [&windows, origin] { connectCommand(windows, origin); };
+    // A Connect asked for while the start-up still fetches the reflector address waits
+    // for it (FrameWindow::holdConnectUntilStartedUp); a Disconnect meanwhile drops it.
+    const auto afterStartup = [&windows](std::function<void()> connect) {
+        return [&windows, connect] {
+            if (windows.frames.frame.isMade() && windows.frames.frame().holdConnectUntilStartedUp(connect))
+                windows.main().statusBar->setPanelText(1, "Waiting for the Reflector Server address...");
+            else
+                connect();
+        };
     };
-    const auto disconnectFrom = [&windows](CommandOrigin origin) {
-        return [&windows, origin] { disconnectCommand(windows, origin); };
+    const auto droppingHeldConnect = [&windows](std::function<void()> disconnect) {
+        return [&windows, disconnect] {
+            if (windows.frames.frame.isMade())
+                windows.frames.frame().dropHeldConnect();
+            disconnect();
+        };
     };
-    registry.add(c::kConnect, onMainWindow(&MainWindow::connectToReflector));
-    registry.add(c::kDisconnect, onMainWindow(&MainWindow::disconnectFromReflector));
+    const auto connectFrom = [&windows, afterStartup](CommandOrigin origin) {
+        return afterStartup([&windows, origin] { connectCommand(windows, origin); });
+    };
+    const auto disconnectFrom = [&windows, droppingHeldConnect](CommandOrigin origin) {
+        return droppingHeldConnect([&windows, origin] { disconnectCommand(windows, origin); });
+    };
+    registry.add(c::kConnect, afterStartup(onMainWindow(&MainWindow::connectToReflector)));
+    registry.add(c::kDisconnect, droppingHeldConnect(onMainWindow(&MainWindow::disconnectFromReflector)));
     registry.add(c::kExit, [&windows] { shutDownAfterLogout(windows.main()); });
     registry.add(c::kConnectFromSecondaryWindow, connectFrom(CommandOrigin::SecondaryWindow));
     registry.add(c::kDisconnectFromSecondaryWindow, disconnectFrom(CommandOrigin::SecondaryWindow));

@@ -4,9 +4,8 @@
 #include "directory/ProgramWindows.h"
 #include "directory/RestrictedTopicGate.h"
 #include "platform/Codec.h"
-#include "platform/Launcher.h"
-#include "platform/Services.h"
 #include "ui/CommandRegistry.h"
+#include "ui/RightClickHelp.h"
 #include "ui/ToolbarState.h"
 
 #include <QLineEdit>
@@ -68,7 +67,7 @@ void TreeInteraction::mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers
     if (button != Qt::RightButton)
         return;
     if (modifiers == Qt::NoModifier)
-        platform::launcher().openPage(QUrl(platform::webServerPage(QString::fromLatin1(kHelpPage))));
+        ui::openHelpPage(QString::fromLatin1(kHelpPage));
     else if (modifiers == Qt::ShiftModifier)
         model_.bracketUrlMode = true;
 }

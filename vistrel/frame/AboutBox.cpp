@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "ui/ImageList.h"
 #include "ui/ObjectNames.h"
+#include "ui/OuterSize.h"
 #include "ui/OwnedWindow.h"
 #include "ui/ToolbarGiveBack.h"
 #include "ui/TreePictures.h"
@@ -116,7 +117,7 @@ void AboutBox::load()
     versionLabel_->setText(QStringLiteral("Version ") + programVersionText());
     titleLabel_->setText(QString::fromLatin1(kProgramTitle));
     moduleLabel_->setText(QStringLiteral("Modules Loaded = "));
-    setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
+    ui::setOuterSize(*this, {twips(kWidthTwips), twips(kHeightTwips)}, ui::Sizing::Fixed);
 }
 
 void AboutBox::startSystemInfoTool()

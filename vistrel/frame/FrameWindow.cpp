@@ -10,7 +10,6 @@
 #include "link/ReflectorSession.h"
 #include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
-#include "platform/Launcher.h"
 #include "platform/ListInputReader.h"
 #include "platform/OneShotTimer.h"
 #include "platform/ProgramFolder.h"
@@ -22,6 +21,7 @@
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
 #include "ui/OwnedWindow.h"
+#include "ui/RightClickHelp.h"
 #include "ui/ToolbarGiveBack.h"
 #include "ui/ToolbarPicture.h"
 #include "ui/ToolbarState.h"
@@ -33,10 +33,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QUrl>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 using platform::twips;
 using Region = StartupSequence::Region;
@@ -159,6 +161,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     connect(statusClearTimer_, &platform::Timer::tick, this, &FrameWindow::clearMainStatus);
 
     resize(twips(kClientWidthTwips), twips(kClientHeightTwips) + menuBar()->sizeHint().height());
+    centreOnScreen();
 
     ui::giveObjectNames({
         {toolbar_, "Toolbar1"},
@@ -311,6 +314,39 @@ void FrameWindow::endStartupWhenFinished()
         return;
     startup_.reset();
     emit startupFinished();
+    // Queued: the sequence may end in the handling of the fetch's result.
+    if (heldConnect_)
+        QMetaObject::invokeMethod(this, &FrameWindow::runHeldConnect, Qt::QueuedConnection);
+}
+
+bool FrameWindow::holdConnectUntilStartedUp(std::function<void()> connect)
+{
+    // Until the held Connect has run, a later one takes its place rather than running first.
+    if (!startingUp() && !heldConnect_)
+        return false;
+    heldConnect_ = std::move(connect);
+    return true;
+}
+
+void FrameWindow::dropHeldConnect()
+{
+    heldConnect_ = nullptr;
+}
+
+void FrameWindow::runHeldConnect()
+{
+    if (const std::function<void()> connect = std::exchange(heldConnect_, nullptr))
+        connect();
+}
+
+// Before the first show, while the window has no borders yet: its top left is where
+// they will start. A screen smaller than the window keeps the title bar on it.
+void FrameWindow::centreOnScreen()
+{
+    const QRect screenArea = screen()->availableGeometry();
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(screenArea.center());
+    move(std::max(placed.left(), screenArea.left()), std::max(placed.top(), screenArea.top()));
 }
 
 void FrameWindow::startHoldOff()
@@ -415,8 +451,7 @@ void FrameWindow::pressToolbar(int button, int /*shift*/, float x, float /*y*/)
     const int pressed = *hit;
     const ToolbarPosition& position = toolbarPosition(pressed);
     if (button == 2) {
-        platform::launcher().openPage(
-            QUrl(platform::webServerPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage))));
+        ui::openHelpPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
         return;
     }
     // A disabled button runs nothing: a second Connect during a login must not start.

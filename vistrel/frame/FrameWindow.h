@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class FrameWindows;
@@ -36,6 +37,13 @@ public:
     // fetch has ended; startupFinished tells when it is over.
     void load();
     bool startingUp() const { return startup_ != nullptr; }
+    // A Connect asked for while the start-up runs (it waits for the reflector address)
+    // is held: it runs from the event loop once the start-up is over, with the
+    // addresses the start-up chose. Several asked for meanwhile make one. False, and
+    // nothing held, when no start-up runs: the caller runs the Connect at once.
+    bool holdConnectUntilStartedUp(std::function<void()> connect);
+    // A Disconnect asked for meanwhile: the held Connect does not run.
+    void dropHeldConnect();
     // Puts the main window into the client area; returns its sub-window. The frame
     // paints the main window's gradient whenever the frame is activated.
     QMdiSubWindow* adoptMainWindow(QWidget& main);
@@ -74,7 +82,9 @@ private:
     // The fetch's page, empty when it failed: the sequence goes on with it.
     void addressFetched(const QByteArray& page);
     void endStartupWhenFinished();
+    void runHeldConnect();
     void activated();
+    void centreOnScreen();
     void keepSizeWithinLimits();
     void mouseMovedOverClientArea();
     void endHoldOff();
@@ -95,4 +105,5 @@ private:
     bool holdOffOver_ = true;
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<Startup> startup_;
+    std::function<void()> heldConnect_;
 };

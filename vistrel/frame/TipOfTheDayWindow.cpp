@@ -9,6 +9,7 @@
 #include "tools/OptionSwitches.h"
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
+#include "ui/OuterSize.h"
 #include "ui/OwnedWindow.h"
 
 #include <QCheckBox>
@@ -63,14 +64,15 @@ TipOfTheDayWindow::TipOfTheDayWindow()
 
     // There is one tip picture, so Next Tip has nothing else to show.
     connect(showAtStartupBox_, &QCheckBox::toggled, this, &TipOfTheDayWindow::storeTipSwitch);
-    connect(okButton_, &QPushButton::clicked, this, &QWidget::hide);
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 
     pictureFetch_ = new platform::HttpTransfer(this);
     pictureFetch_->setTimeLimitMs(kPictureFetchLimitMs);
     pictureFetch_->setSizeCap(kPictureSizeCap);
     connect(pictureFetch_, &platform::HttpTransfer::finished, this,
             [this](const platform::HttpTransfer::Result& result) {
-                if (result.ok)
+                // A picture that comes after the window has closed is not shown.
+                if (result.ok && isVisible())
                     showPicture(result.body);
             });
 
@@ -104,7 +106,7 @@ std::optional<bool> TipOfTheDayWindow::storedSwitch()
 
 void TipOfTheDayWindow::showTip(QWidget& frame)
 {
-    resize(twips(kWidthTwips), twips(kHeightTwips));
+    ui::setOuterSize(*this, {twips(kWidthTwips), twips(kHeightTwips)});
     // A switch that is on leaves the box ticked, so nothing is stored again.
     if (const std::optional<bool> on = storedSwitch())
         showAtStartupBox_->setChecked(*on);
@@ -121,10 +123,7 @@ void TipOfTheDayWindow::storeTipSwitch(bool ticked)
 
 void TipOfTheDayWindow::showPicture(const QByteArray& picture)
 {
-    // The movie reads from the buffer for as long as it plays.
-    delete movie_;
-    movie_ = nullptr;
-    pictureBuffer_.close();
+    dropPicture();
     pictureBytes_ = picture;
     pictureBuffer_.setBuffer(&pictureBytes_);
     pictureBuffer_.open(QIODevice::ReadOnly);
@@ -136,6 +135,23 @@ void TipOfTheDayWindow::showPicture(const QByteArray& picture)
     movie_ = movie;
     tipPicture_->setMovie(movie_);
     movie_->start();
+}
+
+void TipOfTheDayWindow::dropPicture()
+{
+    tipPicture_->clear();
+    // The movie reads from the buffer for as long as it plays.
+    delete movie_;
+    movie_ = nullptr;
+    pictureBuffer_.close();
+    pictureBytes_.clear();
+}
+
+// OK and the close box unload the window: its picture stops and goes with it.
+void TipOfTheDayWindow::closeEvent(QCloseEvent* event)
+{
+    dropPicture();
+    QWidget::closeEvent(event);
 }
 
 void TipOfTheDayWindow::resizeEvent(QResizeEvent* event)

@@ -8,7 +8,8 @@
 // but 0 counts as on, and a missing value too.
 //
 // The picture is fetched in the background each time the window opens; until it
-// arrives, and when it cannot be fetched or shown, the panel stays empty.
+// arrives, and when it cannot be fetched or shown, the panel stays empty. OK and the
+// close box unload the window: the picture stops and goes.
 #include "ui/WindowSlot.h"
 
 #include <QBuffer>
@@ -48,11 +49,13 @@ public:
     static std::optional<bool> storedSwitch();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void storeTipSwitch(bool ticked);
     void showPicture(const QByteArray& picture);
+    void dropPicture();
 
     QWidget* tipPanel_ = nullptr;
     QLabel* tipHeading_ = nullptr;

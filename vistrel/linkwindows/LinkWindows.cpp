@@ -1,5 +1,7 @@
 #include "linkwindows/LinkWindows.h"
 
+#include "ui/RightClickHelp.h"
+
 LinkWindows::LinkWindows(ui::WindowKeeper& keeper)
     : status(keeper), userSettings(keeper,
                                    [this] {
@@ -10,4 +12,10 @@ LinkWindows::LinkWindows(ui::WindowKeeper& keeper)
                                    }),
       serverSettings(keeper), passwordChange(keeper, [this] { return new PasswordChangeWindow(userSettings()); })
 {
+    ui::setHelpLog([this](const QByteArray& line) { status().appendLogLine(line); });
+}
+
+LinkWindows::~LinkWindows()
+{
+    ui::setHelpLog({});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The link windows of the program: the status window, the user and server settings
-// and the password change, each made on first use and kept for the whole run.
+// and the password change, each made on first use and kept for the whole run. The
+// status window's log takes the lines about help pages that did not open
+// (ui/RightClickHelp.h) while the owner lives.
 #include "linkwindows/PasswordChangeWindow.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
@@ -10,6 +12,7 @@
 class LinkWindows {
 public:
     explicit LinkWindows(ui::WindowKeeper& keeper);
+    ~LinkWindows();
     LinkWindows(const LinkWindows&) = delete;
     LinkWindows& operator=(const LinkWindows&) = delete;
 

@@ -3,12 +3,12 @@
 #include "link/ReflectorSession.h"
 #include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
-#include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "ui/LampPiece.h"
 #include "ui/ObjectNames.h"
+#include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
 #include "ui/TrafficMarker.h"
 
@@ -468,5 +468,5 @@ bool StatusWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StatusWindow::openHelpPage()
 {
-    platform::launcher().openPage(QUrl(platform::webServerPage(QString::fromLatin1(kHelpPage))));
+    ui::openHelpPage(QString::fromLatin1(kHelpPage));
 }

@@ -2,7 +2,6 @@
 
 #include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"
-#include "platform/Launcher.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "tools/OptionSettingsFile.h"
@@ -10,7 +9,9 @@
 #include "tools/RestrictedTopicsFrame.h"
 #include "ui/CommandRegistry.h"
 #include "ui/ObjectNames.h"
+#include "ui/OuterSize.h"
 #include "ui/PanelStatusBar.h"
+#include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
 
 #include <QAction>
@@ -65,17 +66,13 @@ void clearBoxQuietly(QCheckBox& box)
     box.blockSignals(blocked);
 }
 
-void openHelpPage(const char* path)
-{
-    // A page that cannot be opened is ignored; the window goes on.
-    platform::launcher().openPage(QUrl(platform::webServerPage(QString::fromLatin1(path))));
-}
-
 } // namespace
 
 OptionsWindow::OptionsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Program Options"));
+    // A fixed border: a close button, no minimize or maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet(kFrameLook);
 
     auto* layout = new QVBoxLayout(this);
@@ -124,7 +121,7 @@ void OptionsWindow::load()
     loaded_ = true;
     if (!requested_)
         hide();
-    setFixedSize(platform::twips(kWidthTwips), platform::twips(kHeightTwips));
+    ui::setOuterSize(*this, {platform::twips(kWidthTwips), platform::twips(kHeightTwips)}, ui::Sizing::Fixed);
     setBoxState(*iconSwitch_, readIconBoxStateFile());
     restrictedTopicsFrame_->load();
     if (!requested_)
@@ -260,7 +257,7 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 bool OptionsWindow::helpPress(QObject* control, Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
-        openHelpPage(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage);
+        ui::openHelpPage(QString::fromLatin1(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage));
         return true;
     }
     const bool onFrame = control == optionSettingsFrame_ || control == restrictedTopicsFrame_;

@@ -9,6 +9,8 @@
 #include "tools/PlayerPathFile.h"
 #include "tools/PlayerProgramSettings.h"
 #include "ui/ObjectNames.h"
+#include "ui/OuterSize.h"
+#include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
 
 #include <QCheckBox>
@@ -121,6 +123,8 @@ PlayerSearchWindow::PlayerSearchWindow() : ProgramWindow(ToolbarButton{kToolbarB
     setMinimumWidth(twips(kMinimumWidthTwips));
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(createSharedMenuBar(this));
+    // The height has no lower bound: a low window shows less of its controls.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     explanationBanner_ = new QLabel(this);
     explanationBanner_->setWordWrap(true);
@@ -262,7 +266,7 @@ void PlayerSearchWindow::load()
     blinkTimer_.setEnabled(false);
     blinkTimer_.setInterval(0);
     captionBlanked_ = false;
-    resize(twips(kWidthTwips), twips(kHeightTwips));
+    ui::setOuterSize(*this, {twips(kWidthTwips), twips(kHeightTwips)});
     explanationBanner_->clear();
     searchText_->setText(playerProgramName(PlayerKind::RealPlayer));
     exactMatchBox_->setChecked(true);
@@ -418,7 +422,7 @@ void PlayerSearchWindow::openMediaPlayerPage()
 
 void PlayerSearchWindow::openHelpPage()
 {
-    platform::launcher().openPage(QUrl(platform::webServerPage(QString::fromLatin1(kHelpPage))));
+    ui::openHelpPage(QString::fromLatin1(kHelpPage));
 }
 
 bool PlayerSearchWindow::event(QEvent* event)

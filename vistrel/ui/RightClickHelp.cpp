@@ -1,6 +1,6 @@
 #include "ui/RightClickHelp.h"
 
-#include "platform/Dialogs.h"
+#include "platform/Codec.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
 
@@ -10,6 +10,12 @@
 #include <QWidget>
 
 namespace {
+
+std::function<void(const QByteArray&)>& helpLog()
+{
+    static std::function<void(const QByteArray&)> log;
+    return log;
+}
 
 class HelpOnRightClick final : public QObject {
 public:
@@ -42,25 +48,33 @@ protected:
             if (under && !controls_.contains(const_cast<QWidget*>(under)))
                 return false;
         }
-        openHelpPage();
+        ui::openHelpPage(page_);
         return true;
     }
 
 private:
-    // The press is the user's: a page that does not open is told at once.
-    void openHelpPage() const
-    {
-        const QString address = platform::webServerPage(page_);
-        if (const platform::PageResult opened = platform::launcher().openPage(QUrl(address)); !opened)
-            platform::dialogs().messageBox(platform::pageFailureMessage(address, opened));
-    }
-
     QWidget& window_;
     QList<QWidget*> controls_;
     QString page_;
 };
 
 } // namespace
+
+namespace ui {
+
+void openHelpPage(const QString& path)
+{
+    const QString address = platform::webServerPage(path);
+    if (const platform::PageResult opened = platform::launcher().openPage(QUrl(address)); !opened && helpLog())
+        helpLog()(platform::toCp1252(platform::pageFailureMessage(address, opened)));
+}
+
+void setHelpLog(std::function<void(const QByteArray& line)> log)
+{
+    helpLog() = std::move(log);
+}
+
+} // namespace ui
 
 void openHelpOnRightClick(QWidget& window, const QList<QWidget*>& controls, const QString& page)
 {

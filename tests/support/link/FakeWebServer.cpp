@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -53,6 +55,19 @@ void FakeWebServer::serveSilently(const QByteArray& path)
     routes_.insert(path, Route{0, {}, false, true});
 }
 
+void FakeWebServer::holdAnswers(const QByteArray& path)
+{
+    heldPaths_.insert(path);
+}
+
+void FakeWebServer::releaseHeldAnswers()
+{
+    heldPaths_.clear();
+    for (const auto& [socket, path] : std::exchange(waiting_, {}))
+        if (socket)
+            answer(socket, routes_.value(path));
+}
+
 void FakeWebServer::onNewConnection()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -76,7 +91,10 @@ void FakeWebServer::onReadyRead(QTcpSocket* socket)
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     Request request{requestLine.value(0), requestLine.value(1), head};
     requests_.append(request);
-    answer(socket, routes_.value(request.path));
+    if (heldPaths_.contains(request.path))
+        waiting_.append({socket, request.path});
+    else
+        answer(socket, routes_.value(request.path));
 }
 
 void FakeWebServer::answer(QTcpSocket* socket, const Route& route)

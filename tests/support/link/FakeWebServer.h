@@ -7,8 +7,12 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
+
+#include <utility>
 
 class QTcpSocket;
 
@@ -35,6 +39,11 @@ public:
     void serveWithoutLength(const QByteArray& path, const QByteArray& body);
     // Reads the request for path and never answers.
     void serveSilently(const QByteArray& path);
+    // Requests for path wait, unanswered, until releaseHeldAnswers(); then they get
+    // the answer the path has at that time.
+    void holdAnswers(const QByteArray& path);
+    // Answers every waiting request and holds no path any longer.
+    void releaseHeldAnswers();
 
     const QList<Request>& requests() const { return requests_; }
 
@@ -52,6 +61,8 @@ private:
 
     QTcpServer server_;
     QHash<QByteArray, Route> routes_;
+    QSet<QByteArray> heldPaths_;
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> waiting_; // held requests: their connection and path
     QHash<QTcpSocket*, QByteArray> partialRequests_;
     QList<Request> requests_;
 };
