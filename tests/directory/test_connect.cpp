@@ -154,6 +154,8 @@ private slots:
     void disconnectWithNothingToLogOutFrom();
     void exitEndsWithinItsLimit_data();
     void exitEndsWithinItsLimit();
+    void exitWithNothingToLogOutFromEndsAtOnce_data();
+    void exitWithNothingToLogOutFromEndsAtOnce();
     void connectOutcomes_data();
     void connectOutcomes();
     void connectWithIconsSwitchedOff();
@@ -383,6 +385,33 @@ void TestConnect::exitEndsWithinItsLimit()
     QVERIFY2(clock.elapsed() < limitMs + 1000, qPrintable(QString::number(clock.elapsed())));
     if (reflector == Reflector::Silent)
         QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
+}
+
+void TestConnect::exitWithNothingToLogOutFromEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("loggedInBefore");
+    QTest::newRow("never logged in") << false;
+    QTest::newRow("after a complete Disconnect") << true;
+}
+
+// Nothing is left to send: the shut-down ends the program as soon as the command's
+// logout has reported so, without the wait for a logout still on its way.
+void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
+{
+    QFETCH(bool, loggedInBefore);
+    if (loggedInBefore) {
+        reflectorSession().state().loggedIn = true;
+        testWindows().main().disconnectFromReflector();
+        QVERIFY(sessionSettled());
+        QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
+    }
+
+    testWindows().main().exitProgram();
+    QCoreApplication::processEvents(); // the end of the logout, reported from the event loop
+
+    QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
+    QVERIFY(!testWindows().main().shutDownLimit->isEnabled());
+    QCOMPARE(reflector_->requests().size(), loggedInBefore ? 1 : 0);
 }
 
 void TestConnect::connectOutcomes_data()
