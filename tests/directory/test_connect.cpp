@@ -54,6 +54,8 @@
 namespace {
 
 enum class Reflector { Silent, Refusing, Closing, Stalling };
+// Where the login stands when a logout is asked for.
+enum class LoginStage { Connecting, Sending };
 
 // The menus and toolbar as Connect (true) or Disconnect (false) leaves them.
 bool inConnectedState()
@@ -161,6 +163,8 @@ private slots:
     void connectWithIconsSwitchedOff();
     void iconsLoadFromTheEventLoop_data();
     void iconsLoadFromTheEventLoop();
+    void logoutWhileTheLoginIsOnItsWay_data();
+    void logoutWhileTheLoginIsOnItsWay();
     void retryLoginRunsConnect();
     void retryInsideTheRejectionWindowLogsInAfterIt_data();
     void retryInsideTheRejectionWindowLogsInAfterIt();
@@ -534,6 +538,86 @@ void TestConnect::connectWithIconsSwitchedOff()
     }
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
     QVERIFY(testWindows().main().directoryModel.noIcons);
+}
+
+void TestConnect::logoutWhileTheLoginIsOnItsWay_data()
+{
+    QTest::addColumn<LoginStage>("stage");
+    QTest::addColumn<bool>("exit");
+    QTest::addColumn<QList<QByteArray>>("requests");
+    const QList<QByteArray> loginAndLogout = {"/Login/,,", "DeleteConnection*/"};
+    QTest::newRow("Disconnect while the login connects") << LoginStage::Connecting << false << QList<QByteArray>{};
+    QTest::newRow("Exit while the login connects") << LoginStage::Connecting << true << QList<QByteArray>{};
+    QTest::newRow("Disconnect while the login sends") << LoginStage::Sending << false << loginAndLogout;
+    QTest::newRow("Exit while the login sends") << LoginStage::Sending << true << loginAndLogout;
+}
+
+// The first login of the run is on its way when Disconnect or Exit comes: the logout
+// ends it. Nothing is left standing at the reflector (no login went out, or a logout
+// followed it), the status says disconnected, and the menus and the tree still do once
+// the login's own limits have passed.
+void TestConnect::logoutWhileTheLoginIsOnItsWay()
+{
+    QFETCH(LoginStage, stage);
+    QFETCH(bool, exit);
+    QFETCH(QList<QByteArray>, requests);
+    world_->writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"Sports\",\"Sports\",\"Closed\"\r\n");
+    reflector_->acceptLogin("42");
+    reflectorSession().state().reflectorAddress.clear();
+    // The primary address refuses (the fake listens on 127.0.0.1 alone): the login keeps
+    // connecting until the primary's limit has passed, then reaches the backup.
+    const QString primary = stage == LoginStage::Connecting ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1");
+    control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddress")->setText(primary);
+    control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->setText(QStringLiteral("127.0.0.1"));
+    const auto logOut = [exit] {
+        if (exit)
+            testWindows().main().exitProgram();
+        else
+            testWindows().main().disconnectFromReflector();
+    };
+    bool loggedOut = false;
+    // Once the login's bytes have been handed to the socket.
+    QObject::connect(
+        &reflectorSession(), &ReflectorSession::statusChanged, &reflectorSession(),
+        [&](ReflectorSession::Status status) {
+            if (status == ReflectorSession::Status::SendingLogin && stage == LoginStage::Sending && !loggedOut) {
+                loggedOut = true;
+                logOut();
+            }
+        },
+        Qt::QueuedConnection);
+
+    testWindows().main().connectToReflector();
+    if (stage == LoginStage::Connecting) {
+        QCOMPARE(reflectorSession().status(), ReflectorSession::Status::ConnectingPrimary);
+        loggedOut = true;
+        logOut();
+    }
+    QTRY_VERIFY(loggedOut);
+    QVERIFY(sessionSettled());
+    if (!exit) {
+        QCOMPARE(status(),
+                 stage == LoginStage::Connecting ? QByteArray("Disconnected")
+                                                 : QByteArray("Disconnected from Reflector Server..."));
+    }
+    // A login left connecting would reach the backup once the primary's limit has passed.
+    if (stage == LoginStage::Connecting) {
+        QTest::qWait(int(1.5 * (kLoginConnectLimitMs + kLoginRejectionWindowMs) * FrameWorld::kTimeScale));
+        QVERIFY(sessionSettled());
+    }
+    QTRY_VERIFY(!connectRunning());
+
+    QCOMPARE(reflector_->requestTexts(), requests);
+    QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedOut);
+    QVERIFY(!reflectorSession().state().loggedIn);
+    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QVERIFY(!passwordBoxesEnabled());
+    if (exit) {
+        QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
+        return;
+    }
+    QVERIFY(!inConnectedState());
+    QVERIFY(status() != "Login Successful...");
 }
 
 void TestConnect::retryLoginRunsConnect()

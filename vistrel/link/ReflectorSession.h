@@ -103,7 +103,9 @@ public:
     // A logout that could not be sent stays owed, so that the next call tries it again,
     // until a new login starts. The session is logged out in every case. A call while a
     // logout runs joins it. A login that connects or sends ends, and the requests end,
-    // without a further report.
+    // without a further report: one that still connects sends nothing (and leaves
+    // nothing to log out from, unless a logout is owed), one whose bytes are leaving
+    // is followed by the logout.
     void logOut(StepErrors errors);
 
     // The requests go out one after the other, in the order they were asked for, each

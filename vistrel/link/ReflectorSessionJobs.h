@@ -24,7 +24,7 @@ public:
     // The login connects or sends: the socket is its own.
     bool onSocket() const;
     // A logout takes the socket over: a login that connects or sends ends here, without
-    // a further report of its own (loginEnded follows).
+    // a further report of its own (loginEnded follows). One that connects sends nothing.
     void yieldSocket();
 
 private:
