@@ -24,6 +24,7 @@
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/OneShotTimer.h"
+#include "platform/Services.h"
 #include "platform/Wait.h"
 #include "tools/LocatorWindow.h"
 #include "tools/OptionsWindow.h"
@@ -158,6 +159,7 @@ private slots:
     void exitEndsWithinItsLimit();
     void exitWithNothingToLogOutFromEndsAtOnce_data();
     void exitWithNothingToLogOutFromEndsAtOnce();
+    void aSecondLoginEndsTheProgramOnceTheLogoutHasEnded();
     void connectOutcomes_data();
     void connectOutcomes();
     void connectWithIconsSwitchedOff();
@@ -416,6 +418,43 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
     QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
     QVERIFY(!testWindows().main().shutDownLimit->isEnabled());
     QCOMPARE(reflector_->requests().size(), loggedInBefore ? 1 : 0);
+}
+
+// "/Multi Login/": once the user has read the box, Disconnect sends the logout, and
+// the program ends when the logout has ended, not before.
+void TestConnect::aSecondLoginEndsTheProgramOnceTheLogoutHasEnded()
+{
+    reflectorSession().state().loggedIn = true;
+    showConnectedState(true);
+    reflector_->script("Travel,", FakeReflector::Reply::text("/Multi Login/"));
+    ScriptedDialogs& dialogs = world_->folder().dialogs();
+    dialogs.holdBoxesOpen(true);
+    QStringList steps;
+    QObject::connect(&reflectorSession(), &ReflectorSession::logoutEnded, &reflectorSession(),
+                     [&steps](ReflectorSession::LogoutOutcome outcome) {
+                         steps << QStringLiteral("logout ended, %1").arg(int(outcome));
+                     });
+    const std::function<void(int)> recordEnd = platform::services().endProcess;
+    platform::services().endProcess = [&steps, recordEnd](int exitCode) {
+        steps << QStringLiteral("end");
+        recordEnd(exitCode);
+    };
+
+    reflectorSession().sendQuery("Travel,France");
+    QTRY_COMPARE(dialogs.heldBoxCount(), 1);
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{QStringLiteral("The same User is Logged in from Different "
+                                        "Locations....\r\nDisconnecting from the Server..."
+                                        "\r\nSystem Shutdown...")});
+    QVERIFY(steps.isEmpty());
+
+    dialogs.answerHeldBox(platform::MessageAnswer::Ok);
+    QTRY_COMPARE(world_->folder().endProcessCalls(), QList<int>{0});
+
+    const QString sent = QStringLiteral("logout ended, %1").arg(int(ReflectorSession::LogoutOutcome::Sent));
+    QCOMPARE(steps, (QStringList{sent, QStringLiteral("end")}));
+    QTRY_COMPARE(reflector_->requestTexts(), (QList<QByteArray>{"Travel,France", "DeleteConnection*/"}));
+    QVERIFY(!inConnectedState());
 }
 
 void TestConnect::connectOutcomes_data()
