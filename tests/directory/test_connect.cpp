@@ -8,6 +8,7 @@
 #include "FrameWorld.h"
 #include "RealTimeWait.h"
 #include "RefusingPort.h"
+#include "ScriptedDialogs.h"
 #include "SessionSettled.h"
 #include "StallingPort.h"
 #include "TestWindows.h"

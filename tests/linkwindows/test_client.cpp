@@ -15,7 +15,6 @@
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Codec.h"
 #include "platform/Wait.h"
-#include "tools/ForgottenPasswordRequest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -167,13 +166,11 @@ private slots:
     void encipheredFormsOfTheOtherRequests()
     {
         QCOMPARE(logoutOnWire(false, "9.8.7.6").text, QByteArray("DeleteConnection*/"));
-        QCOMPARE(forgottenPasswordText("ann", "x"), QByteArray("/ForgotPassword\\ann,x"));
         QCOMPARE(requestOnWire(false, "Technology,Cams").text, QByteArray("Technology,Cams"));
 
         FakeReflector reflector; // deciphers as the far end would
         reflector.setEnciphered(true);
         QCOMPARE(reflector.decipher(logoutOnWire(true, "9.8.7.6").text), QByteArray("DeleteConnection*/9.8.7.6"));
-        QCOMPARE(forgottenPasswordText("ann", "x"), QByteArray("/ForgotPassword\\ann,x"));
         QCOMPARE(reflector.decipher(requestOnWire(true, "Technology,Cams").text), QByteArray("Technology,Cams"));
         QCOMPARE(replyInClear(true, reflector.encipher("/NDF/")).text, QByteArray("/NDF/"));
     }

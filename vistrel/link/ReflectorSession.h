@@ -31,8 +31,9 @@ inline constexpr int kLoginRejectionWindowMs = 5000;
 // How long a request has to connect, and then to leave.
 inline constexpr int kRequestConnectLimitMs = 10000;
 inline constexpr int kRequestSendLimitMs = 10000;
-// How long the password change has to leave.
+// How long the password change has to leave, and the forgotten-password request.
 inline constexpr int kPasswordChangeSendLimitMs = 5000;
+inline constexpr int kForgottenPasswordSendLimitMs = 5000;
 // How long the logout has to connect, and then to leave.
 inline constexpr int kLogoutConnectLimitMs = 10000;
 inline constexpr int kLogoutSendLimitMs = 5000;
@@ -123,6 +124,11 @@ public:
     // Queues "/ChangePass/," + user name + "," + new password + "," + old password, as
     // they are; the connection is left open for the answer.
     void sendPasswordChange(const QByteArray& userName, const QByteArray& newPassword, const QByteArray& oldPassword);
+    // Queues "/ForgotPassword\" + user name + "," + password, always in clear, to the
+    // primary address of the settings, whichever address answered the login; no answer
+    // comes. A port box without a number fails it, and a failure leaves the socket
+    // closed.
+    void sendForgottenPassword(const QByteArray& userName, const QByteArray& password);
     // Runs the step once the requests queued before it have ended: at once when there
     // are none, otherwise from the event loop as an event of its own.
     void runAfterRequests(std::function<void()> step);
@@ -190,6 +196,8 @@ signals:
     // The password change window's status line, and the reflector's answer to the change.
     void passwordChangeStatus(const QByteArray& text);
     void passwordChangeAnswered(const QByteArray& outcome);
+    // The options window's status line, as the forgotten-password request goes.
+    void forgottenPasswordStatus(const QByteArray& text);
     void noDataAtPlace();
     void webCamReply(const QByteArray& reply);
 

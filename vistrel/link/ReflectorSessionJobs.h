@@ -102,7 +102,9 @@ public:
 
 private:
     enum class Phase { Idle, Connecting, Sending, Step };
-    enum class Outcome { Done, Failed, TimedOut };
+    // Failed: a step on the socket was refused or the bytes did not leave;
+    // ConnectionFailed: the socket failed or closed while it connected.
+    enum class Outcome { Done, Failed, ConnectionFailed, TimedOut };
     struct Entry {
         const RequestKind* kind = nullptr; // null for a step
         QByteArray argument;
@@ -121,7 +123,7 @@ private:
     void showStatus(const QByteArray& text) const;
     void hideServerSettings() const;
     void hideSendMarkers() const;
-    void reportFailure() const;
+    void reportFailure(Outcome outcome) const;
 
     ReflectorSession& session_;
     LinkState& state_;
