@@ -251,6 +251,9 @@ void ReflectorSession::Requests::finish(Outcome outcome)
     stopLimits();
     switch (outcome) {
     case Outcome::Done:
+        // The reflector's answer comes on this connection.
+        if (running_ == &kPasswordChange)
+            session_.passwordChangeWaitsOn_ = socket_.connectionNumber();
         showStatus(running_->sentText);
         hideSendMarkers();
         hideServerSettings();

@@ -137,7 +137,11 @@ public:
     // The plain text of the last request, also when it went out enciphered.
     const QByteArray& stagedRequest() const { return stagedRequest_; }
 
-    // Handles one chunk in clear, as its arrival does.
+    // Handles one chunk in clear, as its arrival does, as a chunk of the socket's
+    // connection as it stands. New reflector addresses are taken only on a connection on
+    // which a login or a request of the session has left, and the answer to a password
+    // change only while one waits for it on its connection: replies nobody asked for
+    // change no file, and the log says so.
     void handleChunk(const QByteArray& chunk);
 
     // The webcam reply being collected, or the last one collected.
@@ -208,13 +212,13 @@ private:
 
     void setStatus(Status status);
 
-    void handle(const Reply& reply);
+    void handle(const Reply& reply, quint64 arrivedOn);
     void takeConfirmedUserId(const QByteArray& userId);
     void takeAdvert(const QByteArray& address);
     void endForSecondLogin();
-    void storeReflectorAddresses(const Reply& reply);
+    void storeReflectorAddresses(const Reply& reply, quint64 arrivedOn);
     void takeNoData();
-    void takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword);
+    void takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword, quint64 arrivedOn);
 
     LinkState state_;
     Status status_ = Status::LoggedOut;
@@ -232,6 +236,11 @@ private:
     std::unique_ptr<ReflectorSettings> settings_;
     ReplyReader replies_;
     QByteArray stagedRequest_;
+    // The socket's connection numbers (SocketControl::connectionNumber, never 0 for a
+    // connection): the last one on which a login or a request of the session left, and
+    // the one on which a password change waits for its answer. 0: none.
+    quint64 requestLeftOn_ = 0;
+    quint64 passwordChangeWaitsOn_ = 0;
     int noDataCount_ = 0;
     // A second login elsewhere has been reported: the program is ending.
     bool endingForSecondLogin_ = false;
