@@ -8,6 +8,7 @@
 #include "FrameWorld.h"
 #include "RealTimeWait.h"
 #include "RefusingPort.h"
+#include "ScriptedDialogs.h"
 #include "SessionSettled.h"
 #include "StallingPort.h"
 #include "StartedFrame.h"
@@ -25,6 +26,7 @@
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/OneShotTimer.h"
+#include "platform/Services.h"
 #include "platform/Wait.h"
 #include "tools/LocatorWindow.h"
 #include "tools/OptionsWindow.h"
@@ -55,6 +57,8 @@
 namespace {
 
 enum class Reflector { Silent, Refusing, Closing, Stalling };
+// Where the login stands when a logout is asked for.
+enum class LoginStage { Connecting, Sending };
 
 // The menus and toolbar as Connect (true) or Disconnect (false) leaves them.
 bool inConnectedState()
@@ -155,11 +159,16 @@ private slots:
     void disconnectWithNothingToLogOutFrom();
     void exitEndsWithinItsLimit_data();
     void exitEndsWithinItsLimit();
+    void exitWithNothingToLogOutFromEndsAtOnce_data();
+    void exitWithNothingToLogOutFromEndsAtOnce();
+    void aSecondLoginEndsTheProgramOnceTheLogoutHasEnded();
     void connectOutcomes_data();
     void connectOutcomes();
     void connectWithIconsSwitchedOff();
     void iconsLoadFromTheEventLoop_data();
     void iconsLoadFromTheEventLoop();
+    void logoutWhileTheLoginIsOnItsWay_data();
+    void logoutWhileTheLoginIsOnItsWay();
     void retryLoginRunsConnect();
     void retryInsideTheRejectionWindowLogsInAfterIt_data();
     void retryInsideTheRejectionWindowLogsInAfterIt();
@@ -388,6 +397,70 @@ void TestConnect::exitEndsWithinItsLimit()
         QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
 }
 
+void TestConnect::exitWithNothingToLogOutFromEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("loggedInBefore");
+    QTest::newRow("never logged in") << false;
+    QTest::newRow("after a complete Disconnect") << true;
+}
+
+// Nothing is left to send: the shut-down ends the program as soon as the command's
+// logout has reported so, without the wait for a logout still on its way.
+void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
+{
+    QFETCH(bool, loggedInBefore);
+    if (loggedInBefore) {
+        reflectorSession().state().loggedIn = true;
+        testWindows().main().disconnectFromReflector();
+        QVERIFY(sessionSettled());
+        QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
+    }
+
+    testWindows().main().exitProgram();
+    QCoreApplication::processEvents(); // the end of the logout, reported from the event loop
+
+    QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
+    QVERIFY(!testWindows().main().shutDownLimit->isEnabled());
+    QCOMPARE(reflector_->requests().size(), loggedInBefore ? 1 : 0);
+}
+
+// "/Multi Login/": once the user has read the box, Disconnect sends the logout, and
+// the program ends when the logout has ended, not before.
+void TestConnect::aSecondLoginEndsTheProgramOnceTheLogoutHasEnded()
+{
+    reflectorSession().state().loggedIn = true;
+    showConnectedState(true);
+    reflector_->script("Travel,", FakeReflector::Reply::text("/Multi Login/"));
+    ScriptedDialogs& dialogs = world_->folder().dialogs();
+    dialogs.holdBoxesOpen(true);
+    QStringList steps;
+    QObject::connect(&reflectorSession(), &ReflectorSession::logoutEnded, &reflectorSession(),
+                     [&steps](ReflectorSession::LogoutOutcome outcome) {
+                         steps << QStringLiteral("logout ended, %1").arg(int(outcome));
+                     });
+    const std::function<void(int)> recordEnd = platform::services().endProcess;
+    platform::services().endProcess = [&steps, recordEnd](int exitCode) {
+        steps << QStringLiteral("end");
+        recordEnd(exitCode);
+    };
+
+    reflectorSession().sendQuery("Travel,France");
+    QTRY_COMPARE(dialogs.heldBoxCount(), 1);
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{QStringLiteral("The same User is Logged in from Different "
+                                        "Locations....\r\nDisconnecting from the Server..."
+                                        "\r\nSystem Shutdown...")});
+    QVERIFY(steps.isEmpty());
+
+    dialogs.answerHeldBox(platform::MessageAnswer::Ok);
+    QTRY_COMPARE(world_->folder().endProcessCalls(), QList<int>{0});
+
+    const QString sent = QStringLiteral("logout ended, %1").arg(int(ReflectorSession::LogoutOutcome::Sent));
+    QCOMPARE(steps, (QStringList{sent, QStringLiteral("end")}));
+    QTRY_COMPARE(reflector_->requestTexts(), (QList<QByteArray>{"Travel,France", "DeleteConnection*/"}));
+    QVERIFY(!inConnectedState());
+}
+
 void TestConnect::connectOutcomes_data()
 {
     QTest::addColumn<CommandOrigin>("origin");
@@ -508,6 +581,86 @@ void TestConnect::connectWithIconsSwitchedOff()
     }
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
     QVERIFY(testWindows().main().directoryModel.noIcons);
+}
+
+void TestConnect::logoutWhileTheLoginIsOnItsWay_data()
+{
+    QTest::addColumn<LoginStage>("stage");
+    QTest::addColumn<bool>("exit");
+    QTest::addColumn<QList<QByteArray>>("requests");
+    const QList<QByteArray> loginAndLogout = {"/Login/,,", "DeleteConnection*/"};
+    QTest::newRow("Disconnect while the login connects") << LoginStage::Connecting << false << QList<QByteArray>{};
+    QTest::newRow("Exit while the login connects") << LoginStage::Connecting << true << QList<QByteArray>{};
+    QTest::newRow("Disconnect while the login sends") << LoginStage::Sending << false << loginAndLogout;
+    QTest::newRow("Exit while the login sends") << LoginStage::Sending << true << loginAndLogout;
+}
+
+// The first login of the run is on its way when Disconnect or Exit comes: the logout
+// ends it. Nothing is left standing at the reflector (no login went out, or a logout
+// followed it), the status says disconnected, and the menus and the tree still do once
+// the login's own limits have passed.
+void TestConnect::logoutWhileTheLoginIsOnItsWay()
+{
+    QFETCH(LoginStage, stage);
+    QFETCH(bool, exit);
+    QFETCH(QList<QByteArray>, requests);
+    world_->writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"Sports\",\"Sports\",\"Closed\"\r\n");
+    reflector_->acceptLogin("42");
+    reflectorSession().state().reflectorAddress.clear();
+    // The primary address refuses (the fake listens on 127.0.0.1 alone): the login keeps
+    // connecting until the primary's limit has passed, then reaches the backup.
+    const QString primary = stage == LoginStage::Connecting ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1");
+    control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddress")->setText(primary);
+    control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->setText(QStringLiteral("127.0.0.1"));
+    const auto logOut = [exit] {
+        if (exit)
+            testWindows().main().exitProgram();
+        else
+            testWindows().main().disconnectFromReflector();
+    };
+    bool loggedOut = false;
+    // Once the login's bytes have been handed to the socket.
+    QObject::connect(
+        &reflectorSession(), &ReflectorSession::statusChanged, &reflectorSession(),
+        [&](ReflectorSession::Status status) {
+            if (status == ReflectorSession::Status::SendingLogin && stage == LoginStage::Sending && !loggedOut) {
+                loggedOut = true;
+                logOut();
+            }
+        },
+        Qt::QueuedConnection);
+
+    testWindows().main().connectToReflector();
+    if (stage == LoginStage::Connecting) {
+        QCOMPARE(reflectorSession().status(), ReflectorSession::Status::ConnectingPrimary);
+        loggedOut = true;
+        logOut();
+    }
+    QTRY_VERIFY(loggedOut);
+    QVERIFY(sessionSettled());
+    if (!exit) {
+        QCOMPARE(status(),
+                 stage == LoginStage::Connecting ? QByteArray("Disconnected")
+                                                 : QByteArray("Disconnected from Reflector Server..."));
+    }
+    // A login left connecting would reach the backup once the primary's limit has passed.
+    if (stage == LoginStage::Connecting) {
+        QTest::qWait(int(1.5 * (kLoginConnectLimitMs + kLoginRejectionWindowMs) * FrameWorld::kTimeScale));
+        QVERIFY(sessionSettled());
+    }
+    QTRY_VERIFY(!connectRunning());
+
+    QCOMPARE(reflector_->requestTexts(), requests);
+    QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedOut);
+    QVERIFY(!reflectorSession().state().loggedIn);
+    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QVERIFY(!passwordBoxesEnabled());
+    if (exit) {
+        QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
+        return;
+    }
+    QVERIFY(!inConnectedState());
+    QVERIFY(status() != "Login Successful...");
 }
 
 void TestConnect::retryLoginRunsConnect()

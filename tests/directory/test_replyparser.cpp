@@ -2,9 +2,11 @@
 // connection one by one, as the data arrival hands them, and what each sequence
 // leaves in the windows, the settings, ServerSettings.txt and the session's state.
 #include "Control.h"
+#include "FakeReflector.h"
 #include "FileContent.h"
 #include "FrameWorld.h"
 #include "ScriptedDialogs.h"
+#include "SessionSettled.h"
 
 #include "TestWindows.h"
 #include "directory/MainWindow.h"
@@ -17,6 +19,7 @@
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Codec.h"
 #include "platform/OneShotTimer.h"
+#include "platform/SocketControl.h"
 #include "platform/Wait.h"
 #include "tools/LocatorWindow.h"
 #include "ui/PanelStatusBar.h"
@@ -56,6 +59,11 @@ struct Effects {
     std::optional<bool> settingsShown = std::nullopt; // the user settings window is visible
 };
 
+// What the session asked the reflector before the chunks came: the reflector sends new
+// addresses only with an answer, and the new password only as the answer to a password
+// change.
+enum class Asked { Nothing, Query, PasswordChange };
+
 const QByteArray kOldSettings = "old.primary\r\nold.backup\r\n";
 const QByteArray kWebCamReply = "/WC/1,http://a,,Beach Cam,N,,Paris,IEStream\r\n"
                                 "2,rtsp://b,,Harbour,Y,pw,Paris,RealPlay\r\n/EndTran/";
@@ -64,6 +72,9 @@ const QByteArray kMultiLogin = "The same User is Logged in from Different Locati
                                "Disconnecting from the Server...\r\nSystem Shutdown...";
 const QByteArray kLoaded = "Webcam Locations load complete...!!!";
 const QByteArray kRetrieved = " Data Retrieved Successfully";
+const QByteArray kPasswordNotTaken = "Password change answer not taken: no password change waits for it";
+const QByteArray kAddressesNotTaken =
+    "New reflector addresses not taken: they came before any request on the connection";
 
 QByteArray topicSentence(const QByteArray& count)
 {
@@ -106,6 +117,7 @@ QByteArray largeTopicResult(Lines& entries)
 } // namespace
 
 Q_DECLARE_METATYPE(Effects)
+Q_DECLARE_METATYPE(Asked)
 
 class ReplyParserTest : public QObject {
     Q_OBJECT
@@ -136,7 +148,11 @@ private slots:
     {
         QTest::addColumn<Chunks>("chunks");
         QTest::addColumn<Effects>("effects");
-        auto row = [](const char* name, Chunks chunks, Effects effects) { QTest::newRow(name) << chunks << effects; };
+        QTest::addColumn<Asked>("asked");
+        auto row = [](const char* name, Chunks chunks, Effects effects, Asked asked = Asked::Nothing) {
+            QTest::newRow(name) << chunks << effects << asked;
+        };
+        const Asked change = Asked::PasswordChange;
 
         // The login's outcomes.
         row("login accepted", {"/Login Successful/, 123 \\"},
@@ -157,16 +173,26 @@ private slots:
         row("password changed", {"/PasswordUpdated/,n3w"},
             {.status = "Password Update was successful...",
              .password = "n3w",
-             .log = Lines{"Password Update was successful..."}});
+             .log = Lines{"Password Update was successful..."}},
+            change);
         row("password changed without the password keeps it", {"/PasswordUpdated/"},
-            {.status = "Password Update was successful...", .password = "secret"});
-        row("password changed, line end removed", {"/PasswordUpdated/,n3w\r\n"}, {.password = "n3w"});
+            {.status = "Password Update was successful...", .password = "secret"}, change);
+        row("password changed, line end removed", {"/PasswordUpdated/,n3w\r\n"}, {.password = "n3w"}, change);
         row("password changed to one longer than can be typed", {"/PasswordUpdated/,twelve-chars"},
-            {.password = "twelve-chars"});
+            {.password = "twelve-chars"}, change);
         row("password refused", {"/PasswordUpdatedFailed/,x"},
             {.status = "Password Update was NOT successful...",
              .password = "secret",
-             .log = Lines{"Password Update was NOT successful..."}});
+             .log = Lines{"Password Update was NOT successful..."}},
+            change);
+        row("one answer to a password change", {"/PasswordUpdated/,n3w", "/PasswordUpdated/,evil"},
+            {.password = "n3w", .log = Lines{"Password Update was successful...", kPasswordNotTaken}}, change);
+        row("password change nobody asked for", {"/PasswordUpdated/,evil"},
+            {.password = "secret", .log = Lines{kPasswordNotTaken}});
+        row("password refusal nobody asked for", {"/PasswordUpdatedFailed/"},
+            {.status = "", .password = "secret", .log = Lines{kPasswordNotTaken}});
+        row("password change as the answer to a query", {"/PasswordUpdated/,evil"},
+            {.password = "secret", .log = Lines{kPasswordNotTaken}}, Asked::Query);
 
         // Addresses.
         row("outside address", {"/IP/1.2.3.4"},
@@ -179,16 +205,19 @@ private slots:
             {.outsideAddress = "5.6.7.8", .addressLabel = "5.6.7.8"});
         row("empty outside address keeps the stored one", {"/IP/"},
             {.outsideAddress = "9.9.9.9", .addressLabel = "9.9.9.9"});
+        const Asked query = Asked::Query;
         row("new reflector addresses", {"\\LoadIP\\ [ 10.0.0.1 ] { 10.0.0.2 }"},
-            {.serverSettings = "10.0.0.1\r\n10.0.0.2\r\n"});
+            {.serverSettings = "10.0.0.1\r\n10.0.0.2\r\n"}, query);
         row("new primary address alone keeps the backup line", {"\\LoadIP\\[10.0.0.1]"},
-            {.serverSettings = "10.0.0.1\r\nold.backup\r\n"});
+            {.serverSettings = "10.0.0.1\r\nold.backup\r\n"}, query);
         row("new backup address alone keeps the primary line", {"\\LoadIP\\{10.0.0.2}"},
-            {.serverSettings = "old.primary\r\n10.0.0.2\r\n"});
-        row("address pairs missing change nothing", {"\\LoadIP\\"}, {.serverSettings = kOldSettings});
+            {.serverSettings = "old.primary\r\n10.0.0.2\r\n"}, query);
+        row("address pairs missing change nothing", {"\\LoadIP\\"}, {.serverSettings = kOldSettings}, query);
         row("line break inside an address is removed", {"\\LoadIP\\[10.0.\r\n0.1]{b}"},
-            {.serverSettings = "10.0.0.1\r\nb\r\n"});
-        row("address tag in other letter case", {"\\loadip\\[10.0.0.1]"}, {.serverSettings = kOldSettings});
+            {.serverSettings = "10.0.0.1\r\nb\r\n"}, query);
+        row("address tag in other letter case", {"\\loadip\\[10.0.0.1]"}, {.serverSettings = kOldSettings}, query);
+        row("new reflector addresses before any request", {"\\LoadIP\\[6.6.6.6]{7.7.7.7}"},
+            {.serverSettings = kOldSettings, .log = Lines{kAddressesNotTaken, kRetrieved}});
 
         // Counts and the locator.
         row("webcams on line", {"/Count/,57"}, {.onLine = "Total # of Webcams on Line = 57", .log = Lines{}});
@@ -278,6 +307,10 @@ private slots:
     {
         QFETCH(Chunks, chunks);
         QFETCH(Effects, effects);
+        QFETCH(Asked, asked);
+        FakeReflector reflector; // silent: the chunks stand for its answer
+        if (asked != Asked::Nothing)
+            ask(asked, reflector);
         ReflectorConnection& client = reflectorSession().connection();
         const qsizetype logBefore = testWindows().link.status().logText().size();
 
@@ -377,6 +410,9 @@ private slots:
         QFETCH(QByteArray, chunk);
         QFETCH(QByteArray, logLine);
         UserSettingsWindow& user = testWindows().link.userSettings();
+        FakeReflector reflector;
+        if (chunk.startsWith("/PasswordUpdated/"))
+            ask(Asked::PasswordChange, reflector);
 
         reflectorSession().connection().receiveChunk(chunk);
 
@@ -565,6 +601,21 @@ private slots:
     }
 
 private:
+    // Sends the request to the reflector and waits until it has left: its connection,
+    // which the reflector leaves open, is the one the chunks then come on.
+    void ask(Asked asked, FakeReflector& reflector)
+    {
+        QVERIFY(reflector.listen());
+        reflectorSession().state().reflectorAddress = "127.0.0.1";
+        control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
+        if (asked == Asked::Query)
+            reflectorSession().sendQuery("Travel,France");
+        else
+            reflectorSession().sendPasswordChange("alice", "n3w", "secret");
+        QVERIFY(sessionSettled());
+        QVERIFY(reflectorSession().connection().socket().state() == platform::SocketControl::State::Connected);
+    }
+
     std::optional<FrameWorld> world_;
 };
 

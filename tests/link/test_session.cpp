@@ -2,6 +2,7 @@
 // the order the windows rely on for a full login, a rejected login and a webcam
 // reply that arrives in three chunks.
 #include "FakeReflector.h"
+#include "FileContent.h"
 #include "TempProgramFolder.h"
 
 #include "link/ConnectStateTexts.h"
@@ -11,32 +12,42 @@
 #include "platform/TimeScale.h"
 #include "platform/Wait.h"
 
+#include <QFile>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr double kTimeScale = 0.05;
 constexpr int kLimitMs = 5000;
+// Sending 16 MiB through a sanitizer build on a busy machine can take many seconds;
+// this limit only tells a hang from slow progress.
+constexpr int kBulkLimitMs = 120000;
+const QByteArray kOldServerSettings = "old.primary\r\nold.backup\r\n";
 
 class TestSettings final : public ReflectorSettings {
 public:
-    explicit TestSettings(quint16 port) : port_(port) {}
+    explicit TestSettings(quint16 port, QByteArray password = "pw") : port_(port), password_(std::move(password)) {}
     QString primaryAddress() const override { return QStringLiteral("127.0.0.1"); }
     QString backupAddress() const override { return QStringLiteral("127.0.0.1"); }
     QString portText() const override { return QString::number(port_); }
     QByteArray userId() const override { return "0"; }
     QByteArray userName() const override { return "ann"; }
-    QByteArray password() const override { return "pw"; }
+    QByteArray password() const override { return password_; }
     QByteArray outsideAddress() const override { return "9.9.9.9"; }
 
 private:
     quint16 port_;
+    QByteArray password_;
 };
+
+// What the session asks the reflector in a test of the replies.
+enum class Job { Login, LongLogin, Query, PasswordChange };
 
 // Every signal of the session as one line, in order. The texts of the connect wait,
 // shown on every pass of the wait, and the hiding of windows, repeated at every step,
@@ -103,6 +114,8 @@ QList<QByteArray> from(const QList<QByteArray>& lines, const QByteArray& first)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Job)
 
 class SessionTest : public QObject {
     Q_OBJECT
@@ -247,6 +260,88 @@ private slots:
         const QList<QByteArray> expected = piece + QList<QByteArray>{"status Data found at this node...!!!"} + end
             + piece + end + piece + QList<QByteArray>{"webcams " + reply} + end;
         QCOMPARE(from(trace.lines, "lamp 2 green"), expected);
+    }
+
+    // A reply nobody asked for changes no file: the new password only while a password
+    // change waits for its answer on its connection, new reflector addresses only on a
+    // connection on which the session's request has left. What a reflector that answers
+    // what it was asked sends is taken.
+    void repliesNobodyAskedForChangeNoFile_data()
+    {
+        QTest::addColumn<Job>("job");
+        QTest::addColumn<QByteArray>("greeting"); // sent as the fake accepts the connection
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QList<QByteArray>>("passwordSteps"); // the answers and the new passwords taken
+        QTest::addColumn<QByteArray>("serverSettings");
+        const QByteArray kept = kOldServerSettings;
+        const QByteArray moved = "6.6.6.6\r\n7.7.7.7\r\n";
+        const QByteArray addresses = "\\LoadIP\\[6.6.6.6]{7.7.7.7}";
+        const QByteArray accepted = "/Login Successful/,1\\";
+        const QList<QByteArray> none;
+        const QList<QByteArray> changed = {"answered Password Update was successful...", "password n3w"};
+        QTest::newRow("password before the login request")
+            << Job::Login << QByteArray("/PasswordUpdated/,evil") << accepted << none << kept;
+        QTest::newRow("password as the answer to a query")
+            << Job::Query << QByteArray() << QByteArray("/PasswordUpdated/,evil") << none << kept;
+        QTest::newRow("password refused as the answer to a query")
+            << Job::Query << QByteArray() << QByteArray("/PasswordUpdatedFailed/") << none << kept;
+        QTest::newRow("password as the answer to the password change")
+            << Job::PasswordChange << QByteArray() << QByteArray("/PasswordUpdated/,n3w") << changed << kept;
+        QTest::newRow("addresses before the login request has left")
+            << Job::LongLogin << addresses << accepted << none << kept;
+        QTest::newRow("addresses with the answer to the login")
+            << Job::Login << QByteArray() << accepted + addresses << none << moved;
+        QTest::newRow("addresses as the answer to a query") << Job::Query << QByteArray() << addresses << none << moved;
+    }
+
+    void repliesNobodyAskedForChangeNoFile()
+    {
+        QFETCH(Job, job);
+        QFETCH(QByteArray, greeting);
+        QFETCH(QByteArray, answer);
+        QFETCH(QList<QByteArray>, passwordSteps);
+        QFETCH(QByteArray, serverSettings);
+        QFile file(world_->filePath(QStringLiteral("ServerSettings.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kOldServerSettings) == kOldServerSettings.size());
+        file.close();
+        FakeReflector reflector;
+        QVERIFY(reflector.listen());
+        reflector.script(job == Job::Query                ? "Travel,"
+                             : job == Job::PasswordChange ? "/ChangePass/"
+                                                          : "/Login/",
+                         FakeReflector::Reply::text(answer));
+        if (!greeting.isEmpty()) {
+            QObject::connect(&reflector, &FakeReflector::connectionAccepted,
+                             [&](int connection) { reflector.sendUnsolicited(connection, greeting); });
+        }
+        ReflectorSession& session = *session_;
+        // Far more than the connection's buffers hold: the greeting comes while it leaves.
+        const QByteArray password = job == Job::LongLogin ? QByteArray(16 * 1024 * 1024, 'x') : QByteArray("pw");
+        session.setSettings(std::make_unique<TestSettings>(reflector.port(), password));
+        session.state().reflectorAddress = "127.0.0.1";
+        QList<QByteArray> taken;
+        QObject::connect(&session, &ReflectorSession::passwordChangeAnswered,
+                         [&taken](const QByteArray& outcome) { taken << "answered " + outcome; });
+        QObject::connect(&session, &ReflectorSession::passwordConfirmed,
+                         [&taken](const QByteArray& newPassword) { taken << "password " + newPassword; });
+        int answered = 0;
+        QObject::connect(&session, &ReflectorSession::lampShown,
+                         [&answered](int segment, ReflectorSession::Lamp) { answered += segment == 2 ? 1 : 0; });
+
+        switch (job) {
+        case Job::Login:
+        case Job::LongLogin: session.logIn(); break;
+        case Job::Query: session.sendQuery("Travel,France"); break;
+        case Job::PasswordChange: session.sendPasswordChange("ann", "n3w", "pw"); break;
+        }
+        // The greeting and the answer (the long login's greeting alone: its login may not
+        // leave in time) have been handled.
+        const int replies = job == Job::LongLogin || greeting.isEmpty() ? 1 : 2;
+        QVERIFY(platform::waitUntil([&] { return answered >= replies; }, kBulkLimitMs));
+        QVERIFY(platform::waitUntil([&] { return !session.busy() && !session.requestsPending(); }, kBulkLimitMs));
+
+        QCOMPARE(taken, passwordSteps);
+        QCOMPARE(fileContent(file.fileName()), serverSettings);
     }
 
 private:

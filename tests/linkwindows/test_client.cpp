@@ -11,18 +11,17 @@
 #include "link/ReflectorSession.h"
 #include "link/TrafficCipher.h"
 #include "link/WebCamReplyCollector.h"
+#include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Codec.h"
 #include "platform/Wait.h"
-#include "tools/ForgottenPasswordRequest.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using platform::SocketControl;
 using platform::waitUntil;
@@ -167,13 +166,11 @@ private slots:
     void encipheredFormsOfTheOtherRequests()
     {
         QCOMPARE(logoutOnWire(false, "9.8.7.6").text, QByteArray("DeleteConnection*/"));
-        QCOMPARE(forgottenPasswordText("ann", "x"), QByteArray("/ForgotPassword\\ann,x"));
         QCOMPARE(requestOnWire(false, "Technology,Cams").text, QByteArray("Technology,Cams"));
 
         FakeReflector reflector; // deciphers as the far end would
         reflector.setEnciphered(true);
         QCOMPARE(reflector.decipher(logoutOnWire(true, "9.8.7.6").text), QByteArray("DeleteConnection*/9.8.7.6"));
-        QCOMPARE(forgottenPasswordText("ann", "x"), QByteArray("/ForgotPassword\\ann,x"));
         QCOMPARE(reflector.decipher(requestOnWire(true, "Technology,Cams").text), QByteArray("Technology,Cams"));
         QCOMPARE(replyInClear(true, reflector.encipher("/NDF/")).text, QByteArray("/NDF/"));
     }
@@ -259,39 +256,38 @@ private slots:
                  1);
     }
 
-    // A reflector that repeats "/PasswordUpdated/" every 2 ms while no save can succeed
-    // (a read-only or full program folder) gets one box at most: the box does not wait,
-    // so the replies go on being handled, and no further box piles up behind it.
-    void aFloodOfRepliesWhoseSaveFailsShowsOneBox()
+    // Answers to password changes that keep coming while no save can succeed (a
+    // read-only or full program folder) bring one box at most: the box does not wait,
+    // so the answers go on being handled, and no further box piles up behind it.
+    void answersWhoseSaveFailsShowOneBox()
     {
         FakeReflector reflector;
         QVERIFY(reflector.listen());
+        reflector.script("/ChangePass/", FakeReflector::Reply::text("/PasswordUpdated/,pw"));
+        reflectorSession().state().reflectorAddress = "127.0.0.1";
+        control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);
-        ReflectorConnection& client = reflectorSession().connection();
-        QVERIFY(connectTo(client, reflector.port()));
-        QVERIFY(waitUntil([&] { return reflector.isOpen(0); }, kLimitMs));
+        const auto updates = [] {
+            return countOf(control<QPlainTextEdit>(testWindows().link.status(), "txtStatus")->toPlainText(),
+                           "Password Update was successful...");
+        };
+        const auto changePassword = [&updates] {
+            const int before = updates();
+            reflectorSession().sendPasswordChange("ann", "pw", "old");
+            return waitUntil([&] { return updates() > before; }, kLimitMs);
+        };
 
         const FileSizeLimit noSaves(8);
-        int sent = 0;
-        QTimer flood;
-        flood.setInterval(2);
-        connect(&flood, &QTimer::timeout, this, [&] {
-            if (reflector.sendUnsolicited(0, "/PasswordUpdated/,pw" + QByteArray::number(sent)))
-                ++sent;
-        });
-        flood.start();
-        QVERIFY(waitUntil([&] { return sent >= 300; }, kBulkLimitMs));
-        flood.stop();
-        const QString log = control<QPlainTextEdit>(testWindows().link.status(), "txtStatus")->toPlainText();
+        for (int answer = 0; answer < 10; ++answer)
+            QVERIFY(changePassword());
 
         QCOMPARE(dialogs.messageTexts(), QStringList{"Error Saving settings.. =  57"});
         QCOMPARE(dialogs.heldBoxCount(), 1);
-        QVERIFY2(countOf(log, "Password Update was successful...") > 1, qPrintable(log.left(400)));
         // Once that box is closed, the next failing save shows the next one.
         dialogs.answerHeldBox(platform::MessageAnswer::Ok);
-        QVERIFY(reflector.sendUnsolicited(0, "/PasswordUpdated/,last"));
-        QVERIFY(waitUntil([&] { return dialogs.messageTexts().size() == 2; }, kLimitMs));
+        QVERIFY(changePassword());
+        QCOMPARE(dialogs.messageTexts().size(), 2);
     }
 
 private:

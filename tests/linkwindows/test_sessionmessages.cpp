@@ -3,10 +3,12 @@
 #include "TempProgramFolder.h"
 
 #include "link/ReflectorSession.h"
+#include "ui/CommandRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 using platform::MessageAnswer;
@@ -79,25 +81,25 @@ private slots:
         QCOMPARE(locatorOpen.count(), opened);
     }
 
-    // The second login's box is read first; then the client logs out, and the program ends.
-    void theSecondLoginLogsOutThenEnds()
+    // The second login's box is read first; then the Exit that does not wait runs (the
+    // logout, then the end once it has ended: tests/directory/test_connect.cpp runs it),
+    // and nothing ends the program before it.
+    void theSecondLoginRunsTheExitOnceRead()
     {
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);
         ReflectorSession& session = reflectorSession();
-        QStringList steps;
-        connect(&session, &ReflectorSession::logoutDue, this,
-                [&] { steps << QStringLiteral("logout, ended %1").arg(world_->endProcessCalls().size()); });
+        const auto exits = std::make_shared<int>(0);
+        ui::commands().add(ui::command::kExitWithoutWaiting, [exits] { ++*exits; });
 
         emit session.secondLoginReported();
         QCOMPARE(dialogs.heldBoxCount(), 1);
         QCOMPARE(dialogs.messageBoxes().first().buttons, MessageButtons::Ok);
-        QVERIFY(steps.isEmpty());
-        QVERIFY(world_->endProcessCalls().isEmpty());
+        QCOMPARE(*exits, 0);
 
         dialogs.answerHeldBox(MessageAnswer::Ok);
-        QCOMPARE(steps, QStringList{QStringLiteral("logout, ended 0")});
-        QCOMPARE(world_->endProcessCalls(), QList<int>{0});
+        QCOMPARE(*exits, 1);
+        QVERIFY(world_->endProcessCalls().isEmpty());
     }
 
 private:

@@ -12,7 +12,6 @@
 #include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/SocketControl.h"
-#include "tools/ForgottenPasswordRequest.h"
 #include "tools/OptionsWindow.h"
 #include "tools/RestrictedTopicsFrame.h"
 #include "tools/RestrictedTopicsStore.h"
@@ -83,6 +82,7 @@ private slots:
     void forgottenPasswordWithoutReflector();
     void forgottenPasswordConnectIsBounded();
     void forgottenPasswordLeavesATakenOverSocketAlone();
+    void forgottenPasswordWaitsForTheLogin();
 
 private:
     RestrictedTopicsFrame& frame() { return *control<RestrictedTopicsFrame>(testWindows().tools.options(), "Frame2"); }
@@ -527,28 +527,53 @@ void TestRestrictedTopicsWindow::forgottenPasswordConnectIsBounded()
     QCOMPARE(reflectorSession().connection().socket().state(), platform::SocketControl::State::Closed);
 }
 
+// A login started while the request still connects takes the socket over: the request
+// ends there, and once its connect limit has passed it has neither closed the login's
+// connection nor said a word.
 void TestRestrictedTopicsWindow::forgottenPasswordLeavesATakenOverSocketAlone()
 {
     StallingPort stalling;
     QVERIFY(stalling.port() != 0);
     FakeReflector reflector;
     QVERIFY(reflector.listen());
+    reflector.acceptLogin("42");
     pointAt(stalling.port());
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
     frame().forgotPassword();
+    QTRY_VERIFY(reflectorSession().connection().socket().state() == platform::SocketControl::State::Connecting);
 
-    // Another command takes the reflector socket while the request still connects.
-    platform::SocketControl& socket = reflectorSession().connection().socket();
-    socket.close();
-    QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), reflector.port()).ok());
-    QTRY_COMPARE(socket.state(), platform::SocketControl::State::Connected);
+    control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
+    reflectorSession().logIn();
 
-    // The request's connect limit passes: it neither closes that connection nor says a word.
-    QTest::qWait(int(2 * kForgottenPasswordConnectLimitMs * FrameWorld::kTimeScale));
-    QCOMPARE(socket.state(), platform::SocketControl::State::Connected);
+    QTest::qWait(int(2 * kRequestConnectLimitMs * FrameWorld::kTimeScale));
+    QTRY_VERIFY(!reflectorSession().busy());
+    QVERIFY(reflectorSession().state().loggedIn);
     QCOMPARE(boxes().size(), 1);
     QVERIFY(status().isEmpty());
-    QVERIFY(reflector.requestTexts().isEmpty());
+    QCOMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,mara,"});
+}
+
+// Asked for while a login connects, the request waits for the login's end and goes out
+// on a connection of its own: the two never share a connection or join their bytes.
+void TestRestrictedTopicsWindow::forgottenPasswordWaitsForTheLogin()
+{
+    FakeReflector reflector;
+    QVERIFY(reflector.listen());
+    reflector.acceptLogin("42");
+    pointAt(reflector.port());
+    frame(); // loaded before the password is set, as rapc.dat would give it
+    setRestrictedPassword("pw");
+    world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
+
+    reflectorSession().logIn();
+    QCOMPARE(reflectorSession().status(), ReflectorSession::Status::ConnectingPrimary);
+    frame().forgotPassword();
+
+    QTRY_COMPARE(status(), QStringLiteral("Password request sent to Larkspire Server..."));
+    QTRY_COMPARE(reflector.requestTexts(), (QList<QByteArray>{"/Login/,mara,", "/ForgotPassword\\mara,pw"}));
+    QCOMPARE(reflector.requests()[0].connection, 0);
+    QCOMPARE(reflector.requests()[1].connection, 1);
+    QVERIFY(reflectorSession().state().loggedIn);
 }
 
 QTEST_MAIN(TestRestrictedTopicsWindow)

@@ -31,10 +31,13 @@ void endProgram()
     shutDownSession().clear(); // only reached where the end of the process is replaced (tests)
 }
 
-// Waits at most kShutDownWaitMs (the main window's Timer6) unless the logout was sent.
+// Waits at most kShutDownWaitMs (the main window's Timer6) for a logout that could not
+// be sent; one that went out, or none to send, leaves nothing to wait for.
 void endAfterTheWait(MainWindow& main, Session::LogoutOutcome outcome)
 {
-    if (outcome == Session::LogoutOutcome::Sent || !shutDownSession()) {
+    const bool nothingOnItsWay =
+        outcome == Session::LogoutOutcome::Sent || outcome == Session::LogoutOutcome::NothingToEnd;
+    if (nothingOnItsWay || !shutDownSession()) {
         endProgram();
         return;
     }

@@ -226,6 +226,10 @@ void ReflectorSession::Login::yieldSocket()
         return;
     session_.loginConnectLimit_->stop();
     session_.loginSendLimit_->stop();
+    // A connect still on its way is dropped, so that no login goes out on it; bytes
+    // already handed to the socket still leave, and the logout follows them.
+    if (session_.status_ != Status::SendingLogin)
+        socket_.close();
     emit session_.loginEnded();
 }
 

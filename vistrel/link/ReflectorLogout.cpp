@@ -43,12 +43,20 @@ void ReflectorSession::Logout::start(StepErrors errors)
     // A logout already on its way is the one this call asked for.
     if (running())
         return;
+    // A login on its way ends here, and the requests waiting for it with it: one that
+    // still connects has sent nothing, one whose bytes are leaving has reached a
+    // reflector as far as the logout knows, so the logout follows them.
+    if (session_.login_->onSocket()) {
+        session_.login_->yieldSocket();
+        session_.requests_->endAll();
+    }
     // Only a login that reached a reflector, or a logout still owed, has a logout to send.
     const bool loginToEnd = (state_.loggedIn || state_.logoutOwed) && !state_.reflectorAddress.isEmpty();
     state_.loggedIn = false;
     if (!loginToEnd) {
         emit session_.statusText("Disconnected");
-        if (session_.status_ == Status::LoggedIn)
+        // A login that holds its rejection window ends with its own steps.
+        if (session_.status_ != Status::RejectionWindow)
             session_.setStatus(Status::LoggedOut);
         emit session_.logoutEnded(LogoutOutcome::NothingToEnd);
         return;
@@ -57,7 +65,6 @@ void ReflectorSession::Logout::start(StepErrors errors)
     errors_ = errors;
     // Owed until it has been sent.
     state_.logoutOwed = true;
-    session_.login_->yieldSocket();
     session_.requests_->endAll();
     phase_ = Phase::Connecting;
     session_.setStatus(Status::LoggingOut);

@@ -20,12 +20,14 @@ constexpr int kNoDataRepliesForHint = 3;
 
 void ReflectorSession::handleChunk(const QByteArray& chunk)
 {
+    // Taken before the handling, which may close the connection.
+    const quint64 arrivedOn = connection_->socket().connectionNumber();
     emit windowHideDue(Window::UserSettings);
     for (const Reply& reply : replies_.read(chunk))
-        handle(reply);
+        handle(reply, arrivedOn);
 }
 
-void ReflectorSession::handle(const Reply& reply)
+void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
 {
     using Kind = Reply::Kind;
     switch (reply.kind) {
@@ -46,7 +48,7 @@ void ReflectorSession::handle(const Reply& reply)
         break;
     case Kind::Advert: takeAdvert(reply.text); break;
     case Kind::MultiLogin: endForSecondLogin(); break;
-    case Kind::ServerAddresses: storeReflectorAddresses(reply); break;
+    case Kind::ServerAddresses: storeReflectorAddresses(reply, arrivedOn); break;
     case Kind::LocatorNoTopicResult: emit locatorResult(LocatorOutcome::NoTopicResult, {}); break;
     case Kind::LocatorNoSearchResult: emit locatorResult(LocatorOutcome::NoSearchResult, {}); break;
     case Kind::LocatorTopicResult: emit locatorResult(LocatorOutcome::TopicResult, reply.locator); break;
@@ -74,8 +76,8 @@ void ReflectorSession::handle(const Reply& reply)
         emit logLine("Login Successful...");
         emit settingsSaveDue();
         break;
-    case Kind::PasswordUpdated: takePasswordChange("Password Update was successful...", reply.text); break;
-    case Kind::PasswordNotUpdated: takePasswordChange("Password Update was NOT successful...", {}); break;
+    case Kind::PasswordUpdated: takePasswordChange("Password Update was successful...", reply.text, arrivedOn); break;
+    case Kind::PasswordNotUpdated: takePasswordChange("Password Update was NOT successful...", {}, arrivedOn); break;
     case Kind::NodeData:
         emit markerShown(Marker::Segment4Left, false);
         emit markerShown(Marker::Segment4Up, false);
@@ -131,9 +133,14 @@ void ReflectorSession::endForSecondLogin()
     emit secondLoginReported();
 }
 
-// New reflector addresses, for the next start. A missing address keeps its line.
-void ReflectorSession::storeReflectorAddresses(const Reply& reply)
+// New reflector addresses, for the next start. A missing address keeps its line. Only
+// a reflector that has been asked something on the connection sends them.
+void ReflectorSession::storeReflectorAddresses(const Reply& reply, quint64 arrivedOn)
 {
+    if (requestLeftOn_ == 0 || arrivedOn != requestLeftOn_) {
+        emit logLine("New reflector addresses not taken: they came before any request on the connection");
+        return;
+    }
     const QByteArray& primary = reply.text;
     const QByteArray& backup = reply.second;
     if (!primary.isEmpty() || !backup.isEmpty()) {
@@ -149,8 +156,14 @@ void ReflectorSession::storeReflectorAddresses(const Reply& reply)
     emit windowHideDue(Window::ServerSettings);
 }
 
-void ReflectorSession::takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword)
+// The answer to the password change that waits for it on this connection, once.
+void ReflectorSession::takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword, quint64 arrivedOn)
 {
+    if (passwordChangeWaitsOn_ == 0 || arrivedOn != passwordChangeWaitsOn_) {
+        emit logLine("Password change answer not taken: no password change waits for it");
+        return;
+    }
+    passwordChangeWaitsOn_ = 0;
     emit passwordChangeAnswered(outcome);
     emit statusText(outcome);
     emit logLine(outcome);

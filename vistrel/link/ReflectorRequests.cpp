@@ -1,6 +1,7 @@
 #include "link/ReflectorPort.h"
 #include "link/ReflectorSession.h"
 #include "link/ReflectorSessionJobs.h"
+#include "link/ReflectorSettings.h"
 #include "link/ReflectorSocketSteps.h"
 #include "link/TrafficCipher.h"
 #include "platform/Codec.h"
@@ -15,7 +16,13 @@ using Marker = ReflectorSession::Marker;
 using Window = ReflectorSession::Window;
 
 // Where a request reports its progress.
-enum class Reporter { MainWindow, Locator, PasswordChange };
+enum class Reporter { MainWindow, Locator, PasswordChange, RestrictedTopics };
+
+// Where a request goes.
+enum class Destination {
+    LastLogin,      // the reflector whose address the last login connected to
+    PrimaryAddress, // the primary address of the server settings, whichever address the login used
+};
 
 // What the requests do differently. An empty text is not shown.
 struct RequestKind {
@@ -27,6 +34,9 @@ struct RequestKind {
     QByteArray waitingText = {}; // once the send is done and the connection is left for the answer
     const char* noConnectionMessage = "Could not connect to DBServer";
     int sendLimitMs = kRequestSendLimitMs;
+    Destination destination = Destination::LastLogin;
+    bool alwaysInClear = false; // sent as it is also while the traffic cipher is on
+    bool portRequired = false;  // a port box without a number fails it, instead of keeping the socket's port
 };
 
 namespace {
@@ -43,6 +53,17 @@ const RequestKind kPasswordChange{"/ChangePass/,",
                                   "Waiting for acknowledgement ...",
                                   "Could not connect to Reflector Server",
                                   kPasswordChangeSendLimitMs};
+// The reflector mails the restricted topics' password to the user; no answer comes.
+const RequestKind kForgottenPassword{.prefix = "/ForgotPassword\\",
+                                     .reporter = Reporter::RestrictedTopics,
+                                     .connectedText = "Connected to Larkspire Server",
+                                     .sendingText = {},
+                                     .sentText = "Password request sent to Larkspire Server...",
+                                     .noConnectionMessage = "Could not connect to Larkspire Server",
+                                     .sendLimitMs = kForgottenPasswordSendLimitMs,
+                                     .destination = Destination::PrimaryAddress,
+                                     .alwaysInClear = true,
+                                     .portRequired = true};
 
 } // namespace
 
@@ -148,19 +169,27 @@ void ReflectorSession::Requests::begin(const Entry& entry)
         Qt::QueuedConnection);
     session_.stagedRequest_ = entry.kind->prefix + entry.argument;
     hideServerSettings();
+    const bool toLastLogin = entry.kind->destination == Destination::LastLogin;
     // Before any login there is no reflector to ask: the same as a refused connection.
-    if (state_.reflectorAddress.isEmpty()) {
+    if (toLastLogin && state_.reflectorAddress.isEmpty()) {
         finish(Outcome::Failed);
         return;
     }
-    const QString host = platform::fromCp1252(state_.reflectorAddress);
+    const QString host =
+        toLastLogin ? platform::fromCp1252(state_.reflectorAddress) : session_.settings().primaryAddress();
     if (!runOnReflectorSocket(socket_, [&] { return socket_.setRemoteHost(host); }).ok()) {
         finish(Outcome::Failed);
         return;
     }
-    // A port box that holds no number leaves the socket's port as it was.
-    if (const PortNumber port = reflectorPort(session_.settings()); port.value)
-        runOnReflectorSocket(socket_, [&] { return socket_.setRemotePort(*port.value); });
+    // Unless the request requires the port, a port box that holds no usable number
+    // leaves the socket's port as it was.
+    const PortNumber port = reflectorPort(session_.settings());
+    const bool portSet =
+        port.value && runOnReflectorSocket(socket_, [&] { return socket_.setRemotePort(*port.value); }).ok();
+    if (!portSet && entry.kind->portRequired) {
+        finish(Outcome::Failed);
+        return;
+    }
     const bool started = runOnReflectorSocket(socket_, [&] { return socket_.connectToHost(); }).ok();
     hideServerSettings();
     if (!started) {
@@ -194,13 +223,13 @@ void ReflectorSession::Requests::connectionDecided(bool limitReached)
         return;
     }
     const bool decided = state == SocketControl::State::Error || state == SocketControl::State::Closed;
-    finish(limitReached && !decided ? Outcome::TimedOut : Outcome::Failed);
+    finish(limitReached && !decided ? Outcome::TimedOut : Outcome::ConnectionFailed);
 }
 
 // Sends the staged text in one piece; it has the request's send limit to leave.
 void ReflectorSession::Requests::transmit()
 {
-    const TrafficText wire = requestOnWire(state_.encryptTraffic, session_.stagedRequest_);
+    const TrafficText wire = requestOnWire(state_.encryptTraffic && !running_->alwaysInClear, session_.stagedRequest_);
     // The string component that enciphers could not be created: nothing can be sent.
     if (!wire.ok() || !socket_.send(wire.text).ok()) {
         finish(Outcome::Failed);
@@ -222,13 +251,17 @@ void ReflectorSession::Requests::finish(Outcome outcome)
     stopLimits();
     switch (outcome) {
     case Outcome::Done:
+        // The reflector's answer comes on this connection.
+        if (running_ == &kPasswordChange)
+            session_.passwordChangeWaitsOn_ = socket_.connectionNumber();
         showStatus(running_->sentText);
         hideSendMarkers();
         hideServerSettings();
         showStatus(running_->waitingText);
         break;
-    case Outcome::Failed: reportFailure(); break;
-    case Outcome::TimedOut: emit session_.messageDue(QString::fromLatin1(running_->noConnectionMessage)); break;
+    case Outcome::Failed:
+    case Outcome::ConnectionFailed:
+    case Outcome::TimedOut: reportFailure(outcome); break;
     }
     phase_ = Phase::Idle;
     running_ = nullptr;
@@ -249,6 +282,7 @@ void ReflectorSession::Requests::showStatus(const QByteArray& text) const
     case Reporter::MainWindow: emit session_.statusText(text); break;
     case Reporter::Locator: emit session_.locatorStatus(text); break;
     case Reporter::PasswordChange: emit session_.passwordChangeStatus(text); break;
+    case Reporter::RestrictedTopics: emit session_.forgottenPasswordStatus(text); break;
     }
 }
 
@@ -263,15 +297,31 @@ void ReflectorSession::Requests::hideSendMarkers() const
     emit session_.markerShown(Marker::Segment5Down, false);
 }
 
-void ReflectorSession::Requests::reportFailure() const
+void ReflectorSession::Requests::reportFailure(Outcome outcome) const
 {
-    if (running_->reporter != Reporter::MainWindow) {
-        emit session_.messageDue(QStringLiteral("Connection failed"));
-        emit session_.lampShown(5, Lamp::Red);
+    if (outcome == Outcome::TimedOut) {
+        emit session_.messageDue(QString::fromLatin1(running_->noConnectionMessage));
     } else {
-        emit session_.lampShown(5, Lamp::Red);
-        emit session_.statusText({});
+        switch (running_->reporter) {
+        case Reporter::MainWindow:
+            emit session_.lampShown(5, Lamp::Red);
+            emit session_.statusText({});
+            break;
+        case Reporter::Locator:
+        case Reporter::PasswordChange:
+            emit session_.messageDue(QStringLiteral("Connection failed"));
+            emit session_.lampShown(5, Lamp::Red);
+            break;
+        case Reporter::RestrictedTopics:
+            if (outcome == Outcome::ConnectionFailed)
+                showStatus("Message Not Sent... Failed to connect to Server...");
+            break;
+        }
     }
+    // The forgotten-password request leaves no failed connection behind: the next press
+    // connects afresh.
+    if (running_->reporter == Reporter::RestrictedTopics)
+        socket_.close();
 }
 
 void ReflectorSession::sendQuery(const QByteArray& query)
@@ -293,6 +343,11 @@ void ReflectorSession::sendPasswordChange(const QByteArray& userName, const QByt
                                           const QByteArray& oldPassword)
 {
     requests_->add(kPasswordChange, userName + ',' + newPassword + ',' + oldPassword);
+}
+
+void ReflectorSession::sendForgottenPassword(const QByteArray& userName, const QByteArray& password)
+{
+    requests_->add(kForgottenPassword, userName + ',' + password);
 }
 
 void ReflectorSession::runAfterRequests(std::function<void()> step)

@@ -58,6 +58,9 @@ ReflectorSession::ReflectorSession(QObject* parent)
     QObject::connect(connection_, &ReflectorConnection::connected, this, [this] { emit lampShown(1, Lamp::Green); });
     QObject::connect(connection_, &ReflectorConnection::closedByPeer, this, [this] { emit lampShown(1, Lamp::Red); });
     QObject::connect(connection_, &ReflectorConnection::chunkReceived, this, &ReflectorSession::handleChunk);
+    // Only the session's jobs send on the socket.
+    QObject::connect(&connection_->socket(), &platform::SocketControl::sendComplete, this,
+                     [this] { requestLeftOn_ = connection_->socket().connectionNumber(); });
     login_ = std::make_unique<Login>(*this);
     logout_ = std::make_unique<Logout>(*this);
     requests_ = std::make_unique<Requests>(*this);

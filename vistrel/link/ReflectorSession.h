@@ -31,8 +31,9 @@ inline constexpr int kLoginRejectionWindowMs = 5000;
 // How long a request has to connect, and then to leave.
 inline constexpr int kRequestConnectLimitMs = 10000;
 inline constexpr int kRequestSendLimitMs = 10000;
-// How long the password change has to leave.
+// How long the password change has to leave, and the forgotten-password request.
 inline constexpr int kPasswordChangeSendLimitMs = 5000;
+inline constexpr int kForgottenPasswordSendLimitMs = 5000;
 // How long the logout has to connect, and then to leave.
 inline constexpr int kLogoutConnectLimitMs = 10000;
 inline constexpr int kLogoutSendLimitMs = 5000;
@@ -103,7 +104,9 @@ public:
     // A logout that could not be sent stays owed, so that the next call tries it again,
     // until a new login starts. The session is logged out in every case. A call while a
     // logout runs joins it. A login that connects or sends ends, and the requests end,
-    // without a further report.
+    // without a further report: one that still connects sends nothing (and leaves
+    // nothing to log out from, unless a logout is owed), one whose bytes are leaving
+    // is followed by the logout.
     void logOut(StepErrors errors);
 
     // The requests go out one after the other, in the order they were asked for, each
@@ -121,6 +124,11 @@ public:
     // Queues "/ChangePass/," + user name + "," + new password + "," + old password, as
     // they are; the connection is left open for the answer.
     void sendPasswordChange(const QByteArray& userName, const QByteArray& newPassword, const QByteArray& oldPassword);
+    // Queues "/ForgotPassword\" + user name + "," + password, always in clear, to the
+    // primary address of the settings, whichever address answered the login; no answer
+    // comes. A port box without a number fails it, and a failure leaves the socket
+    // closed.
+    void sendForgottenPassword(const QByteArray& userName, const QByteArray& password);
     // Runs the step once the requests queued before it have ended: at once when there
     // are none, otherwise from the event loop as an event of its own.
     void runAfterRequests(std::function<void()> step);
@@ -129,7 +137,11 @@ public:
     // The plain text of the last request, also when it went out enciphered.
     const QByteArray& stagedRequest() const { return stagedRequest_; }
 
-    // Handles one chunk in clear, as its arrival does.
+    // Handles one chunk in clear, as its arrival does, as a chunk of the socket's
+    // connection as it stands. New reflector addresses are taken only on a connection on
+    // which a login or a request of the session has left, and the answer to a password
+    // change only while one waits for it on its connection: replies nobody asked for
+    // change no file, and the log says so.
     void handleChunk(const QByteArray& chunk);
 
     // The webcam reply being collected, or the last one collected.
@@ -188,6 +200,8 @@ signals:
     // The password change window's status line, and the reflector's answer to the change.
     void passwordChangeStatus(const QByteArray& text);
     void passwordChangeAnswered(const QByteArray& outcome);
+    // The options window's status line, as the forgotten-password request goes.
+    void forgottenPasswordStatus(const QByteArray& text);
     void noDataAtPlace();
     void webCamReply(const QByteArray& reply);
 
@@ -198,13 +212,13 @@ private:
 
     void setStatus(Status status);
 
-    void handle(const Reply& reply);
+    void handle(const Reply& reply, quint64 arrivedOn);
     void takeConfirmedUserId(const QByteArray& userId);
     void takeAdvert(const QByteArray& address);
     void endForSecondLogin();
-    void storeReflectorAddresses(const Reply& reply);
+    void storeReflectorAddresses(const Reply& reply, quint64 arrivedOn);
     void takeNoData();
-    void takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword);
+    void takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword, quint64 arrivedOn);
 
     LinkState state_;
     Status status_ = Status::LoggedOut;
@@ -222,6 +236,11 @@ private:
     std::unique_ptr<ReflectorSettings> settings_;
     ReplyReader replies_;
     QByteArray stagedRequest_;
+    // The socket's connection numbers (SocketControl::connectionNumber, never 0 for a
+    // connection): the last one on which a login or a request of the session left, and
+    // the one on which a password change waits for its answer. 0: none.
+    quint64 requestLeftOn_ = 0;
+    quint64 passwordChangeWaitsOn_ = 0;
     int noDataCount_ = 0;
     // A second login elsewhere has been reported: the program is ending.
     bool endingForSecondLogin_ = false;

@@ -24,7 +24,7 @@ public:
     // The login connects or sends: the socket is its own.
     bool onSocket() const;
     // A logout takes the socket over: a login that connects or sends ends here, without
-    // a further report of its own (loginEnded follows).
+    // a further report of its own (loginEnded follows). One that connects sends nothing.
     void yieldSocket();
 
 private:
@@ -102,7 +102,9 @@ public:
 
 private:
     enum class Phase { Idle, Connecting, Sending, Step };
-    enum class Outcome { Done, Failed, TimedOut };
+    // Failed: a step on the socket was refused or the bytes did not leave;
+    // ConnectionFailed: the socket failed or closed while it connected.
+    enum class Outcome { Done, Failed, ConnectionFailed, TimedOut };
     struct Entry {
         const RequestKind* kind = nullptr; // null for a step
         QByteArray argument;
@@ -121,7 +123,7 @@ private:
     void showStatus(const QByteArray& text) const;
     void hideServerSettings() const;
     void hideSendMarkers() const;
-    void reportFailure() const;
+    void reportFailure(Outcome outcome) const;
 
     ReflectorSession& session_;
     LinkState& state_;

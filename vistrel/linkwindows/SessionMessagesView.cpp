@@ -2,7 +2,7 @@
 
 #include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"
-#include "platform/ProcessEnd.h"
+#include "ui/CommandRegistry.h"
 
 #include <QPointer>
 
@@ -16,17 +16,16 @@ void showSessionMessage(const QString& text)
     platform::dialogs().showMessage(QStringLiteral("session message: ") + text, platform::messageRequest(text));
 }
 
-// Once the user has read it, the client logs out and the program ends.
-void showSecondLogin(QPointer<ReflectorSession> session)
+// Once the user has read it, the Exit that does not wait runs: Disconnect sends the
+// logout, and the program ends once the logout has ended.
+void showSecondLogin()
 {
     const platform::MessageBoxRequest box =
         platform::messageRequest(QStringLiteral("The same User is Logged in from Different Locations....\r\n"
                                                 "Disconnecting from the Server...\r\n"
                                                 "System Shutdown..."));
-    platform::dialogs().showMessage(QStringLiteral("second login"), box, [session](platform::MessageAnswer) {
-        if (session)
-            emit session->logoutDue();
-        platform::endProcess(0);
+    platform::dialogs().showMessage(QStringLiteral("second login"), box, [](platform::MessageAnswer) {
+        ui::commands().run(ui::command::kExitWithoutWaiting);
     });
 }
 
@@ -47,6 +46,6 @@ void offerLocator(QPointer<ReflectorSession> session)
 void showSessionMessages(ReflectorSession& session)
 {
     QObject::connect(&session, &S::messageDue, &showSessionMessage);
-    QObject::connect(&session, &S::secondLoginReported, [session = QPointer(&session)] { showSecondLogin(session); });
+    QObject::connect(&session, &S::secondLoginReported, &showSecondLogin);
     QObject::connect(&session, &S::locatorHintDue, [session = QPointer(&session)] { offerLocator(session); });
 }

@@ -5,7 +5,6 @@
 #include "link/UserSettingsFile.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
-#include "tools/ForgottenPasswordRequest.h"
 #include "tools/RestrictedTopicChoices.h"
 #include "tools/RestrictedTopicsStore.h"
 #include "ui/ObjectNames.h"
@@ -91,10 +90,6 @@ RestrictedTopicsFrame::RestrictedTopicsFrame(PanelStatusBar& statusBar, QWidget*
     connect(saveTopicsButton_, &QPushButton::clicked, this, &RestrictedTopicsFrame::saveTopics);
     connect(forgotPasswordButton_, &QPushButton::clicked, this, &RestrictedTopicsFrame::forgotPassword);
     connect(deleteTopicButton_, &QPushButton::clicked, this, &RestrictedTopicsFrame::deleteTopic);
-    forgottenPasswordRequest_ = new ForgottenPasswordRequest(this);
-    connect(forgottenPasswordRequest_, &ForgottenPasswordRequest::status, this, &RestrictedTopicsFrame::setStatus);
-    connect(forgottenPasswordRequest_, &ForgottenPasswordRequest::finished, this,
-            &RestrictedTopicsFrame::forgottenPasswordFinished);
     setAllControlsEnabled(false);
 
     ui::giveObjectNames({
@@ -271,16 +266,12 @@ void RestrictedTopicsFrame::forgotPassword()
         showMessage(QStringLiteral("Password Request cancelled..."));
         return;
     }
+    // The request waits in the session's queue like every other request; its steps show
+    // on this window's status line.
     ReflectorSession& session = reflectorSession();
-    const ReflectorSettings& settings = session.settings();
-    forgottenPasswordRequest_->send(session.connection().socket(), {settings.primaryAddress(), settings.portText()},
-                                    forgottenPasswordText(settings.userName(), restrictedPassword()));
-}
-
-void RestrictedTopicsFrame::forgottenPasswordFinished(ForgottenPasswordOutcome outcome)
-{
-    if (outcome == ForgottenPasswordOutcome::ConnectTimedOut)
-        showMessage(QStringLiteral("Could not connect to Larkspire Server"));
+    connect(&session, &ReflectorSession::forgottenPasswordStatus, this, &RestrictedTopicsFrame::setStatus,
+            Qt::UniqueConnection);
+    session.sendForgottenPassword(session.settings().userName(), restrictedPassword());
 }
 
 void RestrictedTopicsFrame::setStatus(const QByteArray& text)

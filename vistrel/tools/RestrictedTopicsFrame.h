@@ -13,8 +13,6 @@
 #include <QGroupBox>
 #include <QList>
 
-class ForgottenPasswordRequest;
-enum class ForgottenPasswordOutcome;
 class PanelStatusBar;
 class QLabel;
 class QLineEdit;
@@ -61,7 +59,6 @@ public:
 private:
     // The typed original password is the one in use; says why not, when it is not.
     bool originalPasswordAccepted();
-    void forgottenPasswordFinished(ForgottenPasswordOutcome outcome);
     void setStatus(const QByteArray& text);
 
     QLabel* originalPasswordLabel_ = nullptr;          // Label1
@@ -78,5 +75,4 @@ private:
     QListWidget* topicList_ = nullptr;                 // List1
 
     PanelStatusBar& statusBar_;
-    ForgottenPasswordRequest* forgottenPasswordRequest_ = nullptr;
 };
