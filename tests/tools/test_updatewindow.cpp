@@ -4,6 +4,7 @@
 #include "FrameWorld.h"
 #include "OpenForm.h"
 #include "ReflectorAt.h"
+#include "StallingPort.h"
 #include "TestWindows.h"
 #include "common/ProgramVersion.h"
 #include "link/ReflectorSession.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -104,6 +106,30 @@ private slots:
         QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
         QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
         QVERIFY(!control<PanelStatusBar>(window, "StatusBar1")->panelText(1).isEmpty());
+    }
+
+    // While the hand-over's logout is on its way (to a reflector that never answers),
+    // "Check Update" starts nothing: a second check could hand over a second time.
+    void duringTheHandOver_noFurtherCheckStarts()
+    {
+        StallingPort stalling;
+        QVERIFY(stalling.port() != 0);
+        useReflector(stalling.port());
+        reflectorSession().state().loggedIn = true;
+        placeUpdater();
+        server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\n");
+        server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
+        UpdateWindow& window = openForm(testWindows().tools.update);
+        control<QPushButton>(window, "Command1")->click();
+        QVERIFY(platform::waitUntil([] { return reflectorSession().status() == ReflectorSession::Status::LoggingOut; },
+                                    kCheckLimitMs));
+        control<QPushButton>(window, "Command1")->click();
+        QVERIFY(platform::waitUntil([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kCheckLimitMs));
+
+        QCOMPARE(versionRequests(), 1);
+        QCOMPARE(logouts_, QStringList{QStringLiteral("NotSent, 0 starts, 0 ends")});
+        QCOMPARE(world_->folder().launcher().starts().size(), 1);
+        QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
     }
 
     void theRunningVersion_saysSoAndCloses()
@@ -188,6 +214,13 @@ private:
                                 .arg(world_->folder().launcher().starts().size())
                                 .arg(world_->folder().endProcessCalls().size());
             });
+    }
+
+    qsizetype versionRequests() const
+    {
+        return std::ranges::count_if(server_->requests(), [](const FakeWebServer::Request& request) {
+            return request.path == UpdateCheck::kVersionPage;
+        });
     }
 
     QString downloadPath() const { return downloads_->filePath(QStringLiteral("update/vistrel")); }
