@@ -154,6 +154,13 @@ void TestStartupOptions::commandLine_data()
                                        << "vistrel: The option --reflector-port needs a port from 1 to 65535.";
     QTest::newRow("web server with a path") << QStringList{"vistrel", "--web-server", "http://host/sys"} << env
                                             << Outcome::Error << "vistrel: The option --web-server needs an address";
+    QTest::newRow("a folder that is a file")
+        << QStringList{"vistrel", "--folder", "{root}/file"} << env << Outcome::Error
+        << "vistrel: The program folder {root}/file is not a folder.";
+    QTest::newRow("a missing folder") << QStringList{"vistrel", "--folder", "{root}/gone"} << env << Outcome::Error
+                                      << "vistrel: The program folder {root}/gone does not exist.";
+    QTest::newRow("a missing folder in the variable") << QStringList{"vistrel"} << "{root}/gone" << Outcome::Error
+                                                      << "vistrel: The program folder {root}/gone does not exist.";
 }
 
 void TestStartupOptions::commandLine()
@@ -207,6 +214,11 @@ void TestStartupOptions::theProgramAnswersWithoutADisplay_data()
                                        << QByteArray("vistrel: The option --reflector-port needs a port");
     QTest::newRow("version beside a toolkit option")
         << QStringList{"-platform", "offscreen", "--version"} << 0 << QByteArray("Vistrel 2.0.1\n");
+    QTest::newRow("a folder that is a file") << QStringList{"--folder", "{file}"} << 2
+                                             << QByteArray("vistrel: The program folder {file} is not a folder.\n");
+    QTest::newRow("a folder that cannot be read")
+        << QStringList{"--folder", "{locked}"} << 2
+        << QByteArray("vistrel: The program folder {locked} cannot be read.\n");
 }
 
 // The built program, started without a display and without the tests' offscreen

@@ -83,6 +83,19 @@ QStringList withoutToolkitOptions(const QStringList& arguments)
     return kept;
 }
 
+// Why folder cannot be the program's folder, or the empty text when it can.
+QString folderProblem(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("The program folder %1 does not exist.").arg(folder);
+    if (!info.isDir())
+        return QStringLiteral("The program folder %1 is not a folder.").arg(folder);
+    if (!info.isReadable() || !info.isExecutable())
+        return QStringLiteral("The program folder %1 cannot be read.").arg(folder);
+    return {};
+}
+
 void describeOptions(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral("%1 %2: the desktop client for the reflector's directory "
@@ -159,6 +172,9 @@ CommandLine readCommandLine(const QStringList& givenArguments, const QProcessEnv
     commandLine.options = platform::parseStartupOptions(given, environment, executableFolder);
     if (!commandLine.options.error.isEmpty())
         return failed(commandLine.options.error, parser, arguments);
+    // A folder the program cannot use would start it as a fresh one, its settings lost.
+    if (const QString problem = folderProblem(commandLine.options.programFolder); !problem.isEmpty())
+        return failed(problem, parser, arguments);
     return commandLine;
 }
 

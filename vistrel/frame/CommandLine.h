@@ -2,7 +2,8 @@
 // The program's command line: the start-up options of platform/ProgramFolder.h
 // (--folder, --web-server, --reflector-port, --transmitter-port), --help and
 // --version. Anything else stops the start with a message and the usage, so that a
-// mistyped option is never quietly passed over.
+// mistyped option is never quietly passed over; so does a program folder that is
+// missing, is not a folder or cannot be read.
 //
 // It is read before the toolkit starts, so that help, the version and every mistake
 // are answered without a display and before any window. The toolkit's own options
