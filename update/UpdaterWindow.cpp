@@ -94,7 +94,9 @@ void UpdaterWindow::check()
 // Only a whole executable for this computer is installed: a download that merely
 // starts like one (cut short, or the magic followed by anything) would leave a
 // program that does not run. It is refused before anything is touched. The backup
-// is made next and the same safe way; without it nothing is replaced.
+// is made next and the same safe way; a backup that fails is passed over (an earlier
+// one stays as it was) and the replacement goes on, which on its own never leaves
+// the installed executable half written.
 void UpdaterWindow::replace()
 {
     const ExecutableCheck download = checkExecutableFile(QFile::encodeName(setup_.downloadedFile).constData());
@@ -106,9 +108,10 @@ void UpdaterWindow::replace()
         return;
     }
     const QString& installed = setup_.installedFile;
-    QString error = replaceFileSafely(installed, installed + QStringLiteral(".old"), installed, *setup_.fileSteps);
-    if (error.isEmpty())
-        error = replaceFileSafely(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
+    const QString backup = installed + QStringLiteral(".old");
+    if (const QString error = replaceFileSafely(installed, backup, installed, *setup_.fileSteps); !error.isEmpty())
+        qWarning().noquote() << "no backup of" << installed << "was kept:" << error;
+    const QString error = replaceFileSafely(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
     if (!error.isEmpty()) {
         fail(error);
         return;

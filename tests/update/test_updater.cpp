@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -304,29 +305,56 @@ private slots:
         verifyNothingChanged();
     }
 
-    void aFailedStepLeavesTheProgramAsItWas_data()
+    // A backup that cannot be made is passed over with a line on stderr: the
+    // replacement goes on, and an earlier backup stays as it was.
+    void aFailedBackupIsPassedOver_data()
     {
-        QTest::addColumn<bool>("duringBackup");
         QTest::addColumn<Failure>("failure");
-        QTest::addColumn<QByteArray>("download");
-        QTest::newRow("backup: copy") << true << Failure::Copy << newProgram();
-        QTest::newRow("backup: size check") << true << Failure::ShortCopy << newProgram();
-        QTest::newRow("backup: mode") << true << Failure::Mode << newProgram();
-        QTest::newRow("backup: rename") << true << Failure::Rename << newProgram();
-        QTest::newRow("copy") << false << Failure::Copy << newProgram();
-        QTest::newRow("size check") << false << Failure::ShortCopy << newProgram();
-        QTest::newRow("mode") << false << Failure::Mode << newProgram();
-        QTest::newRow("rename") << false << Failure::Rename << newProgram();
+        QTest::newRow("copy") << Failure::Copy;
+        QTest::newRow("size check") << Failure::ShortCopy;
+        QTest::newRow("mode") << Failure::Mode;
+        QTest::newRow("rename") << Failure::Rename;
     }
 
-    void aFailedStepLeavesTheProgramAsItWas()
+    void aFailedBackupIsPassedOver()
     {
-        QFETCH(bool, duringBackup);
         QFETCH(Failure, failure);
-        QFETCH(QByteArray, download);
         fileSteps_.failure = failure;
-        fileSteps_.failingDestination = duringBackup ? backup() : installed();
-        writeFile(downloaded(), download);
+        fileSteps_.failingDestination = backup();
+        const QByteArray earlierBackup = "an earlier backup";
+        writeFile(backup(), earlierBackup);
+        writeFile(downloaded(), newProgram());
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("^no backup of %1 was kept: ").arg(QRegularExpression::escape(installed()))));
+
+        startUpdater();
+        QVERIFY(waitForEnd());
+        QCOMPARE(exitCode_, 0);
+        QCOMPARE(dialogs_.shown, QStringList());
+        QCOMPARE(labelText(), kComplete);
+        QCOMPARE(contentOf(installed()), newProgram());
+        QCOMPARE(modeOf(installed()), 0755u);
+        QCOMPARE(contentOf(backup()), earlierBackup);
+        QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
+    }
+
+    void aFailedReplacementLeavesTheProgramAsItWas_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("copy") << Failure::Copy;
+        QTest::newRow("size check") << Failure::ShortCopy;
+        QTest::newRow("mode") << Failure::Mode;
+        QTest::newRow("rename") << Failure::Rename;
+    }
+
+    void aFailedReplacementLeavesTheProgramAsItWas()
+    {
+        QFETCH(Failure, failure);
+        fileSteps_.failure = failure;
+        fileSteps_.failingDestination = installed();
+        writeFile(downloaded(), newProgram());
 
         startUpdater();
         QVERIFY(waitForEnd());
@@ -335,14 +363,10 @@ private slots:
         QCOMPARE(contentOf(installed()), kOldProgram);
         QCOMPARE(modeOf(installed()), 0755u);
         QCOMPARE(labelText(), QStringLiteral("Updating Larkspire Vistrel"));
-        // No half-made copy is left; a backup, when made, is the program as it was.
-        QStringList expected{QStringLiteral("vistrel")};
-        if (!duringBackup)
-            expected.append(QStringLiteral("vistrel.old"));
-        QCOMPARE(programFolderEntries(), expected);
-        if (!duringBackup)
-            QCOMPARE(contentOf(backup()), kOldProgram);
-        QCOMPARE(contentOf(downloaded()), download);
+        // No half-made copy is left; the backup is the program as it was.
+        QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
+        QCOMPARE(contentOf(backup()), kOldProgram);
+        QCOMPARE(contentOf(downloaded()), newProgram());
     }
 
     // A download that only starts like a program, or is cut short, is refused with
