@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "ElfSamples.h"
 #include "FakeReflector.h"
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
@@ -16,12 +17,12 @@
 #include "tools/UpdateWindow.h"
 #include "ui/PanelStatusBar.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,15 +33,12 @@ namespace {
 
 constexpr int kCheckLimitMs = 500000;
 
-// A whole executable for this computer, since the update check accepts nothing else:
-// the small helper program built beside the tests (a test program itself is too
-// large for the download's size cap).
+// A whole executable for this computer that answers --version as the program does,
+// since the update check hands nothing else over: the tests' stand-in for a new
+// version (a test program itself is too large for the download's size cap).
 const QByteArray& newExecutable()
 {
-    static const QByteArray executable = [] {
-        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/window-owner"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    static const QByteArray executable = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
     return executable;
 }
 
@@ -154,6 +152,8 @@ private slots:
         QTest::newRow("empty") << 200 << QByteArray();
         QTest::newRow("not an executable") << 200 << QByteArray("MZ\x90\x00 a program of another system", 30);
         QTest::newRow("first half of a program") << 200 << newExecutable().left(newExecutable().size() / 2);
+        QTest::newRow("a program that does not answer")
+            << 200 << elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("true")));
     }
 
     void badDownload_isReportedWithoutHandOver()

@@ -1,9 +1,10 @@
+#include "ElfSamples.h"
 #include "FileSteps.h"
 #include "TimeScale.h"
 #include "UpdaterDialogs.h"
 #include "UpdaterWindow.h"
+#include "update/VersionAnswer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,13 +30,11 @@ constexpr int kEndLimitMs = 10000;
 
 const QByteArray kOldProgram = "\x7f"
                                "ELF the installed program, version 1";
-// The download must be a whole executable for this computer: this test's own.
+// The download must be a whole executable for this computer that answers --version
+// as the program does: the tests' stand-in for a new version.
 const QByteArray& newProgram()
 {
-    static const QByteArray program = [] {
-        QFile file(QCoreApplication::applicationFilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    static const QByteArray program = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
     return program;
 }
 const QString kFailed = QStringLiteral("Update Failed...");
@@ -135,6 +135,7 @@ private:
         setup.dialogs = &dialogs_;
         setup.fileSteps = &fileSteps_;
         setup.end = [this](int exitCode) { exitCode_ = exitCode; };
+        setup.answerLimitMs = answerLimitMs_;
         window_ = std::make_unique<UpdaterWindow>(setup);
         window_->start();
         return *window_;
@@ -187,6 +188,7 @@ private slots:
         fileSteps_.failure = Failure::None;
         fileSteps_.failingDestination.clear();
         exitCode_.reset();
+        answerLimitMs_ = kVersionAnswerLimitMs;
     }
 
     void cleanup()
@@ -369,6 +371,63 @@ private slots:
         QCOMPARE(contentOf(downloaded()), newProgram());
     }
 
+    // The new program has to answer --version where it was installed; one that does
+    // not gets the backup of this run back in its place.
+    void aNewProgramThatDoesNotAnswerMakesWayForTheBackup_data()
+    {
+        QTest::addColumn<QByteArray>("download");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("fails") << elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("false")))
+                               << QStringLiteral("it ended with exit code 1");
+        QTest::newRow("crashes") << elfsamples::tinyProgram(QByteArray(64, '\0'))
+                                 << QStringLiteral("it crashed when asked for its version");
+        if (!elfsamples::endlessLoop().isEmpty())
+            QTest::newRow("never ends") << elfsamples::tinyProgram(elfsamples::endlessLoop())
+                                        << QStringLiteral("it did not answer --version in time");
+    }
+
+    void aNewProgramThatDoesNotAnswerMakesWayForTheBackup()
+    {
+        QFETCH(QByteArray, download);
+        QFETCH(QString, problem);
+        answerLimitMs_ = 500;
+        writeFile(downloaded(), download);
+        startUpdater();
+        QVERIFY(waitForEnd());
+        QCOMPARE(exitCode_, 1);
+        QCOMPARE(dialogs_.shown,
+                 (QStringList{QStringLiteral("The new program %1 does not run: %2. The program as it was is back in "
+                                             "place.")
+                                  .arg(installed(), problem),
+                              kFailed}));
+        QCOMPARE(contentOf(installed()), kOldProgram);
+        QCOMPARE(modeOf(installed()), 0755u);
+        QCOMPARE(contentOf(backup()), kOldProgram);
+        QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
+        QCOMPARE(labelText(), QStringLiteral("Updating Larkspire Vistrel"));
+    }
+
+    // Without a backup of this run there is nothing to put back: an earlier backup is
+    // no copy of the program that was replaced.
+    void aNewProgramThatDoesNotAnswerStaysWithoutABackup()
+    {
+        fileSteps_.failure = Failure::Copy;
+        fileSteps_.failingDestination = backup();
+        writeFile(backup(), "an earlier backup");
+        const QByteArray failing = elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("false")));
+        writeFile(downloaded(), failing);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^no backup of ")));
+        startUpdater();
+        QVERIFY(waitForEnd());
+        QCOMPARE(exitCode_, 1);
+        QCOMPARE(dialogs_.shown.size(), 2);
+        QVERIFY2(dialogs_.shown[0].endsWith(QStringLiteral(" No backup was kept, so it could not be put back.")),
+                 qPrintable(dialogs_.shown[0]));
+        QCOMPARE(dialogs_.shown[1], kFailed);
+        QCOMPARE(contentOf(installed()), failing);
+        QCOMPARE(contentOf(backup()), QByteArray("an earlier backup"));
+    }
+
     // A download that only starts like a program, or is cut short, is refused with
     // its reason before the backup is made, and nothing is installed.
     void refusesADownloadThatIsNotAWholeProgram_data()
@@ -433,6 +492,7 @@ private:
     FailingFileSteps fileSteps_;
     std::unique_ptr<UpdaterWindow> window_;
     std::optional<int> exitCode_;
+    int answerLimitMs_ = kVersionAnswerLimitMs;
 };
 
 QTEST_MAIN(UpdaterTest)
