@@ -50,7 +50,8 @@ private slots:
         QTest::newRow("the string component") << contentOf(QStringLiteral(LEXMARA_LIBRARY)) << limit
                                               << check + QStringLiteral("it is a shared library, not a program");
         QTest::newRow("184 bytes whose entry point is 0")
-            << tinyProgram(zeros, 0) << limit << check + QStringLiteral("its entry point lies in no executable segment");
+            << tinyProgram(zeros, 0) << limit
+            << check + QStringLiteral("its entry point lies in no executable segment");
         QTest::newRow("184 bytes with zeros at the entry point")
             << tinyProgram(zeros) << limit << answer + QStringLiteral("it crashed when asked for its version");
         if (!endlessLoop().isEmpty())
@@ -63,12 +64,14 @@ private slots:
         QTest::newRow("a missing program interpreter")
             << withMissingInterpreter(program) << limit
             << check + QStringLiteral("its program interpreter /nonexistent/ld.so is not on this computer");
-        QTest::newRow("65534 program headers") << tinyProgram(zeros, {}, 65534) << limit
-                                               << check + QStringLiteral("its program header table is larger than 64 KiB");
+        QTest::newRow("65534 program headers")
+            << tinyProgram(zeros, {}, 65534) << limit
+            << check + QStringLiteral("its program header table is larger than 64 KiB");
         QTest::newRow("the section count taken from the first section header")
-            << withSectionCountInFirstSection(program) << limit << check + QStringLiteral("its section count is not valid");
-        QTest::newRow("a program that fails") << programOnPath(QStringLiteral("false")) << limit
-                                              << answer + QStringLiteral("it ended with exit code 1");
+            << withSectionCountInFirstSection(program) << limit
+            << check + QStringLiteral("its section count is not valid");
+        QTest::newRow("a program that fails")
+            << programOnPath(QStringLiteral("false")) << limit << answer + QStringLiteral("it ended with exit code 1");
         QTest::newRow("a program that says nothing")
             << programOnPath(QStringLiteral("true")) << limit
             << answer + QStringLiteral("it did not answer --version with its title and version");
