@@ -21,7 +21,7 @@ const QString kFailedText = QStringLiteral("Update Failed...");
 
 UpdaterWindow::UpdaterWindow(UpdaterSetup setup, QWidget* parent)
     : QWidget(parent), setup_(std::move(setup)), label_(new QLabel(QStringLiteral("Updating Larkspire Vistrel"), this)),
-      progressBar_(new QProgressBar(this))
+      progressBar_(new QProgressBar(this)), answerCheck_(setup_.answerLimitMs)
 {
     setWindowTitle(QStringLiteral("Auto Update"));
     label_->setObjectName(QStringLiteral("Label3"));
@@ -42,6 +42,7 @@ UpdaterWindow::UpdaterWindow(UpdaterSetup setup, QWidget* parent)
     connect(&checkTimer_, &QTimer::timeout, this, &UpdaterWindow::check);
     connect(&progressTimer_, &QTimer::timeout, this, &UpdaterWindow::advanceProgress);
     connect(&endTimer_, &QTimer::timeout, this, [this] { setup_.end(0); });
+    connect(&answerCheck_, &AnswerCheck::ended, this, &UpdaterWindow::onAnswered);
 }
 
 void UpdaterWindow::start()
@@ -94,7 +95,9 @@ void UpdaterWindow::check()
 // Only a whole executable for this computer is installed: a download that merely
 // starts like one (cut short, or the magic followed by anything) would leave a
 // program that does not run. It is refused before anything is touched. The backup
-// is made next and the same safe way; without it nothing is replaced.
+// is made next and the same safe way; a backup that fails is passed over (an earlier
+// one stays as it was) and the replacement goes on, which on its own never leaves
+// the installed executable half written. The new executable then has to answer.
 void UpdaterWindow::replace()
 {
     const ExecutableCheck download = checkExecutableFile(QFile::encodeName(setup_.downloadedFile).constData());
@@ -106,16 +109,40 @@ void UpdaterWindow::replace()
         return;
     }
     const QString& installed = setup_.installedFile;
-    QString error = replaceFileSafely(installed, installed + QStringLiteral(".old"), installed, *setup_.fileSteps);
-    if (error.isEmpty())
-        error = replaceFileSafely(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
+    const QString backup = installed + QStringLiteral(".old");
+    const QString backupError = replaceFileSafely(installed, backup, installed, *setup_.fileSteps);
+    backupKept_ = backupError.isEmpty();
+    if (!backupKept_)
+        qWarning().noquote() << "no backup of" << installed << "was kept:" << backupError;
+    const QString error = replaceFileSafely(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
     if (!error.isEmpty()) {
         fail(error);
         return;
     }
-    label_->setText(QStringLiteral("Auto Update Complete ....."));
-    label_->repaint();
-    endTimer_.start(scaledMs(kEndDelayMs));
+    answerCheck_.start(installed);
+}
+
+// A new executable that does not answer gets the backup of this run back in its place:
+// the next start would fail. An earlier backup is no copy of the program just replaced.
+void UpdaterWindow::onAnswered(const QString& problem)
+{
+    if (problem.isEmpty()) {
+        label_->setText(QStringLiteral("Auto Update Complete ....."));
+        label_->repaint();
+        endTimer_.start(scaledMs(kEndDelayMs));
+        return;
+    }
+    const QString& installed = setup_.installedFile;
+    const QString backup = installed + QStringLiteral(".old");
+    QString message = QStringLiteral("The new program %1 does not run: %2.").arg(installed, problem);
+    if (!backupKept_)
+        message += QStringLiteral(" No backup was kept, so it could not be put back.");
+    else if (const QString error = replaceFileSafely(backup, installed, backup, *setup_.fileSteps); !error.isEmpty())
+        message += QStringLiteral(" Putting %1 back failed: %2").arg(backup, error);
+    else
+        message += QStringLiteral(" The program as it was is back in place.");
+    setup_.dialogs->message(message);
+    fail(message);
 }
 
 void UpdaterWindow::fail(const QString& reason)

@@ -1,13 +1,19 @@
 #pragma once
 // The updater's one window, "Auto Update". Once started it waits 30 s with its
 // progress bar running, then looks for the downloaded executable; when it is there
-// it keeps a backup of the installed executable (".old" appended), puts the new one
-// in its place, shows the completion text and ends 2 s later. A download that is not
-// a whole executable for this computer is refused with its reason before anything is
+// it keeps a backup of the installed executable (".old" appended; when that fails,
+// it says so on stderr and goes on without one), puts the new one in its place, runs
+// it with --version (AnswerCheck.h) and, once it has answered, shows the completion
+// text and ends 2 s later. A new executable that does not answer is replaced by the
+// backup made this run, and the updater fails. A download that is not a whole
+// executable for this computer is refused with its reason before anything is
 // touched. A missing download is looked for again every 30 s, six times in all,
 // before the updater gives up.
 // Every failure shows "Update Failed..." and ends with the installed executable as
-// it was.
+// it was (after a new executable that does not answer: as it was when a backup was
+// kept).
+#include "AnswerCheck.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -29,6 +35,8 @@ struct UpdaterSetup {
     FileSteps* fileSteps = nullptr;
     // Ends the updater with an exit code: 0 after a replacement, 1 after a failure.
     std::function<void(int)> end;
+    // How long the new executable has to answer --version, in real milliseconds.
+    int answerLimitMs = kVersionAnswerLimitMs;
 };
 
 class UpdaterWindow : public QWidget {
@@ -57,6 +65,7 @@ private:
     void startWait();
     void check();
     void replace();
+    void onAnswered(const QString& problem);
     void advanceProgress();
     void fail(const QString& reason);
 
@@ -66,6 +75,8 @@ private:
     QTimer checkTimer_;
     QTimer progressTimer_;
     QTimer endTimer_;
+    AnswerCheck answerCheck_;
+    bool backupKept_ = false;
     int missedChecks_ = 0;
     int progressTicks_ = 0;
 };

@@ -12,22 +12,17 @@
 
 int main(int argc, char** argv)
 {
-    // Help and the version need no display: they are answered before the toolkit
-    // starts, unless one of the toolkit's own options stands among the arguments.
-    QStringList given;
+    // The command line is answered before the toolkit starts (CommandLine.h): help,
+    // the version and every mistake need no display and come before any window.
+    QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        given << QString::fromLocal8Bit(argv[i]);
-    if (const CommandLine early = readCommandLine(given);
-        early.outcome == CommandLine::Outcome::Help || early.outcome == CommandLine::Outcome::Version)
-        return reportCommandLine(early);
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = readCommandLine(arguments);
+    if (commandLine.outcome != CommandLine::Outcome::Run)
+        return reportCommandLine(commandLine);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistrel"));
-    // The toolkit has taken its own options (-platform, -display, ...) out of the
-    // arguments by now; every other one must be the program's.
-    const CommandLine commandLine = readCommandLine(QApplication::arguments());
-    if (commandLine.outcome != CommandLine::Outcome::Run)
-        return reportCommandLine(commandLine);
     const platform::StartupOptions& options = commandLine.options;
     ui::useVisibleIndicators();
     ui::installDesktopServices();

@@ -1,3 +1,4 @@
+#include "ElfSamples.h"
 #include "FakeWebServer.h"
 #include "TempProgramFolder.h"
 #include "platform/Services.h"
@@ -7,9 +8,9 @@
 #include "tools/UpdateDownload.h"
 #include "tools/UpdateVersion.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,17 +25,17 @@ const QByteArray kRunningVersion = "2.0.1";
 const QByteArray kElfMagic = "\x7f"
                              "ELF";
 
-// A whole executable for this computer, since the update check accepts nothing else:
-// the small helper program built beside the tests (a test program itself is too
-// large for the download's size cap).
+// A whole executable for this computer that answers --version as the program does,
+// since the update check hands nothing else over: the tests' stand-in for a new
+// version (a test program itself is too large for the download's size cap).
 const QByteArray& newExecutable()
 {
-    static const QByteArray executable = [] {
-        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/window-owner"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    static const QByteArray executable = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
     return executable;
 }
+
+// A program that never ends is given this long to answer.
+constexpr int kShortAnswerLimitMs = 500;
 
 // Everything one check reported.
 struct CheckRun {
@@ -139,6 +140,8 @@ private slots:
         }
         QCOMPARE(run.downloaded, QStringList{downloadPath()});
         QCOMPARE(contentOf(downloadPath()), newExecutable());
+        QCOMPARE(QFileInfo(downloadPath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QFile::Permissions folderMode = QFileInfo(QFileInfo(downloadPath()).path()).permissions();
         QCOMPARE(folderMode & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther), QFile::Permissions());
     }
@@ -195,6 +198,11 @@ private slots:
         QTest::newRow("the ELF magic and 1000 zeros") << kElfMagic + QByteArray(1000, '\0') << notWhole;
         QTest::newRow("first half of a program")
             << newExecutable().left(newExecutable().size() / 2) << notWhole + QStringLiteral("the file is cut short: ");
+        QTest::newRow("a program whose entry point is 0")
+            << elfsamples::tinyProgram(QByteArray(64, '\0'), 0)
+            << notWhole + QStringLiteral("its entry point lies in no executable segment");
+        QTest::newRow("65534 program headers") << elfsamples::tinyProgram(QByteArray(64, '\0'), {}, 65534)
+                                               << notWhole + QStringLiteral("its program header table is larger");
     }
 
     void executableProblem_saysWhatIsWrong()
@@ -222,6 +230,36 @@ private slots:
         QVERIFY(run.downloaded.isEmpty());
         QCOMPARE(requestsFor(*server_, UpdateCheck::kExecutablePage), fetchesExecutable ? 1 : 0);
         QCOMPARE(contentOf(downloadPath()), earlier);
+        expectNoHandOverLater(run);
+    }
+
+    // A download that is a program of this computer but does not answer --version as
+    // the program does is removed again, and nothing is handed over.
+    void aDownloadThatDoesNotAnswer_isRemovedWithoutHandOver_data()
+    {
+        QTest::addColumn<QByteArray>("executable");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("fails") << elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("false")))
+                               << QStringLiteral("it ended with exit code 1");
+        QTest::newRow("says nothing") << elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("true")))
+                                      << QStringLiteral("it did not answer --version with its title and version");
+        QTest::newRow("crashes") << elfsamples::tinyProgram(QByteArray(64, '\0'))
+                                 << QStringLiteral("it crashed when asked for its version");
+        if (!elfsamples::endlessLoop().isEmpty())
+            QTest::newRow("never ends") << elfsamples::tinyProgram(elfsamples::endlessLoop())
+                                        << QStringLiteral("it did not answer --version in time");
+    }
+
+    void aDownloadThatDoesNotAnswer_isRemovedWithoutHandOver()
+    {
+        QFETCH(QByteArray, executable);
+        QFETCH(QString, problem);
+        server_->serve(UpdateCheck::kVersionPage, 200, "1.0.0\n");
+        server_->serve(UpdateCheck::kExecutablePage, 200, executable);
+        const CheckRun run = runCheck(kShortAnswerLimitMs);
+        QCOMPARE(run.failure, QStringLiteral("The downloaded program does not run: %1").arg(problem));
+        QVERIFY(run.downloaded.isEmpty());
+        QVERIFY(!QFileInfo::exists(downloadPath()));
         expectNoHandOverLater(run);
     }
 
@@ -307,9 +345,9 @@ private:
 
     QString downloadPath() const { return downloads_->filePath(QStringLiteral("update/vistrel")); }
 
-    CheckRun runCheck()
+    CheckRun runCheck(int answerLimitMs = updater::kVersionAnswerLimitMs)
     {
-        UpdateCheck check(kRunningVersion, downloadPath());
+        UpdateCheck check(kRunningVersion, downloadPath(), answerLimitMs);
         CheckRun run;
         record(check, run);
         if (!check.start())

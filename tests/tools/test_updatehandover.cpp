@@ -1,10 +1,24 @@
-#include "TempProgramFolder.h"
+// The hand-over to the updater with the program's own Disconnect command against a
+// fake reflector: the updater starts and the program ends only after the logout has
+// ended, however the logout ends.
+#include "FakeReflector.h"
+#include "FrameWorld.h"
+#include "ReflectorAt.h"
+#include "StallingPort.h"
+#include "TestWindows.h"
+#include "link/ReflectorSession.h"
 #include "tools/UpdateHandOver.h"
+#include "ui/CommandRegistry.h"
 
 #include <QFile>
+#include <QMetaEnum>
 #include <QTest>
 
+#include <optional>
+
 namespace {
+
+constexpr int kHandOverLimitMs = 30000;
 
 // Notes each program start among the hand-over's steps and passes it on to the
 // recording launcher.
@@ -25,87 +39,157 @@ private:
     QStringList& steps_;
 };
 
+QString outcomeName(ReflectorSession::LogoutOutcome outcome)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<ReflectorSession::LogoutOutcome>().valueToKey(int(outcome)));
+}
+
 } // namespace
 
 class UpdateHandOverTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void handOver_disconnectsStartsTheUpdaterAndEnds()
+    void init()
     {
-        TempProgramFolder world;
-        placeUpdater(world);
-        QStringList steps;
-        StepLauncher launcher(world.launcher(), steps);
-        const HandOverOutcome outcome = handOverToUpdater(stepsRecordingInto(launcher, steps));
+        world_.emplace();
+        launcher_.emplace(world_->folder().launcher(), steps_);
+        connect(&reflectorSession(), &ReflectorSession::logoutEnded, this,
+                [this](ReflectorSession::LogoutOutcome outcome) { steps_ << "logout " + outcomeName(outcome); });
+    }
 
-        QCOMPARE(outcome, HandOverOutcome::UpdaterStarted);
-        QCOMPARE(steps, (QStringList{"disconnect", "start", "end 0"}));
-        QCOMPARE(world.launcher().starts().size(), 1);
-        const RecordingLauncher::Start& start = world.launcher().starts().first();
-        QCOMPARE(start.program, world.filePath(QStringLiteral("update")));
+    void cleanup()
+    {
+        launcher_.reset();
+        world_.reset();
+        steps_.clear();
+    }
+
+    // The reflector of the last login gets the logout before the updater starts.
+    void handOver_logsOutThenStartsTheUpdaterAndEnds()
+    {
+        FakeReflector reflector;
+        QVERIFY(reflector.listen());
+        logInTo(reflector.port());
+        placeUpdater();
+        handOverToUpdater(recordedSteps());
+
+        QVERIFY(steps_.isEmpty()); // the logout is on its way
+        QVERIFY(ended());
+        QCOMPARE(steps_, (QStringList{"logout Sent", "start", "end 0"}));
+        QCOMPARE(world_->folder().launcher().starts().size(), 1);
+        const RecordingLauncher::Start& start = world_->folder().launcher().starts().first();
+        QCOMPARE(start.program, world_->folder().filePath(QStringLiteral("update")));
         QVERIFY(start.arguments.isEmpty());
-        QCOMPARE(start.workingFolder, world.path());
-        QVERIFY(world.dialogs().messageTexts().isEmpty());
+        QCOMPARE(start.workingFolder, world_->folder().path());
+        QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
+        QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
+        QVERIFY(reflector.connections().first().endedByClient);
+    }
+
+    // A reflector that never answers holds the hand-over only for the logout's limits.
+    void handOver_afterALogoutThatCannotConnect_goesOnAtItsLimit()
+    {
+        StallingPort stalling;
+        QVERIFY(stalling.port() != 0);
+        logInTo(stalling.port());
+        placeUpdater();
+        handOverToUpdater(recordedSteps());
+
+        QVERIFY(ended());
+        QCOMPARE(steps_, (QStringList{"logout NotSent", "start", "end 0"}));
+    }
+
+    // Nothing to log out from: the logout ends at once, and the hand-over follows from
+    // the event loop.
+    void handOver_withNothingToLogOutFrom_goesOnFromTheEventLoop()
+    {
+        placeUpdater();
+        handOverToUpdater(recordedSteps());
+        QCOMPARE(steps_, QStringList{"logout NothingToEnd"});
+        QVERIFY(ended());
+        QCOMPARE(steps_, (QStringList{"logout NothingToEnd", "start", "end 0"}));
     }
 
     void handOver_withoutTheUpdater_saysSoAfterTheLogoutAndEnds()
     {
-        TempProgramFolder world;
-        QStringList steps;
-        StepLauncher launcher(world.launcher(), steps);
-        const HandOverOutcome outcome = handOverToUpdater(stepsRecordingInto(launcher, steps));
+        FakeReflector reflector;
+        QVERIFY(reflector.listen());
+        logInTo(reflector.port());
+        handOverToUpdater(recordedSteps());
 
-        QCOMPARE(outcome, HandOverOutcome::UpdaterMissing);
-        QCOMPARE(steps, (QStringList{"disconnect", "end 0"}));
-        QVERIFY(world.launcher().starts().isEmpty());
-        QCOMPARE(world.dialogs().messageTexts(), QStringList{"You are missing the Update.exe"});
+        QVERIFY(ended());
+        QCOMPARE(steps_, (QStringList{"logout Sent", "message You are missing the Update.exe", "end 0"}));
+        QVERIFY(world_->folder().launcher().starts().isEmpty());
     }
 
     void handOver_whenTheStartFails_reportsItAndEnds()
     {
-        TempProgramFolder world;
-        placeUpdater(world);
-        world.launcher().setStartsSucceed(false);
-        QStringList steps;
-        StepLauncher launcher(world.launcher(), steps);
-        const HandOverOutcome outcome = handOverToUpdater(stepsRecordingInto(launcher, steps));
+        placeUpdater();
+        world_->folder().launcher().setStartsSucceed(false);
+        handOverToUpdater(recordedSteps());
 
-        QCOMPARE(outcome, HandOverOutcome::UpdaterNotStarted);
-        QCOMPARE(steps, (QStringList{"disconnect", "start", "end 0"}));
-        QCOMPARE(world.dialogs().messageTexts().size(), 1);
+        QVERIFY(ended());
+        QCOMPARE(steps_.size(), 4);
+        QCOMPARE(steps_[1], QStringLiteral("start"));
+        QVERIFY2(steps_[2].startsWith(QStringLiteral("message Cannot start ")), qPrintable(steps_[2]));
+        QCOMPARE(steps_[3], QStringLiteral("end 0"));
     }
 
     void fromServices_usesTheProgramsOwnServices()
     {
-        TempProgramFolder world;
-        placeUpdater(world);
+        placeUpdater();
         int disconnects = 0;
-        handOverToUpdater(HandOverSteps::fromServices([&disconnects] { ++disconnects; }));
+        const HandOverSteps steps = HandOverSteps::fromServices([&disconnects] {
+            ++disconnects;
+            reflectorSession().logOut(ReflectorSession::StepErrors::Skipped);
+        });
+        QCOMPARE(steps.session, &reflectorSession());
+        handOverToUpdater(steps);
 
+        QVERIFY(QTest::qWaitFor([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kHandOverLimitMs));
         QCOMPARE(disconnects, 1);
-        QCOMPARE(world.launcher().starts().size(), 1);
-        QCOMPARE(world.launcher().starts().first().program, world.filePath(QStringLiteral("update")));
-        QCOMPARE(world.endProcessCalls(), QList<int>{0});
+        QCOMPARE(world_->folder().launcher().starts().size(), 1);
+        QCOMPARE(world_->folder().launcher().starts().first().program,
+                 world_->folder().filePath(QStringLiteral("update")));
+        QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
     }
 
 private:
-    static void placeUpdater(TempProgramFolder& world)
+    // The session as a login to the reflector on port leaves it.
+    static void logInTo(quint16 port)
     {
-        QFile updater(world.filePath(QStringLiteral("update")));
+        useReflector(port);
+        reflectorSession().state().loggedIn = true;
+    }
+
+    // Waits for the noted end of the program.
+    bool ended()
+    {
+        return QTest::qWaitFor([this] { return steps_.contains(QStringLiteral("end 0")); }, kHandOverLimitMs);
+    }
+
+    void placeUpdater()
+    {
+        QFile updater(world_->folder().filePath(QStringLiteral("update")));
         QVERIFY(updater.open(QIODevice::WriteOnly));
         QVERIFY(updater.setPermissions(updater.permissions() | QFile::ExeOwner));
     }
 
-    // The program's services with launcher in place of the launcher and each step noted
-    // in steps.
-    static HandOverSteps stepsRecordingInto(StepLauncher& launcher, QStringList& steps)
+    // The program's services and its Disconnect command, with each start, message and
+    // end noted in steps_.
+    HandOverSteps recordedSteps()
     {
-        HandOverSteps handOver = HandOverSteps::fromServices([&steps] { steps << QStringLiteral("disconnect"); });
-        handOver.launcher = &launcher;
-        handOver.endProcess = [&steps](int exitCode) { steps << QStringLiteral("end %1").arg(exitCode); };
-        return handOver;
+        HandOverSteps steps = HandOverSteps::fromServices([] { ui::commands().run(ui::command::kDisconnect); });
+        steps.launcher = &*launcher_;
+        steps.showMessage = [this](const QString& message) { steps_ << "message " + message; };
+        steps.endProcess = [this](int exitCode) { steps_ << QStringLiteral("end %1").arg(exitCode); };
+        return steps;
     }
+
+    std::optional<FrameWorld> world_;
+    std::optional<StepLauncher> launcher_;
+    QStringList steps_;
 };
 
 QTEST_MAIN(UpdateHandOverTest)

@@ -1,42 +1,44 @@
 #include "Control.h"
+#include "ElfSamples.h"
+#include "FakeReflector.h"
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
 #include "OpenForm.h"
+#include "ReflectorAt.h"
+#include "StallingPort.h"
 #include "TestWindows.h"
 #include "common/ProgramVersion.h"
-#include "directory/ProgramCommands.h"
+#include "link/ReflectorSession.h"
 #include "platform/TimeScale.h"
 #include "platform/Wait.h"
 #include "tools/UpdateCheck.h"
 #include "tools/UpdateDownload.h"
 #include "tools/UpdateVersion.h"
 #include "tools/UpdateWindow.h"
-#include "ui/CommandRegistry.h"
 #include "ui/PanelStatusBar.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 constexpr int kCheckLimitMs = 500000;
 
-// A whole executable for this computer, since the update check accepts nothing else:
-// the small helper program built beside the tests (a test program itself is too
-// large for the download's size cap).
+// A whole executable for this computer that answers --version as the program does,
+// since the update check hands nothing else over: the tests' stand-in for a new
+// version (a test program itself is too large for the download's size cap).
 const QByteArray& newExecutable()
 {
-    static const QByteArray executable = [] {
-        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/window-owner"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    static const QByteArray executable = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
     return executable;
 }
 
@@ -57,12 +59,7 @@ private slots:
         qputenv(kUpdateDownloadVariable, downloadPath().toLocal8Bit());
         server_.emplace();
         world_.emplace(QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
-        // The shared Disconnect command, noted with what had happened by then.
-        ui::commands().add(ui::command::kDisconnect, [this] {
-            steps_ << QStringLiteral("disconnect, %1 starts, %2 ends")
-                          .arg(world_->folder().launcher().starts().size())
-                          .arg(world_->folder().endProcessCalls().size());
-        });
+        noteLogouts();
     }
 
     void cleanup()
@@ -71,8 +68,7 @@ private slots:
         server_.reset();
         downloads_.reset();
         qunsetenv(kUpdateDownloadVariable);
-        steps_.clear();
-        registerProgramCommands(testWindows());
+        logouts_.clear();
     }
 
     void load_showsTheRunningVersion()
@@ -82,8 +78,14 @@ private slots:
         QCOMPARE(control<QLineEdit>(window, "Text1")->text(), QString::fromLatin1(runningVersion()));
     }
 
-    void anotherVersion_downloadsAndHandsOverToTheUpdater()
+    // The shared Disconnect command logs out from a reflector of the last login; the
+    // updater starts and the program ends only once the logout has been sent.
+    void anotherVersion_downloadsLogsOutAndThenHandsOverToTheUpdater()
     {
+        FakeReflector reflector;
+        QVERIFY(reflector.listen());
+        useReflector(reflector.port());
+        reflectorSession().state().loggedIn = true;
         placeUpdater();
         server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\r\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
@@ -93,7 +95,8 @@ private slots:
 
         QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("99.0.0"));
         QCOMPARE(contentOf(downloadPath()), newExecutable());
-        QCOMPARE(steps_, QStringList{QStringLiteral("disconnect, 0 starts, 0 ends")});
+        QCOMPARE(logouts_, QStringList{QStringLiteral("Sent, 0 starts, 0 ends")});
+        QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
         QCOMPARE(world_->folder().launcher().starts().size(), 1);
         const RecordingLauncher::Start& start = world_->folder().launcher().starts().first();
         QCOMPARE(start.program, world_->folder().filePath(QStringLiteral("update")));
@@ -101,6 +104,30 @@ private slots:
         QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
         QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
         QVERIFY(!control<PanelStatusBar>(window, "StatusBar1")->panelText(1).isEmpty());
+    }
+
+    // While the hand-over's logout is on its way (to a reflector that never answers),
+    // "Check Update" starts nothing: a second check could hand over a second time.
+    void duringTheHandOver_noFurtherCheckStarts()
+    {
+        StallingPort stalling;
+        QVERIFY(stalling.port() != 0);
+        useReflector(stalling.port());
+        reflectorSession().state().loggedIn = true;
+        placeUpdater();
+        server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\n");
+        server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
+        UpdateWindow& window = openForm(testWindows().tools.update);
+        control<QPushButton>(window, "Command1")->click();
+        QVERIFY(platform::waitUntil([] { return reflectorSession().status() == ReflectorSession::Status::LoggingOut; },
+                                    kCheckLimitMs));
+        control<QPushButton>(window, "Command1")->click();
+        QVERIFY(platform::waitUntil([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kCheckLimitMs));
+
+        QCOMPARE(versionRequests(), 1);
+        QCOMPARE(logouts_, QStringList{QStringLiteral("NotSent, 0 starts, 0 ends")});
+        QCOMPARE(world_->folder().launcher().starts().size(), 1);
+        QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
     }
 
     void theRunningVersion_saysSoAndCloses()
@@ -125,6 +152,8 @@ private slots:
         QTest::newRow("empty") << 200 << QByteArray();
         QTest::newRow("not an executable") << 200 << QByteArray("MZ\x90\x00 a program of another system", 30);
         QTest::newRow("first half of a program") << 200 << newExecutable().left(newExecutable().size() / 2);
+        QTest::newRow("a program that does not answer")
+            << 200 << elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("true")));
     }
 
     void badDownload_isReportedWithoutHandOver()
@@ -149,6 +178,7 @@ private slots:
     {
         world_.reset();
         world_.emplace(); // its web server is a port where nothing listens
+        noteLogouts();
         placeUpdater();
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
@@ -172,6 +202,27 @@ private slots:
     }
 
 private:
+    // Notes every end of a logout with what had happened by then: a Disconnect with
+    // nothing to log out from ends one too.
+    void noteLogouts()
+    {
+        connect(
+            &reflectorSession(), &ReflectorSession::logoutEnded, this, [this](ReflectorSession::LogoutOutcome outcome) {
+                logouts_ << QStringLiteral("%1, %2 starts, %3 ends")
+                                .arg(QString::fromLatin1(
+                                    QMetaEnum::fromType<ReflectorSession::LogoutOutcome>().valueToKey(int(outcome))))
+                                .arg(world_->folder().launcher().starts().size())
+                                .arg(world_->folder().endProcessCalls().size());
+            });
+    }
+
+    qsizetype versionRequests() const
+    {
+        return std::ranges::count_if(server_->requests(), [](const FakeWebServer::Request& request) {
+            return request.path == UpdateCheck::kVersionPage;
+        });
+    }
+
     QString downloadPath() const { return downloads_->filePath(QStringLiteral("update/vistrel")); }
 
     static QByteArray contentOf(const QString& path)
@@ -191,7 +242,7 @@ private:
     void expectNoHandOver()
     {
         QTest::qWait(platform::scaledMs(UpdateCheck::kHandOverDelayMs) * 2);
-        QVERIFY(steps_.isEmpty());
+        QVERIFY(logouts_.isEmpty());
         QVERIFY(world_->folder().launcher().starts().isEmpty());
         QVERIFY(world_->folder().endProcessCalls().isEmpty());
     }
@@ -199,7 +250,7 @@ private:
     std::optional<QTemporaryDir> downloads_;
     std::optional<FakeWebServer> server_;
     std::optional<FrameWorld> world_;
-    QStringList steps_;
+    QStringList logouts_;
 };
 
 QTEST_MAIN(UpdateWindowTest)

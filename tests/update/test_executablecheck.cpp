@@ -1,6 +1,8 @@
 // The check that a file is a whole executable for this computer, on this test
-// program's own executable and on copies of it changed or cut short. Each case runs
-// on the bytes in memory and on the same bytes written to a file.
+// program's own executable, on copies of it changed or cut short, on hand-made
+// programs and on the string component. Each case runs on the bytes in memory and
+// on the same bytes written to a file.
+#include "ElfSamples.h"
 #include "update/ExecutableCheck.h"
 
 #include <QCoreApplication>
@@ -12,50 +14,18 @@
 #include <cstddef>
 #include <cstring>
 #include <elf.h>
-#include <type_traits>
 
 using namespace updater;
+using namespace elfsamples;
 
 namespace {
 
-using Ehdr = std::conditional_t<sizeof(void*) == 8, Elf64_Ehdr, Elf32_Ehdr>;
-using Phdr = std::conditional_t<sizeof(void*) == 8, Elf64_Phdr, Elf32_Phdr>;
-using Shdr = std::conditional_t<sizeof(void*) == 8, Elf64_Shdr, Elf32_Shdr>;
-
-QByteArray ownExecutable()
-{
-    QFile file(QCoreApplication::applicationFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-Ehdr headerOf(const QByteArray& bytes)
-{
-    Ehdr header{};
-    std::memcpy(&header, bytes.constData(), sizeof header);
-    return header;
-}
-
-// bytes with its ELF header changed by change.
-template <typename Change>
-QByteArray withHeader(QByteArray bytes, Change change)
-{
-    Ehdr header = headerOf(bytes);
-    change(header);
-    if (bytes.size() >= qsizetype(sizeof header))
-        std::memcpy(bytes.data(), &header, sizeof header);
-    return bytes;
-}
-
 // bytes with the file range of its last segment reaching one byte past the end.
-QByteArray withLastSegmentPastTheEnd(QByteArray bytes)
+QByteArray withLastSegmentPastTheEnd(const QByteArray& bytes)
 {
-    const Ehdr header = headerOf(bytes);
-    Phdr segment{};
-    const qsizetype at = qsizetype(header.e_phoff) + (header.e_phnum - 1) * qsizetype(sizeof segment);
-    std::memcpy(&segment, bytes.constData() + at, sizeof segment);
-    segment.p_filesz = bytes.size() - qsizetype(segment.p_offset) + 1;
-    std::memcpy(bytes.data() + at, &segment, sizeof segment);
-    return bytes;
+    return withProgramHeaders(bytes, [&bytes](QList<Phdr>& table) {
+        table.last().p_filesz = bytes.size() - qsizetype(table.last().p_offset) + 1;
+    });
 }
 
 QByteArray withIdent(QByteArray bytes, int index, char value)
@@ -64,9 +34,9 @@ QByteArray withIdent(QByteArray bytes, int index, char value)
     return bytes;
 }
 
-QString describe(ExecutableFault fault)
+QString describe(ExecutableFault fault, const std::string& interpreter = {})
 {
-    return QString::fromLocal8Bit(ExecutableCheck{fault, 0}.description());
+    return QString::fromLocal8Bit(ExecutableCheck{fault, 0, interpreter}.description());
 }
 
 } // namespace
@@ -133,6 +103,41 @@ private slots:
             << withHeader(real, [](Ehdr& h) { h.e_shnum = 0xffff; }) << QList{ExecutableFault::SectionHeadersPastEnd};
         QTest::newRow("section header entries of no size")
             << withHeader(real, [](Ehdr& h) { h.e_shentsize = 0; }) << QList{ExecutableFault::BadSectionHeaderSize};
+        QTest::newRow("the string component, a shared library")
+            << contentOf(QStringLiteral(LEXMARA_LIBRARY)) << QList{ExecutableFault::NotAProgram};
+        QTest::newRow("without the PIE flag")
+            << withDynamicFlags(real, [](quint64& flags) { flags &= ~quint64(DF_1_PIE); })
+            << QList{ExecutableFault::NotAProgram};
+        QTest::newRow("a hand-made program") << tinyProgram(QByteArray(64, '\x90')) << QList{ExecutableFault::None};
+        QTest::newRow("a hand-made program whose entry point is 0")
+            << tinyProgram(QByteArray(64, '\0'), 0) << QList{ExecutableFault::EntryOutsideLoads};
+        QTest::newRow("the entry point past the bytes from the file")
+            << withProgramHeaders(tinyProgram(QByteArray(64, '\0')),
+                                  [](QList<Phdr>& table) { table[0].p_filesz = sizeof(Ehdr) + sizeof(Phdr); })
+            << QList{ExecutableFault::EntryOutsideLoads};
+        QTest::newRow("the entry point in a segment that is not executable")
+            << withProgramHeaders(tinyProgram(QByteArray(64, '\0')),
+                                  [](QList<Phdr>& table) { table[0].p_flags = PF_R; })
+            << QList{ExecutableFault::EntryOutsideLoads};
+        QTest::newRow("overlapping loads, the entry point outside them")
+            << withOverlappingLoads(real) << QList{ExecutableFault::OverlappingLoads};
+        QTest::newRow("loads out of order") << withProgramHeaders(real, [](QList<Phdr>& table) {
+            std::swap(table[indexOfType(table, PT_LOAD)], table[indexOfType(table, PT_LOAD, 1)]);
+        }) << QList{ExecutableFault::OverlappingLoads};
+        QTest::newRow("a missing program interpreter")
+            << withMissingInterpreter(real) << QList{ExecutableFault::InterpreterMissing};
+        QTest::newRow("a program interpreter's path without its end")
+            << withProgramHeaders(real, [](QList<Phdr>& table) { table[indexOfType(table, PT_INTERP)].p_filesz -= 1; })
+            << QList{ExecutableFault::BadInterpreter};
+        // The kernel reads at most 64 KiB of program headers.
+        QTest::newRow("65534 program headers")
+            << tinyProgram(QByteArray(64, '\x90'), {}, 65534) << QList{ExecutableFault::ProgramHeadersTooLarge};
+        QTest::newRow("program headers just within 64 KiB")
+            << tinyProgram(QByteArray(64, '\x90'), {}, 65536 / sizeof(Phdr)) << QList{ExecutableFault::None};
+        QTest::newRow("the section count in the first section header")
+            << withSectionCountInFirstSection(real) << QList{ExecutableFault::BadSectionCount};
+        QTest::newRow("no section count in the first section header")
+            << withSectionCountInFirstSection(real, 0) << QList{ExecutableFault::BadSectionCount};
         QTest::newRow("empty file") << QByteArray() << QList{ExecutableFault::Empty};
         QTest::newRow("3 bytes of the magic") << QByteArray("\x7f"
                                                             "EL")
@@ -147,7 +152,7 @@ private slots:
         QFETCH(QList<ExecutableFault>, faults);
         const ExecutableCheck inMemory = checkExecutable(bytes.constData(), std::size_t(bytes.size()));
         const ExecutableFault fault = faults.contains(inMemory.fault) ? inMemory.fault : faults.first();
-        QCOMPARE(QString::fromLocal8Bit(inMemory.description()), describe(fault));
+        QCOMPARE(QString::fromLocal8Bit(inMemory.description()), describe(fault, inMemory.interpreter));
         QCOMPARE(inMemory.passed(), fault == ExecutableFault::None);
 
         const QString path = folder_.filePath(QStringLiteral("candidate"));
@@ -156,25 +161,34 @@ private slots:
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
         const ExecutableCheck onDisk = checkExecutableFile(QFile::encodeName(path).constData());
-        QCOMPARE(QString::fromLocal8Bit(onDisk.description()), describe(fault));
+        QCOMPARE(QString::fromLocal8Bit(onDisk.description()), describe(fault, inMemory.interpreter));
     }
 
-    // A count of sections too large for e_shnum stands in the first section header.
+    // A count of sections too large for e_shnum, SHN_LORESERVE or more, stands in the
+    // first section header.
     void aLargeSectionCountIsReadFromTheFirstSection()
     {
         const QByteArray real = ownExecutable();
         const Ehdr header = headerOf(real);
-        QByteArray extended = withHeader(real, [](Ehdr& h) { h.e_shnum = 0; });
-        Shdr first{};
-        std::memcpy(&first, real.constData() + header.e_shoff, sizeof first);
-        first.sh_size = header.e_shnum;
-        std::memcpy(extended.data() + header.e_shoff, &first, sizeof first);
-        QVERIFY(checkExecutable(extended.constData(), std::size_t(extended.size())).passed());
+        // The table moves to the end, grown to SHN_LORESERVE entries.
+        QByteArray large = withHeader(real, [&real](Ehdr& h) { h.e_shoff = real.size(); })
+            + real.mid(qsizetype(header.e_shoff), sizeof(Shdr)) + QByteArray((SHN_LORESERVE - 1) * sizeof(Shdr), '\0');
+        large = withSectionCountInFirstSection(large, SHN_LORESERVE);
+        QVERIFY(checkExecutable(large.constData(), std::size_t(large.size())).passed());
 
-        first.sh_size = header.e_shnum + 1;
-        std::memcpy(extended.data() + header.e_shoff, &first, sizeof first);
-        QCOMPARE(checkExecutable(extended.constData(), std::size_t(extended.size())).fault,
+        large = withSectionCountInFirstSection(large, SHN_LORESERVE + 1);
+        QCOMPARE(checkExecutable(large.constData(), std::size_t(large.size())).fault,
                  ExecutableFault::SectionHeadersPastEnd);
+    }
+
+    // The interpreter's path is named, so that the user can see what is missing.
+    void aMissingInterpreterIsNamed()
+    {
+        const QByteArray missing = withMissingInterpreter(ownExecutable());
+        const ExecutableCheck check = checkExecutable(missing.constData(), std::size_t(missing.size()));
+        QCOMPARE(check.interpreter, std::string("/nonexistent/ld.so"));
+        QCOMPARE(QString::fromStdString(check.description()),
+                 QStringLiteral("its program interpreter /nonexistent/ld.so is not on this computer"));
     }
 
     void aMissingFileCannotBeRead()

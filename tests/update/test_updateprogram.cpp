@@ -2,7 +2,6 @@
 // without arguments, finding its two files through the hand-over contract.
 #include "UpdatePaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,10 +25,11 @@ private slots:
         const QString download = top.filePath(QStringLiteral("download/vistrel"));
         const QString updater = top.filePath(QStringLiteral("program/update"));
         QVERIFY(QFile::copy(QStringLiteral(UPDATE_EXECUTABLE), updater));
-        // The updater installs only a whole executable for this computer: this test's own.
-        QFile self(QCoreApplication::applicationFilePath());
-        QVERIFY(self.open(QIODevice::ReadOnly));
-        const QByteArray newProgram = self.readAll();
+        // The updater installs only a whole executable for this computer that answers
+        // --version as the program does: the tests' stand-in for a new version.
+        QFile answering(QStringLiteral(ANSWERING_PROGRAM));
+        QVERIFY(answering.open(QIODevice::ReadOnly));
+        const QByteArray newProgram = answering.readAll();
         for (const auto& [path, content] :
              {std::pair{program, QByteArray("old program")}, std::pair{download, newProgram}}) {
             QFile file(path);

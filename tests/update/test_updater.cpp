@@ -1,15 +1,18 @@
+#include "ElfSamples.h"
 #include "FileSteps.h"
 #include "TimeScale.h"
 #include "UpdaterDialogs.h"
 #include "UpdaterWindow.h"
+#include "update/VersionAnswer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,13 +30,11 @@ constexpr int kEndLimitMs = 10000;
 
 const QByteArray kOldProgram = "\x7f"
                                "ELF the installed program, version 1";
-// The download must be a whole executable for this computer: this test's own.
+// The download must be a whole executable for this computer that answers --version
+// as the program does: the tests' stand-in for a new version.
 const QByteArray& newProgram()
 {
-    static const QByteArray program = [] {
-        QFile file(QCoreApplication::applicationFilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    static const QByteArray program = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
     return program;
 }
 const QString kFailed = QStringLiteral("Update Failed...");
@@ -134,6 +135,7 @@ private:
         setup.dialogs = &dialogs_;
         setup.fileSteps = &fileSteps_;
         setup.end = [this](int exitCode) { exitCode_ = exitCode; };
+        setup.answerLimitMs = answerLimitMs_;
         window_ = std::make_unique<UpdaterWindow>(setup);
         window_->start();
         return *window_;
@@ -186,6 +188,7 @@ private slots:
         fileSteps_.failure = Failure::None;
         fileSteps_.failingDestination.clear();
         exitCode_.reset();
+        answerLimitMs_ = kVersionAnswerLimitMs;
     }
 
     void cleanup()
@@ -304,29 +307,56 @@ private slots:
         verifyNothingChanged();
     }
 
-    void aFailedStepLeavesTheProgramAsItWas_data()
+    // A backup that cannot be made is passed over with a line on stderr: the
+    // replacement goes on, and an earlier backup stays as it was.
+    void aFailedBackupIsPassedOver_data()
     {
-        QTest::addColumn<bool>("duringBackup");
         QTest::addColumn<Failure>("failure");
-        QTest::addColumn<QByteArray>("download");
-        QTest::newRow("backup: copy") << true << Failure::Copy << newProgram();
-        QTest::newRow("backup: size check") << true << Failure::ShortCopy << newProgram();
-        QTest::newRow("backup: mode") << true << Failure::Mode << newProgram();
-        QTest::newRow("backup: rename") << true << Failure::Rename << newProgram();
-        QTest::newRow("copy") << false << Failure::Copy << newProgram();
-        QTest::newRow("size check") << false << Failure::ShortCopy << newProgram();
-        QTest::newRow("mode") << false << Failure::Mode << newProgram();
-        QTest::newRow("rename") << false << Failure::Rename << newProgram();
+        QTest::newRow("copy") << Failure::Copy;
+        QTest::newRow("size check") << Failure::ShortCopy;
+        QTest::newRow("mode") << Failure::Mode;
+        QTest::newRow("rename") << Failure::Rename;
     }
 
-    void aFailedStepLeavesTheProgramAsItWas()
+    void aFailedBackupIsPassedOver()
     {
-        QFETCH(bool, duringBackup);
         QFETCH(Failure, failure);
-        QFETCH(QByteArray, download);
         fileSteps_.failure = failure;
-        fileSteps_.failingDestination = duringBackup ? backup() : installed();
-        writeFile(downloaded(), download);
+        fileSteps_.failingDestination = backup();
+        const QByteArray earlierBackup = "an earlier backup";
+        writeFile(backup(), earlierBackup);
+        writeFile(downloaded(), newProgram());
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("^no backup of %1 was kept: ").arg(QRegularExpression::escape(installed()))));
+
+        startUpdater();
+        QVERIFY(waitForEnd());
+        QCOMPARE(exitCode_, 0);
+        QCOMPARE(dialogs_.shown, QStringList());
+        QCOMPARE(labelText(), kComplete);
+        QCOMPARE(contentOf(installed()), newProgram());
+        QCOMPARE(modeOf(installed()), 0755u);
+        QCOMPARE(contentOf(backup()), earlierBackup);
+        QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
+    }
+
+    void aFailedReplacementLeavesTheProgramAsItWas_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("copy") << Failure::Copy;
+        QTest::newRow("size check") << Failure::ShortCopy;
+        QTest::newRow("mode") << Failure::Mode;
+        QTest::newRow("rename") << Failure::Rename;
+    }
+
+    void aFailedReplacementLeavesTheProgramAsItWas()
+    {
+        QFETCH(Failure, failure);
+        fileSteps_.failure = failure;
+        fileSteps_.failingDestination = installed();
+        writeFile(downloaded(), newProgram());
 
         startUpdater();
         QVERIFY(waitForEnd());
@@ -335,14 +365,67 @@ private slots:
         QCOMPARE(contentOf(installed()), kOldProgram);
         QCOMPARE(modeOf(installed()), 0755u);
         QCOMPARE(labelText(), QStringLiteral("Updating Larkspire Vistrel"));
-        // No half-made copy is left; a backup, when made, is the program as it was.
-        QStringList expected{QStringLiteral("vistrel")};
-        if (!duringBackup)
-            expected.append(QStringLiteral("vistrel.old"));
-        QCOMPARE(programFolderEntries(), expected);
-        if (!duringBackup)
-            QCOMPARE(contentOf(backup()), kOldProgram);
-        QCOMPARE(contentOf(downloaded()), download);
+        // No half-made copy is left; the backup is the program as it was.
+        QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
+        QCOMPARE(contentOf(backup()), kOldProgram);
+        QCOMPARE(contentOf(downloaded()), newProgram());
+    }
+
+    // The new program has to answer --version where it was installed; one that does
+    // not gets the backup of this run back in its place.
+    void aNewProgramThatDoesNotAnswerMakesWayForTheBackup_data()
+    {
+        QTest::addColumn<QByteArray>("download");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("fails") << elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("false")))
+                               << QStringLiteral("it ended with exit code 1");
+        QTest::newRow("crashes") << elfsamples::tinyProgram(QByteArray(64, '\0'))
+                                 << QStringLiteral("it crashed when asked for its version");
+        if (!elfsamples::endlessLoop().isEmpty())
+            QTest::newRow("never ends") << elfsamples::tinyProgram(elfsamples::endlessLoop())
+                                        << QStringLiteral("it did not answer --version in time");
+    }
+
+    void aNewProgramThatDoesNotAnswerMakesWayForTheBackup()
+    {
+        QFETCH(QByteArray, download);
+        QFETCH(QString, problem);
+        answerLimitMs_ = 500;
+        writeFile(downloaded(), download);
+        startUpdater();
+        QVERIFY(waitForEnd());
+        QCOMPARE(exitCode_, 1);
+        QCOMPARE(dialogs_.shown,
+                 (QStringList{QStringLiteral("The new program %1 does not run: %2. The program as it was is back in "
+                                             "place.")
+                                  .arg(installed(), problem),
+                              kFailed}));
+        QCOMPARE(contentOf(installed()), kOldProgram);
+        QCOMPARE(modeOf(installed()), 0755u);
+        QCOMPARE(contentOf(backup()), kOldProgram);
+        QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
+        QCOMPARE(labelText(), QStringLiteral("Updating Larkspire Vistrel"));
+    }
+
+    // Without a backup of this run there is nothing to put back: an earlier backup is
+    // no copy of the program that was replaced.
+    void aNewProgramThatDoesNotAnswerStaysWithoutABackup()
+    {
+        fileSteps_.failure = Failure::Copy;
+        fileSteps_.failingDestination = backup();
+        writeFile(backup(), "an earlier backup");
+        const QByteArray failing = elfsamples::contentOf(QStandardPaths::findExecutable(QStringLiteral("false")));
+        writeFile(downloaded(), failing);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^no backup of ")));
+        startUpdater();
+        QVERIFY(waitForEnd());
+        QCOMPARE(exitCode_, 1);
+        QCOMPARE(dialogs_.shown.size(), 2);
+        QVERIFY2(dialogs_.shown[0].endsWith(QStringLiteral(" No backup was kept, so it could not be put back.")),
+                 qPrintable(dialogs_.shown[0]));
+        QCOMPARE(dialogs_.shown[1], kFailed);
+        QCOMPARE(contentOf(installed()), failing);
+        QCOMPARE(contentOf(backup()), QByteArray("an earlier backup"));
     }
 
     // A download that only starts like a program, or is cut short, is refused with
@@ -409,6 +492,7 @@ private:
     FailingFileSteps fileSteps_;
     std::unique_ptr<UpdaterWindow> window_;
     std::optional<int> exitCode_;
+    int answerLimitMs_ = kVersionAnswerLimitMs;
 };
 
 QTEST_MAIN(UpdaterTest)

@@ -1,12 +1,16 @@
 #include "update/ExecutableCheck.h"
 #include "update/FileDescriptor.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <elf.h>
 #include <fcntl.h>
+#include <limits>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -19,17 +23,26 @@ namespace {
 using Ehdr = Elf64_Ehdr;
 using Phdr = Elf64_Phdr;
 using Shdr = Elf64_Shdr;
+using Dyn = Elf64_Dyn;
 constexpr unsigned char kClass = ELFCLASS64;
 #elif __SIZEOF_POINTER__ == 4
 using Ehdr = Elf32_Ehdr;
 using Phdr = Elf32_Phdr;
 using Shdr = Elf32_Shdr;
+using Dyn = Elf32_Dyn;
 constexpr unsigned char kClass = ELFCLASS32;
 #else
 #error "no ELF class for this pointer size"
 #endif
 
 constexpr unsigned char kByteOrder = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+
+// The most program headers, in bytes, that the kernel reads; it refuses a larger table.
+constexpr std::uint64_t kProgramHeadersLimit = 64 * 1024;
+// The longest program interpreter path the kernel takes, its closing NUL included.
+constexpr std::uint64_t kInterpreterPathLimit = PATH_MAX;
+// Dynamic entries read at a time.
+constexpr std::size_t kDynamicChunk = 64;
 
 #if defined(__x86_64__)
 constexpr unsigned kMachine = EM_X86_64;
@@ -124,16 +137,17 @@ bool inside(std::uint64_t offset, std::uint64_t count, std::uint64_t entrySize, 
 
 ExecutableCheck refused(ExecutableFault fault)
 {
-    return {fault, 0};
+    return {fault, 0, {}};
 }
 
 ExecutableCheck unreadable()
 {
-    return {ExecutableFault::Unreadable, errno};
+    return {ExecutableFault::Unreadable, errno, {}};
 }
 
 // The section count: e_shnum, or, when that is 0 with a table present, the size
-// field of the first entry (the ELF rule for more sections than e_shnum can hold).
+// field of the first entry. That form is the ELF rule for SHN_LORESERVE sections or
+// more, which e_shnum cannot hold; a smaller count there is no count at all.
 ExecutableCheck checkSectionHeaders(const Bytes& bytes, const Ehdr& header)
 {
     if (header.e_shoff == 0 && header.e_shnum == 0)
@@ -148,10 +162,83 @@ ExecutableCheck checkSectionHeaders(const Bytes& bytes, const Ehdr& header)
         if (!bytes.read(header.e_shoff, &first, sizeof first))
             return unreadable();
         count = first.sh_size;
+        if (count < SHN_LORESERVE)
+            return refused(ExecutableFault::BadSectionCount);
     }
     if (!inside(header.e_shoff, count, sizeof(Shdr), bytes.size()))
         return refused(ExecutableFault::SectionHeadersPastEnd);
     return {};
+}
+
+// Whether the segment is loaded executable and holds the entry point within the bytes
+// it takes from the file (past them lie zeros).
+bool holdsEntry(const Phdr& segment, std::uint64_t entry)
+{
+    return (segment.p_flags & PF_X) != 0 && entry >= segment.p_vaddr && entry - segment.p_vaddr < segment.p_filesz;
+}
+
+// The loadable segments in ascending order of their addresses, none reaching into
+// the next or past the end of the address space, and one holding the entry point.
+ExecutableCheck checkLoads(const std::vector<Phdr>& table, std::uint64_t entry)
+{
+    std::uint64_t loadedUpTo = 0;
+    bool entryHeld = false;
+    for (const Phdr& segment : table) {
+        if (segment.p_type != PT_LOAD)
+            continue;
+        if (segment.p_vaddr < loadedUpTo
+            || segment.p_memsz > std::numeric_limits<decltype(segment.p_vaddr)>::max() - segment.p_vaddr)
+            return refused(ExecutableFault::OverlappingLoads);
+        loadedUpTo = segment.p_vaddr + segment.p_memsz;
+        entryHeld = entryHeld || holdsEntry(segment, entry);
+    }
+    return entryHeld ? ExecutableCheck{} : refused(ExecutableFault::EntryOutsideLoads);
+}
+
+// The program interpreter that the segment names must be a file this computer can
+// run, as the kernel opens it before the program.
+ExecutableCheck checkInterpreter(const Bytes& bytes, const Phdr& segment)
+{
+    if (segment.p_filesz < 2 || segment.p_filesz > kInterpreterPathLimit)
+        return refused(ExecutableFault::BadInterpreter);
+    std::string path(std::size_t(segment.p_filesz), '\0');
+    if (!bytes.read(segment.p_offset, path.data(), path.size()))
+        return unreadable();
+    if (path.back() != '\0')
+        return refused(ExecutableFault::BadInterpreter);
+    path.resize(path.find('\0'));
+    if (path.empty())
+        return refused(ExecutableFault::BadInterpreter);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || ::access(path.c_str(), X_OK) != 0)
+        return {ExecutableFault::InterpreterMissing, 0, path};
+    return {};
+}
+
+// Whether a dynamic section marks the file a program (DF_1_PIE in DT_FLAGS_1), which
+// is what sets a position-independent program apart from a shared library.
+ExecutableCheck checkPieFlag(const Bytes& bytes, const std::vector<Phdr>& table)
+{
+    for (const Phdr& segment : table) {
+        if (segment.p_type != PT_DYNAMIC)
+            continue;
+        const std::uint64_t count = segment.p_filesz / sizeof(Dyn);
+        std::vector<Dyn> entries;
+        bool ended = false; // by DT_NULL
+        for (std::uint64_t first = 0; first < count && !ended; first += entries.size()) {
+            entries.resize(std::size_t(std::min<std::uint64_t>(kDynamicChunk, count - first)));
+            if (!bytes.read(segment.p_offset + first * sizeof(Dyn), entries.data(), entries.size() * sizeof(Dyn)))
+                return unreadable();
+            for (const Dyn& entry : entries) {
+                ended = entry.d_tag == DT_NULL;
+                if (ended)
+                    break;
+                if (entry.d_tag == DT_FLAGS_1 && (entry.d_un.d_val & DF_1_PIE) != 0)
+                    return {};
+            }
+        }
+    }
+    return refused(ExecutableFault::NotAProgram);
 }
 
 ExecutableCheck checkProgramHeaders(const Bytes& bytes, const Ehdr& header)
@@ -160,6 +247,8 @@ ExecutableCheck checkProgramHeaders(const Bytes& bytes, const Ehdr& header)
         return refused(ExecutableFault::NoProgramHeaders);
     if (header.e_phentsize != sizeof(Phdr))
         return refused(ExecutableFault::BadProgramHeaderSize);
+    if (std::uint64_t(header.e_phnum) * sizeof(Phdr) > kProgramHeadersLimit)
+        return refused(ExecutableFault::ProgramHeadersTooLarge);
     if (!inside(header.e_phoff, header.e_phnum, sizeof(Phdr), bytes.size()))
         return refused(ExecutableFault::ProgramHeadersPastEnd);
     std::vector<Phdr> table(header.e_phnum);
@@ -168,6 +257,18 @@ ExecutableCheck checkProgramHeaders(const Bytes& bytes, const Ehdr& header)
     for (const Phdr& segment : table) {
         if (!inside(segment.p_offset, segment.p_filesz, 1, bytes.size()))
             return refused(ExecutableFault::SegmentPastEnd);
+    }
+    if (header.e_type == ET_DYN) {
+        if (ExecutableCheck result = checkPieFlag(bytes, table); !result.passed())
+            return result;
+    }
+    if (ExecutableCheck result = checkLoads(table, header.e_entry); !result.passed())
+        return result;
+    for (const Phdr& segment : table) {
+        if (segment.p_type != PT_INTERP)
+            continue;
+        if (ExecutableCheck result = checkInterpreter(bytes, segment); !result.passed())
+            return result;
     }
     return {};
 }
@@ -230,6 +331,14 @@ std::string ExecutableCheck::description() const
     case ExecutableFault::SectionHeadersPastEnd:
         return "the file is cut short: its section header table lies past its end";
     case ExecutableFault::SegmentPastEnd: return "the file is cut short: a segment lies past its end";
+    case ExecutableFault::NotAProgram: return "it is a shared library, not a program (ET_DYN without the PIE flag)";
+    case ExecutableFault::ProgramHeadersTooLarge: return "its program header table is larger than 64 KiB";
+    case ExecutableFault::OverlappingLoads: return "its loadable segments overlap or are out of order";
+    case ExecutableFault::EntryOutsideLoads: return "its entry point lies in no executable segment";
+    case ExecutableFault::BadInterpreter: return "the path of its program interpreter is not valid";
+    case ExecutableFault::InterpreterMissing:
+        return "its program interpreter " + interpreter + " is not on this computer";
+    case ExecutableFault::BadSectionCount: return "its section count is not valid";
     case ExecutableFault::Unreadable: return std::string("it cannot be read: ") + std::strerror(systemError);
     }
     return "it is not a program";

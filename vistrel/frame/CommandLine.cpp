@@ -4,8 +4,10 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,6 +24,76 @@ const QStringList& valueOptions()
 {
     static const QStringList names = {kFolder, kWebServer, kReflectorPort, kTransmitterPort};
     return names;
+}
+
+// The toolkit's own options, as QApplication takes them out of its arguments: those
+// followed by a value, the switches, and those that carry their value after "=".
+const QStringList& toolkitValueOptions()
+{
+    static const QStringList names = {QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+                                      QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+                                      QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+                                      QStringLiteral("qwindowtitle"),    QStringLiteral("title"),
+                                      QStringLiteral("qwindowicon"),     QStringLiteral("icon"),
+                                      QStringLiteral("display"),         QStringLiteral("name"),
+                                      QStringLiteral("visual"),          QStringLiteral("session"),
+                                      QStringLiteral("style"),           QStringLiteral("stylesheet"),
+                                      QStringLiteral("qmljsdebugger")};
+    return names;
+}
+
+const QStringList& toolkitSwitches()
+{
+    static const QStringList names = {QStringLiteral("reverse"), QStringLiteral("testability"),
+                                      QStringLiteral("sync"),    QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"),  QStringLiteral("widgetcount")};
+    return names;
+}
+
+const QStringList& toolkitOptionsWithEquals()
+{
+    static const QStringList prefixes = {QStringLiteral("style="), QStringLiteral("stylesheet="),
+                                         QStringLiteral("qmljsdebugger=")};
+    return prefixes;
+}
+
+// The arguments without the toolkit's options. The value of one of the program's own
+// options stays, whatever it looks like ("--folder -title").
+QStringList withoutToolkitOptions(const QStringList& arguments)
+{
+    QStringList kept = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.startsWith(QStringLiteral("--")) && valueOptions().contains(argument.mid(2))) {
+            kept << arguments.mid(i, 2);
+            ++i;
+            continue;
+        }
+        // The toolkit reads "--platform" as "-platform".
+        const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        if (!argument.startsWith(u'-'))
+            kept << argument;
+        else if (toolkitValueOptions().contains(name))
+            ++i;
+        else if (!toolkitSwitches().contains(name)
+                 && std::ranges::none_of(toolkitOptionsWithEquals(),
+                                         [&name](const QString& prefix) { return name.startsWith(prefix); }))
+            kept << argument;
+    }
+    return kept;
+}
+
+// Why folder cannot be the program's folder, or the empty text when it can.
+QString folderProblem(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("The program folder %1 does not exist.").arg(folder);
+    if (!info.isDir())
+        return QStringLiteral("The program folder %1 is not a folder.").arg(folder);
+    if (!info.isReadable() || !info.isExecutable())
+        return QStringLiteral("The program folder %1 cannot be read.").arg(folder);
+    return {};
 }
 
 void describeOptions(QCommandLineParser& parser)
@@ -64,8 +136,16 @@ CommandLine failed(const QString& what, const QCommandLineParser& parser, const 
 
 } // namespace
 
-CommandLine readCommandLine(const QStringList& arguments, const QProcessEnvironment& environment)
+QString runningExecutableFolder()
 {
+    const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return executable.isEmpty() ? QString() : QFileInfo(executable).absolutePath();
+}
+
+CommandLine readCommandLine(const QStringList& givenArguments, const QProcessEnvironment& environment,
+                            const QString& executableFolder)
+{
+    const QStringList arguments = withoutToolkitOptions(givenArguments);
     QCommandLineParser parser;
     describeOptions(parser);
     if (!parser.parse(arguments))
@@ -89,9 +169,12 @@ CommandLine readCommandLine(const QStringList& arguments, const QProcessEnvironm
             given << QStringLiteral("--%1=%2").arg(name, parser.value(name));
     }
     CommandLine commandLine;
-    commandLine.options = platform::parseStartupOptions(given, environment);
+    commandLine.options = platform::parseStartupOptions(given, environment, executableFolder);
     if (!commandLine.options.error.isEmpty())
         return failed(commandLine.options.error, parser, arguments);
+    // A folder the program cannot use would start it as a fresh one, its settings lost.
+    if (const QString problem = folderProblem(commandLine.options.programFolder); !problem.isEmpty())
+        return failed(problem, parser, arguments);
     return commandLine;
 }
 

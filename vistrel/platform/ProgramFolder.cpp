@@ -55,7 +55,8 @@ int portValue(const QString& text, const QString& option, QString& error)
 
 } // namespace
 
-StartupOptions parseStartupOptions(const QStringList& arguments, const QProcessEnvironment& environment)
+StartupOptions parseStartupOptions(const QStringList& arguments, const QProcessEnvironment& environment,
+                                   const QString& executableFolder)
 {
     StartupOptions options;
     QString folder = environment.value(QString::fromLatin1(kProgramFolderVariable));
@@ -77,7 +78,9 @@ StartupOptions parseStartupOptions(const QStringList& arguments, const QProcessE
             options.transmitterPort = portValue(*transmitterPort, kTransmitterPortOption, options.error);
         }
     }
-    options.programFolder = absoluteFolder(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+    if (folder.isEmpty())
+        folder = executableFolder.isEmpty() ? QCoreApplication::applicationDirPath() : executableFolder;
+    options.programFolder = absoluteFolder(folder);
     return options;
 }
 

@@ -25,9 +25,12 @@ struct StartupOptions {
 
 // Reads the program's own options from its arguments (the program name first,
 // as QCoreApplication::arguments() gives them). The option wins over the
-// environment variable. Options the program does not know are left alone.
+// environment variable, and either over executableFolder (empty: the running
+// application's folder, which needs the application object). Options the program
+// does not know are left alone.
 StartupOptions parseStartupOptions(const QStringList& arguments,
-                                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+                                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                                   const QString& executableFolder = {});
 
 // Makes the options the current ones (the program folder and the web server of
 // services()). The two ports are the caller's to put into their port boxes.

@@ -4,12 +4,16 @@
 #include "UpdateVersion.h"
 #include "platform/Services.h"
 
+#include <QFile>
+
 #include <utility>
 
-UpdateCheck::UpdateCheck(QByteArray runningVersion, QString downloadPath, QObject* parent)
-    : QObject(parent), runningVersion_(std::move(runningVersion)), downloadPath_(std::move(downloadPath))
+UpdateCheck::UpdateCheck(QByteArray runningVersion, QString downloadPath, int answerLimitMs, QObject* parent)
+    : QObject(parent), runningVersion_(std::move(runningVersion)), downloadPath_(std::move(downloadPath)),
+      answerCheck_(answerLimitMs)
 {
     handOverTimer_.setEnabled(false);
+    connect(&answerCheck_, &UpdateAnswerCheck::ended, this, &UpdateCheck::onAnswerChecked);
     connect(&handOverTimer_, &platform::Timer::tick, this, [this] {
         end();
         emit handOverDue();
@@ -86,6 +90,17 @@ void UpdateCheck::onExecutableFetched(const QByteArray& body)
         fail(problem);
         return;
     }
+    phase_ = Phase::AwaitingAnswer;
+    answerCheck_.start(downloadPath_);
+}
+
+void UpdateCheck::onAnswerChecked(const QString& problem)
+{
+    if (!problem.isEmpty()) {
+        QFile::remove(downloadPath_);
+        fail(QStringLiteral("The downloaded program does not run: %1").arg(problem));
+        return;
+    }
     phase_ = Phase::WaitingToHandOver;
     emit downloaded(downloadPath_);
     if (phase_ == Phase::WaitingToHandOver) {
@@ -98,6 +113,7 @@ void UpdateCheck::end()
 {
     phase_ = Phase::Idle;
     handOverTimer_.setEnabled(false);
+    answerCheck_.cancel();
     dropTransfer();
 }
 

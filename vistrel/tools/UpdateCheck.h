@@ -4,9 +4,12 @@
 // the updater's download path (UpdateDownload.h). The window that shows it reports
 // the outcome and, when handOverDue comes, carries out the hand-over (UpdateHandOver.h).
 //
-// The hand-over only ever follows this check's own download, written completely and
-// accepted as an executable; a failed fetch of either file ends the check with its
-// error. While a check runs, every state of its transfers arrives as a status text.
+// The hand-over only ever follows this check's own download, written completely,
+// accepted as an executable and seen to answer --version as the program does
+// (UpdateAnswerCheck.h); a download that does not answer is removed again. A failed
+// fetch of either file ends the check with its error. While a check runs, every
+// state of its transfers arrives as a status text.
+#include "UpdateAnswerCheck.h"
 #include "UpdateDownload.h"
 #include "platform/HttpTransfer.h"
 #include "platform/OneShotTimer.h"
@@ -29,9 +32,10 @@ public:
     // The version text is one short line; anything longer is not one.
     static constexpr qint64 kVersionTextSizeCap = 4096;
 
-    // runningVersion as versionText gives it; downloadPath where the new executable goes.
+    // runningVersion as versionText gives it; downloadPath where the new executable goes;
+    // answerLimitMs how long it has to answer --version (UpdateAnswerCheck.h).
     explicit UpdateCheck(QByteArray runningVersion, QString downloadPath = updateDownloadPath(),
-                         QObject* parent = nullptr);
+                         int answerLimitMs = updater::kVersionAnswerLimitMs, QObject* parent = nullptr);
     ~UpdateCheck() override;
 
     const QByteArray& runningVersion() const { return runningVersion_; }
@@ -53,19 +57,21 @@ signals:
     void upToDate();
     // A fetch or the write failed; the check has ended, nothing is handed over.
     void failed(const QString& description);
-    // The new executable is written to downloadPath(); handOverDue follows.
+    // The new executable is written to downloadPath() and has answered; handOverDue
+    // follows.
     void downloaded(const QString& path);
     // Time for the window to hand over; the check has ended.
     void handOverDue();
 
 private:
-    enum class Phase { Idle, FetchingVersion, Downloading, WaitingToHandOver };
+    enum class Phase { Idle, FetchingVersion, Downloading, AwaitingAnswer, WaitingToHandOver };
 
     void fetch(const char* page, qint64 sizeCap);
     void onStateChanged(int state);
     void onFinished(const platform::HttpTransfer::Result& result);
     void onVersionFetched(const QByteArray& text);
     void onExecutableFetched(const QByteArray& body);
+    void onAnswerChecked(const QString& problem);
     void end();
     void fail(const QString& description);
     void dropTransfer();
@@ -75,5 +81,6 @@ private:
     Phase phase_ = Phase::Idle;
     // One transfer per check, so that a cancelled one can be let go while it runs.
     platform::HttpTransfer* transfer_ = nullptr;
+    UpdateAnswerCheck answerCheck_;
     platform::OneShotTimer handOverTimer_;
 };

@@ -78,5 +78,8 @@ QString writeUpdateDownload(const QString& path, const QByteArray& body)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
         return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    // The user's own, and runnable: the check runs it to see it answer.
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QStringLiteral("Cannot make %1 runnable").arg(path);
     return {};
 }

@@ -1,5 +1,6 @@
 #include "UpdateHandOver.h"
 
+#include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/ProcessEnd.h"
@@ -10,10 +11,25 @@
 
 #include <utility>
 
+namespace {
+
+void startUpdaterAndEnd(const HandOverSteps& steps)
+{
+    const QString updater = QDir(steps.programFolder).filePath(QString::fromLatin1(kUpdaterName));
+    if (!QFileInfo(updater).isFile())
+        steps.showMessage(QStringLiteral("You are missing the Update.exe"));
+    else if (!steps.launcher->startProgram(updater, {}, steps.programFolder).started)
+        steps.showMessage(QStringLiteral("Cannot start %1").arg(updater));
+    steps.endProcess(0);
+}
+
+} // namespace
+
 HandOverSteps HandOverSteps::fromServices(std::function<void()> disconnect)
 {
     HandOverSteps steps;
     steps.disconnect = std::move(disconnect);
+    steps.session = &reflectorSession();
     steps.launcher = &platform::launcher();
     steps.programFolder = platform::programFolder();
     steps.showMessage = [](const QString& message) { platform::dialogs().messageBox(message); };
@@ -21,18 +37,13 @@ HandOverSteps HandOverSteps::fromServices(std::function<void()> disconnect)
     return steps;
 }
 
-HandOverOutcome handOverToUpdater(const HandOverSteps& steps)
+void handOverToUpdater(const HandOverSteps& steps)
 {
+    // Queued, so that the Disconnect command's own steps for the outcome come first,
+    // and a logout with nothing to end, which reports before the command returns, is
+    // seen as well.
+    QObject::connect(
+        steps.session, &ReflectorSession::logoutEnded, steps.session, [steps] { startUpdaterAndEnd(steps); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     steps.disconnect();
-    const QString updater = QDir(steps.programFolder).filePath(QString::fromLatin1(kUpdaterName));
-    HandOverOutcome outcome = HandOverOutcome::UpdaterStarted;
-    if (!QFileInfo(updater).isFile()) {
-        outcome = HandOverOutcome::UpdaterMissing;
-        steps.showMessage(QStringLiteral("You are missing the Update.exe"));
-    } else if (!steps.launcher->startProgram(updater, {}, steps.programFolder).started) {
-        outcome = HandOverOutcome::UpdaterNotStarted;
-        steps.showMessage(QStringLiteral("Cannot start %1").arg(updater));
-    }
-    steps.endProcess(0);
-    return outcome;
 }

@@ -91,11 +91,13 @@ void UpdateWindow::load()
 
 void UpdateWindow::checkForUpdate()
 {
-    check_.start();
+    if (!handingOver_)
+        check_.start();
 }
 
 void UpdateWindow::handOver()
 {
+    handingOver_ = true;
     handOverToUpdater(HandOverSteps::fromServices([] { ui::commands().run(ui::command::kDisconnect); }));
 }
 

@@ -2,9 +2,10 @@
 // The update check window ("Check for Updated Version"): shows the running version,
 // and on "Check Update" the version the product web server offers (UpdateCheck.h).
 // When the offer is another version and its executable has been downloaded, the
-// window hands over to the updater: the shared Disconnect command, then "update" from
-// the program's folder, then the end of the program (UpdateHandOver.h). Closing the
-// window ends a running check, so no hand-over follows.
+// window hands over to the updater: the shared Disconnect command and, once its logout
+// has ended, "update" from the program's folder and the end of the program
+// (UpdateHandOver.h). Closing the window ends a running check, so no hand-over
+// follows; a hand-over once begun goes on, and no further check starts meanwhile.
 #include "tools/UpdateCheck.h"
 #include "tools/UpdateHandOver.h"
 #include "ui/ProgramWindow.h"
@@ -32,6 +33,7 @@ private:
     void handOver();
 
     UpdateCheck check_;
+    bool handingOver_ = false;
 
     QLineEdit* runningVersionBox_ = nullptr; // Text1
     QLineEdit* offeredVersionBox_ = nullptr; // Text2: the version text fetched

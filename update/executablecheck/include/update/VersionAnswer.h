@@ -1,0 +1,45 @@
+#pragma once
+// The answer that proves an executable runs on this computer: started with
+// --version, without a shell, a display or any input, it ends within
+// kVersionAnswerLimitMs with exit code 0 and prints the program's title and version
+// ("Vistrel 2.0.1") as the first line of its standard output. The program answers
+// before its toolkit starts, so it needs no display for it.
+//
+// The update check asks it of the download before it hands over, and the updater of
+// the installed file after the replacement. Each runs the executable the way its own
+// event loop allows; both judge the run here.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace updater {
+
+inline constexpr char kVersionOption[] = "--version";
+// The program answers at once; one that takes longer does not start as it should.
+inline constexpr int kVersionAnswerLimitMs = 5000;
+// The most of each output stream that is kept; the answer is one short line.
+inline constexpr std::size_t kVersionAnswerSizeCap = 4096;
+// The title the answer starts with: the program's own (common/ProgramVersion.h, whose
+// title the update check holds against this one when it is built).
+inline constexpr char kVersionAnswerTitle[] = "Vistrel";
+
+// Taken out of the executable's environment, so that it can reach no display.
+inline constexpr const char* kVersionAnswerHiddenVariables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+// How a run with --version ended, and what it printed.
+struct VersionRun {
+    enum class End { NotStarted, TimedOut, Crashed, Exited };
+    End end = End::NotStarted;
+    int exitCode = 0;       // for Exited
+    std::string startError; // for NotStarted
+    std::string output;
+    std::string errors;
+
+    // Keeps what a stream gave, up to kVersionAnswerSizeCap of it; the rest goes.
+    static void keep(std::string& kept, std::string_view read);
+};
+
+// Why the run is no answer, in words that follow "does not run: "; empty when it is.
+std::string versionAnswerProblem(const VersionRun& run);
+
+} // namespace updater
