@@ -3,7 +3,7 @@
 // progress bar running, then looks for the downloaded executable; when it is there
 // it keeps a backup of the installed executable (".old" appended; when that fails,
 // it says so on stderr and goes on without one), puts the new one in its place, runs
-// it with --version (AnswerCheck.h) and, once it has answered, shows the completion
+// it with --version (update/AnswerCheck.h) and, once it has answered, shows the completion
 // text and ends 2 s later. A new executable that does not answer is replaced by the
 // backup made this run, and the updater fails. A download that is not a whole
 // executable for this computer is refused with its reason before anything is
@@ -12,7 +12,7 @@
 // Every failure shows "Update Failed..." and ends with the installed executable as
 // it was (after a new executable that does not answer: as it was when a backup was
 // kept).
-#include "AnswerCheck.h"
+#include "update/AnswerCheck.h"
 
 #include <QString>
 #include <QTimer>

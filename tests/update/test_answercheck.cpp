@@ -1,9 +1,9 @@
 // What the updater installs, tried as it tries a new executable: the check of the
 // file (update/ExecutableCheck.h) and, when that passes, its answer to --version
-// (AnswerCheck.h). The program itself passes both; every other download fails the
+// (update/AnswerCheck.h). The program itself passes both; every other download fails the
 // one that shows its fault, so that none is installed and then fails to start.
-#include "AnswerCheck.h"
 #include "ElfSamples.h"
+#include "update/AnswerCheck.h"
 #include "update/ExecutableCheck.h"
 #include "update/VersionAnswer.h"
 

@@ -14,8 +14,8 @@ bool HeldKeys::startsKeystroke(const QKeyEvent& event)
     }
     if (event.type() != QEvent::KeyPress)
         return false;
-    const bool pairedWithRelease = lastRelease_ && lastRelease_->key == key && lastRelease_->time != 0 &&
-                                   lastRelease_->time == event.timestamp();
+    const bool pairedWithRelease =
+        lastRelease_ && lastRelease_->key == key && lastRelease_->time != 0 && lastRelease_->time == event.timestamp();
     lastRelease_.reset();
     const bool wasHeld = held_.contains(key);
     held_.insert(key);

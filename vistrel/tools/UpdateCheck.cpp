@@ -2,18 +2,23 @@
 
 #include "UpdateTransferTexts.h"
 #include "UpdateVersion.h"
+#include "common/ProgramVersion.h"
 #include "platform/Services.h"
 
 #include <QFile>
 
+#include <string_view>
 #include <utility>
+
+// The answer the update check waits for is the one this program gives.
+static_assert(std::string_view(kProgramTitle) == std::string_view(updater::kVersionAnswerTitle));
 
 UpdateCheck::UpdateCheck(QByteArray runningVersion, QString downloadPath, int answerLimitMs, QObject* parent)
     : QObject(parent), runningVersion_(std::move(runningVersion)), downloadPath_(std::move(downloadPath)),
       answerCheck_(answerLimitMs)
 {
     handOverTimer_.setEnabled(false);
-    connect(&answerCheck_, &UpdateAnswerCheck::ended, this, &UpdateCheck::onAnswerChecked);
+    connect(&answerCheck_, &updater::AnswerCheck::ended, this, &UpdateCheck::onAnswerChecked);
     connect(&handOverTimer_, &platform::Timer::tick, this, [this] {
         end();
         emit handOverDue();

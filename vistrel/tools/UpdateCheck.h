@@ -6,13 +6,13 @@
 //
 // The hand-over only ever follows this check's own download, written completely,
 // accepted as an executable and seen to answer --version as the program does
-// (UpdateAnswerCheck.h); a download that does not answer is removed again. A failed
+// (update/AnswerCheck.h); a download that does not answer is removed again. A failed
 // fetch of either file ends the check with its error. While a check runs, every
 // state of its transfers arrives as a status text.
-#include "UpdateAnswerCheck.h"
 #include "UpdateDownload.h"
 #include "platform/HttpTransfer.h"
 #include "platform/OneShotTimer.h"
+#include "update/AnswerCheck.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -33,7 +33,7 @@ public:
     static constexpr qint64 kVersionTextSizeCap = 4096;
 
     // runningVersion as versionText gives it; downloadPath where the new executable goes;
-    // answerLimitMs how long it has to answer --version (UpdateAnswerCheck.h).
+    // answerLimitMs how long it has to answer --version (update/AnswerCheck.h).
     explicit UpdateCheck(QByteArray runningVersion, QString downloadPath = updateDownloadPath(),
                          int answerLimitMs = updater::kVersionAnswerLimitMs, QObject* parent = nullptr);
     ~UpdateCheck() override;
@@ -81,6 +81,6 @@ private:
     Phase phase_ = Phase::Idle;
     // One transfer per check, so that a cancelled one can be let go while it runs.
     platform::HttpTransfer* transfer_ = nullptr;
-    UpdateAnswerCheck answerCheck_;
+    updater::AnswerCheck answerCheck_;
     platform::OneShotTimer handOverTimer_;
 };

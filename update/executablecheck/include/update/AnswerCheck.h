@@ -1,10 +1,9 @@
 #pragma once
-// Runs a downloaded executable with --version and tells whether it answered as the
-// program does (update/VersionAnswer.h): without a shell, without a display, with no
-// input, in its own folder, within a time limit. The update check hands
-// over only a download that answered. The updater runs the installed file the same
-// way (update/AnswerCheck.h); the two deliverables share the judgement of the answer,
-// not this code.
+// Runs an executable with --version and tells whether it answered as the program does
+// (update/VersionAnswer.h): without a shell, without a display, with no input, in its
+// own folder, within a time limit. The program's update check hands over only a
+// download that answered; the updater runs the installed file the same way after the
+// replacement and puts the old one back when it does not answer.
 //
 // It runs on the process's signals and a timer: nothing waits.
 #include "update/VersionAnswer.h"
@@ -15,13 +14,15 @@
 
 class QProcess;
 
-class UpdateAnswerCheck : public QObject {
+namespace updater {
+
+class AnswerCheck : public QObject {
     Q_OBJECT
 public:
     // limitMs in real milliseconds, which the time scale leaves as they are: it
     // shortens the program's own waits, not the time another program takes to start.
-    explicit UpdateAnswerCheck(int limitMs = updater::kVersionAnswerLimitMs, QObject* parent = nullptr);
-    ~UpdateAnswerCheck() override;
+    explicit AnswerCheck(int limitMs = kVersionAnswerLimitMs, QObject* parent = nullptr);
+    ~AnswerCheck() override;
 
     // Starts the executable at path; ended follows. A run on its way is cancelled first.
     void start(const QString& path);
@@ -35,11 +36,13 @@ signals:
 
 private:
     void keepOutput();
-    void finish(updater::VersionRun::End end);
+    void finish(VersionRun::End end);
     void dropProcess();
 
     int limitMs_;
     QProcess* process_ = nullptr;
     QTimer limit_;
-    updater::VersionRun run_;
+    VersionRun run_;
 };
+
+} // namespace updater

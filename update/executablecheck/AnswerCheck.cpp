@@ -1,44 +1,40 @@
-#include "UpdateAnswerCheck.h"
-
-#include "common/ProgramVersion.h"
+#include "update/AnswerCheck.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
-#include <string_view>
 #include <utility>
 
-// The answer the update check waits for is the one this program gives.
-static_assert(std::string_view(kProgramTitle) == std::string_view(updater::kVersionAnswerTitle));
+namespace updater {
 
-using End = updater::VersionRun::End;
+using End = VersionRun::End;
 
-UpdateAnswerCheck::UpdateAnswerCheck(int limitMs, QObject* parent) : QObject(parent), limitMs_(limitMs)
+AnswerCheck::AnswerCheck(int limitMs, QObject* parent) : QObject(parent), limitMs_(limitMs)
 {
     limit_.setSingleShot(true);
     connect(&limit_, &QTimer::timeout, this, [this] { finish(End::TimedOut); });
 }
 
-UpdateAnswerCheck::~UpdateAnswerCheck()
+AnswerCheck::~AnswerCheck()
 {
     cancel();
 }
 
-void UpdateAnswerCheck::start(const QString& path)
+void AnswerCheck::start(const QString& path)
 {
     cancel();
     run_ = {};
     process_ = new QProcess(this);
     process_->setProgram(path);
-    process_->setArguments({QString::fromLatin1(updater::kVersionOption)});
+    process_->setArguments({QString::fromLatin1(kVersionOption)});
     process_->setWorkingDirectory(QFileInfo(path).absolutePath());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : updater::kVersionAnswerHiddenVariables)
+    for (const char* variable : kVersionAnswerHiddenVariables)
         environment.remove(QString::fromLatin1(variable));
     process_->setProcessEnvironment(environment);
     process_->setStandardInputFile(QProcess::nullDevice());
-    connect(process_, &QProcess::readyReadStandardOutput, this, &UpdateAnswerCheck::keepOutput);
-    connect(process_, &QProcess::readyReadStandardError, this, &UpdateAnswerCheck::keepOutput);
+    connect(process_, &QProcess::readyReadStandardOutput, this, &AnswerCheck::keepOutput);
+    connect(process_, &QProcess::readyReadStandardError, this, &AnswerCheck::keepOutput);
     connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         keepOutput();
         run_.exitCode = exitCode;
@@ -54,28 +50,28 @@ void UpdateAnswerCheck::start(const QString& path)
     process_->start();
 }
 
-void UpdateAnswerCheck::cancel()
+void AnswerCheck::cancel()
 {
     limit_.stop();
     dropProcess();
 }
 
-void UpdateAnswerCheck::keepOutput()
+void AnswerCheck::keepOutput()
 {
-    updater::VersionRun::keep(run_.output, process_->readAllStandardOutput().toStdString());
-    updater::VersionRun::keep(run_.errors, process_->readAllStandardError().toStdString());
+    VersionRun::keep(run_.output, process_->readAllStandardOutput().toStdString());
+    VersionRun::keep(run_.errors, process_->readAllStandardError().toStdString());
 }
 
-void UpdateAnswerCheck::finish(End end)
+void AnswerCheck::finish(End end)
 {
     run_.end = end;
     cancel();
-    emit ended(QString::fromLocal8Bit(updater::versionAnswerProblem(run_)));
+    emit ended(QString::fromLocal8Bit(versionAnswerProblem(run_)));
 }
 
 // The process may be the sender of the signal being handled, and one on its way is
 // not waited for: it is killed, and goes once it has ended.
-void UpdateAnswerCheck::dropProcess()
+void AnswerCheck::dropProcess()
 {
     QProcess* process = std::exchange(process_, nullptr);
     if (!process)
@@ -88,3 +84,5 @@ void UpdateAnswerCheck::dropProcess()
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
     process->kill();
 }
+
+} // namespace updater
