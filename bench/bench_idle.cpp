@@ -143,7 +143,7 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
     platform::waitUntil([&main] { return TreeNodes::of(*main.directoryTree).byKey(kPlaceKey) != nullptr; },
                         kLoadLimitMs);
     TreeNode* place = TreeNodes::of(*main.directoryTree).byKey(kPlaceKey);
-    if (!reflectorSession().state().loggedIn || !place) {
+    if (!reflectorSession().loggedIn() || !place) {
         state.SkipWithError("the login or the tree build did not get through");
         testWindows().destroyAll();
         return;

@@ -5,6 +5,7 @@
 #include "Control.h"
 #include "CpuTime.h"
 #include "FakeReflector.h"
+#include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
 #include "WidgetBenchmarkMain.h"
@@ -43,8 +44,7 @@ void BM_LoginAgainstFakeReflector(benchmark::State& state)
     double wallSeconds = 0;
     int loggedIn = 0;
     for (auto _ : state) {
-        reflectorSession().state().loggedIn = false;
-        reflectorSession().state().connectFailed = false;
+        setLoggedIn(false);
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
@@ -56,7 +56,7 @@ void BM_LoginAgainstFakeReflector(benchmark::State& state)
         QObject::disconnect(ending);
         wallSeconds += double(clock.nsecsElapsed()) / 1e9;
         cpuSeconds += processCpuSeconds() - cpuBefore;
-        loggedIn += reflectorSession().state().loggedIn && !reflectorSession().state().connectFailed ? 1 : 0;
+        loggedIn += reflectorSession().loggedIn() && !reflectorSession().state().connectFailed ? 1 : 0;
     }
     state.counters["cpu_ms_per_login"] = 1000.0 * cpuSeconds / double(state.iterations());
     state.counters["cpu_percent_of_wall"] = wallSeconds > 0 ? 100.0 * cpuSeconds / wallSeconds : 0;

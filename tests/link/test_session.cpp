@@ -3,6 +3,7 @@
 // reply that arrives in three chunks.
 #include "FakeReflector.h"
 #include "FileContent.h"
+#include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
 
 #include "link/ConnectStateTexts.h"
@@ -149,7 +150,7 @@ private slots:
         session.logIn();
         QVERIFY(ended.wait(kLimitMs));
 
-        QVERIFY(session_->state().loggedIn);
+        QVERIFY(session_->loggedIn());
         QCOMPARE(session_->state().reflectorAddress, QByteArray("127.0.0.1"));
         const QList<QByteArray> expected = {
             "attempt 127.0.0.1",
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(ended.wait(kLimitMs));
 
         QVERIFY(session_->state().loginFailed);
-        QVERIFY(!session_->state().loggedIn);
+        QVERIFY(!session_->loggedIn());
         const QList<QByteArray> expected = {
             "status Sending Login String...",
             "lamp 2 green",
@@ -245,7 +246,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.script("Travel,", FakeReflector::Reply::text(reply).splitAt({30, 70}));
-        session_->state().reflectorAddress = "127.0.0.1";
+        SessionStateForTests::state(*session_).reflectorAddress = "127.0.0.1";
         ReflectorSession& session = *session_;
         session.setSettings(std::make_unique<TestSettings>(reflector.port()));
         SignalTrace trace(session);
@@ -318,7 +319,7 @@ private slots:
         // Far more than the connection's buffers hold: the greeting comes while it leaves.
         const QByteArray password = job == Job::LongLogin ? QByteArray(16 * 1024 * 1024, 'x') : QByteArray("pw");
         session.setSettings(std::make_unique<TestSettings>(reflector.port(), password));
-        session.state().reflectorAddress = "127.0.0.1";
+        SessionStateForTests::state(session).reflectorAddress = "127.0.0.1";
         QList<QByteArray> taken;
         QObject::connect(&session, &ReflectorSession::passwordChangeAnswered,
                          [&taken](const QByteArray& outcome) { taken << "answered " + outcome; });

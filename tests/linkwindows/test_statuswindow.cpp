@@ -100,7 +100,7 @@ private slots:
         web.emplace();
         platform::services().webServerBase = web->url("");
         ui::toolbarState() = {};
-        reflectorSession().state().logLevelHigh = 0;
+        reflectorSession().setDetailedLog(false);
         platform::setTimeScale(1);
     }
     void cleanup()
@@ -323,11 +323,11 @@ private slots:
     {
         StatusWindow& window = openForm(testWindows().link.status);
         QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
-        QCOMPARE(reflectorSession().state().logLevelHigh, 1);
+        QCOMPARE(reflectorSession().state().detailedLog, true);
         QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
-        QCOMPARE(reflectorSession().state().logLevelHigh, 0);
+        QCOMPARE(reflectorSession().state().detailedLog, false);
         control<QCheckBox>(window, "Check1")->setChecked(true);
-        QCOMPARE(reflectorSession().state().logLevelHigh, 1);
+        QCOMPARE(reflectorSession().state().detailedLog, true);
     }
 
     void logSurvivesClosingAndReopening()

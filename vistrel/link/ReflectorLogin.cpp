@@ -9,7 +9,6 @@
 using platform::SocketControl;
 using Lamp = ReflectorSession::Lamp;
 using Marker = ReflectorSession::Marker;
-using Status = ReflectorSession::Status;
 using Window = ReflectorSession::Window;
 
 namespace {
@@ -26,19 +25,19 @@ ReflectorSession::Login::Login(ReflectorSession& session)
     // Every event of the socket while it connects is one more look at its state; an
     // error ends neither address's time: only the limit gives up on an address.
     const auto lookWhileConnecting = [this] {
-        if (session_.status_ == Status::ConnectingPrimary || session_.status_ == Status::ConnectingBackup)
+        if (session_.phase_ == Phase::ConnectingPrimary || session_.phase_ == Phase::ConnectingBackup)
             look();
     };
     QObject::connect(&socket_, &SocketControl::stateChanged, &session_, lookWhileConnecting);
     QObject::connect(&socket_, &SocketControl::connected, &session_, lookWhileConnecting);
     QObject::connect(&socket_, &SocketControl::socketError, &session_, [this, lookWhileConnecting] {
-        if (session_.status_ == Status::SendingLogin)
+        if (session_.phase_ == Phase::SendingLogin)
             sendEnded(false);
         else
             lookWhileConnecting();
     });
     QObject::connect(&socket_, &SocketControl::sendComplete, &session_, [this] {
-        if (session_.status_ == Status::SendingLogin)
+        if (session_.phase_ == Phase::SendingLogin)
             sendEnded(true);
     });
     QObject::connect(session_.loginConnectLimit_, &platform::Timer::tick, &session_, [this] { connectLimitReached(); });
@@ -48,8 +47,8 @@ ReflectorSession::Login::Login(ReflectorSession& session)
 
 bool ReflectorSession::Login::onSocket() const
 {
-    const Status status = session_.status_;
-    return status == Status::ConnectingPrimary || status == Status::ConnectingBackup || status == Status::SendingLogin;
+    const Phase phase = session_.phase_;
+    return phase == Phase::ConnectingPrimary || phase == Phase::ConnectingBackup || phase == Phase::SendingLogin;
 }
 
 void ReflectorSession::Login::start()
@@ -66,7 +65,7 @@ void ReflectorSession::Login::attempt(ReflectorAddress which)
 {
     address_ = which;
     const bool primary = which == ReflectorAddress::Primary;
-    session_.setStatus(primary ? Status::ConnectingPrimary : Status::ConnectingBackup);
+    session_.setPhase(primary ? Phase::ConnectingPrimary : Phase::ConnectingBackup);
     const ReflectorSettings& settings = session_.settings();
     addressText_ = primary ? settings.primaryAddress() : settings.backupAddress();
     const QByteArray addressText = platform::toCp1252(addressText_);
@@ -147,14 +146,14 @@ void ReflectorSession::Login::addressFailed()
     }
     emit session_.messageDue(QString::fromLatin1(kBothFailedMessage));
     status("Can't connect to DB Server...");
-    state_.loggedIn = false;
+    session_.setLoggedIn(false);
     hideStatusWindow();
     end();
 }
 
 void ReflectorSession::Login::reportConnectState()
 {
-    if (state_.logLevelHigh == 1) {
+    if (state_.detailedLog) {
         const ConnectReport report = connectReport(lastState_);
         logStep(report.logLine);
         status(report.statusText);
@@ -165,11 +164,11 @@ void ReflectorSession::Login::reportConnectState()
 // Sends the login once; its bytes have kLoginSendLimitMs to leave.
 void ReflectorSession::Login::sendLogin()
 {
-    state_.loggedIn = true;
+    session_.setLoggedIn(true);
     emit session_.windowHideDue(Window::UserSettings);
     emit session_.lampShown(1, Lamp::Green);
     status("Sending Login String...");
-    session_.setStatus(Status::SendingLogin);
+    session_.setPhase(Phase::SendingLogin);
 
     const ReflectorSettings& settings = session_.settings();
     const TrafficText message =
@@ -194,7 +193,7 @@ void ReflectorSession::Login::sendEnded(bool sent)
         end();
         return;
     }
-    session_.setStatus(Status::RejectionWindow);
+    session_.setPhase(Phase::RejectionWindow);
     session_.rejectionWindow_->start(kLoginRejectionWindowMs);
 }
 
@@ -203,7 +202,7 @@ void ReflectorSession::Login::sendEnded(bool sent)
 void ReflectorSession::Login::rejectionWindowEnded()
 {
     if (state_.loginFailed) {
-        state_.loggedIn = false;
+        session_.setLoggedIn(false);
         end();
         return;
     }
@@ -228,7 +227,7 @@ void ReflectorSession::Login::yieldSocket()
     session_.loginSendLimit_->stop();
     // A connect still on its way is dropped, so that no login goes out on it; bytes
     // already handed to the socket still leave, and the logout follows them.
-    if (session_.status_ != Status::SendingLogin)
+    if (session_.phase_ != Phase::SendingLogin)
         socket_.close();
     emit session_.loginEnded();
 }
@@ -245,13 +244,13 @@ void ReflectorSession::Login::end()
 {
     // A logout that started in the rejection window runs on.
     if (!session_.logout_->running())
-        session_.setStatus(state_.loggedIn ? Status::LoggedIn : Status::LoggedOut);
+        session_.setPhase(Phase::Idle);
     emit session_.loginEnded();
 }
 
 void ReflectorSession::Login::logStep(const QByteArray& line) const
 {
-    if (state_.logLevelHigh == 1)
+    if (state_.detailedLog)
         emit session_.logLine(line);
 }
 
@@ -263,6 +262,12 @@ void ReflectorSession::Login::hideStatusWindow() const
 void ReflectorSession::Login::status(const QByteArray& text) const
 {
     emit session_.statusText(text);
+}
+
+void ReflectorSession::forgetLastLogin()
+{
+    state_.connectFailed = false;
+    state_.logoutOwed = false;
 }
 
 void ReflectorSession::logIn()

@@ -68,17 +68,39 @@ ReflectorSession::ReflectorSession(QObject* parent)
 
 ReflectorSession::~ReflectorSession() = default;
 
-bool ReflectorSession::busy() const
+ReflectorSession::Status ReflectorSession::status() const
 {
-    return status_ != Status::LoggedOut && status_ != Status::LoggedIn;
+    switch (phase_) {
+    case Phase::Idle: break;
+    case Phase::ConnectingPrimary: return Status::ConnectingPrimary;
+    case Phase::ConnectingBackup: return Status::ConnectingBackup;
+    case Phase::SendingLogin: return Status::SendingLogin;
+    case Phase::RejectionWindow: return Status::RejectionWindow;
+    case Phase::LoggingOut: return Status::LoggingOut;
+    }
+    return loggedIn_ ? Status::LoggedIn : Status::LoggedOut;
 }
 
-void ReflectorSession::setStatus(Status status)
+void ReflectorSession::setPhase(Phase phase)
 {
-    if (status == status_)
+    const Status before = status();
+    phase_ = phase;
+    reportStatus(before);
+}
+
+void ReflectorSession::setLoggedIn(bool loggedIn)
+{
+    const Status before = status();
+    loggedIn_ = loggedIn;
+    reportStatus(before);
+}
+
+void ReflectorSession::reportStatus(Status before)
+{
+    const Status now = status();
+    if (now == before)
         return;
-    status_ = status;
-    emit statusChanged(status);
+    emit statusChanged(now);
     if (!busy())
         requests_->startNext();
 }

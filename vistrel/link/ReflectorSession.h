@@ -54,7 +54,8 @@ public:
     enum class Window { Status, UserSettings, ServerSettings };
     // What the locator asked for found nothing, or found these entries.
     enum class LocatorOutcome { NoTopicResult, NoSearchResult, TopicResult, SearchResult };
-    // Where the login and the logout stand.
+    // Where the login and the logout stand: the step that runs, or once none runs,
+    // whether the last login holds (loggedIn()).
     enum class Status {
         LoggedOut,         // no login holds: none yet, it did not get through, or a logout followed
         ConnectingPrimary, // the login connects to the primary address
@@ -80,22 +81,34 @@ public:
     ~ReflectorSession() override;
 
     ReflectorConnection& connection() { return *connection_; }
-    // The connection's state, which the windows' commands read and set too.
-    LinkState& state() { return state_; }
+    // The connection's state, which the windows' commands read; only the session changes it.
+    const LinkState& state() const { return state_; }
+    // The user's switches: the traffic cipher, and the log of the login's detailed steps.
+    void setEncryptTraffic(bool on) { state_.encryptTraffic = on; }
+    void setDetailedLog(bool on) { state_.detailedLog = on; }
 
     // The values the session reads from the user; until one is set, every value is empty.
     void setSettings(std::unique_ptr<ReflectorSettings> settings);
     const ReflectorSettings& settings() const;
 
-    Status status() const { return status_; }
+    // What runs, and once nothing runs, whether the last login holds.
+    Status status() const;
+    // A login reached a reflector and no logout has followed it: set as the login goes
+    // out, kept while a new login connects, ended by a rejection, a failed connect to
+    // both addresses or a logout. Only the session's login and logout change it.
+    bool loggedIn() const { return loggedIn_; }
     // A login or a logout runs (its rejection window included): a new login is not
     // started, and the requests wait for it to end.
-    bool busy() const;
+    bool busy() const { return phase_ != Phase::Idle; }
+
+    // Forgets that the last login's connect failed, and a logout still owed: Connect
+    // starts afresh with it.
+    void forgetLastLogin();
 
     // Starts a login: connects to the primary address, falls back to the backup, sends
     // the login and holds the rejection window. loginEnded follows; the outcome is left
-    // in the state: logged in, connect failed, login failed and the reflector address.
-    // While a login or a logout runs, a call changes nothing.
+    // in loggedIn() and the state: connect failed, login failed and the reflector
+    // address. While a login or a logout runs, a call changes nothing.
     void logIn();
 
     // Starts a logout: sends the logout on a fresh connection to the reflector of the
@@ -150,7 +163,7 @@ public:
     // "/NDF/" replies since the last hint or the last webcam reply.
     int noDataCount() const { return noDataCount_; }
     // The advert timer: armed by an advert reply, opens the advertised page when it ticks.
-    platform::OneShotTimer& advertTimer() { return *advertTimer_; }
+    const platform::OneShotTimer& advertTimer() const { return *advertTimer_; }
     // Armed while the login's bytes are leaving, and while it holds its rejection window.
     const platform::OneShotTimer& loginSendLimit() const { return *loginSendLimit_; }
     const platform::OneShotTimer& loginRejectionWindow() const { return *rejectionWindow_; }
@@ -159,7 +172,7 @@ public:
 
 signals:
     void statusChanged(ReflectorSession::Status status);
-    // The login has ended; its outcome is in the state.
+    // The login has ended; its outcome is in the state and loggedIn().
     void loginEnded();
     void logoutEnded(ReflectorSession::LogoutOutcome outcome);
 
@@ -209,8 +222,17 @@ private:
     class Login;
     class Logout;
     class Requests;
+    // Tests start from the state a login or a logout leaves without running one
+    // (tests/support/link/SessionStateForTests.h).
+    friend class SessionStateForTests;
 
-    void setStatus(Status status);
+    // What runs: a step of the login, the logout, or nothing.
+    enum class Phase { Idle, ConnectingPrimary, ConnectingBackup, SendingLogin, RejectionWindow, LoggingOut };
+
+    // Each reports the status when it changes it.
+    void setPhase(Phase phase);
+    void setLoggedIn(bool loggedIn);
+    void reportStatus(Status before);
 
     void handle(const Reply& reply, quint64 arrivedOn);
     void takeConfirmedUserId(const QByteArray& userId);
@@ -221,7 +243,8 @@ private:
     void takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword, quint64 arrivedOn);
 
     LinkState state_;
-    Status status_ = Status::LoggedOut;
+    Phase phase_ = Phase::Idle;
+    bool loggedIn_ = false;
     ReflectorConnection* connection_;
     platform::OneShotTimer* advertTimer_;
     // The limits of the login's connects (each address has its own), of its send, and

@@ -396,7 +396,7 @@ void StatusWindow::appendLogLine(const QByteArray& line)
 
 void StatusWindow::setLogLevel()
 {
-    reflectorSession().state().logLevelHigh = logLevelHighBox_->checkState() == Qt::Checked ? 1 : 0;
+    reflectorSession().setDetailedLog(logLevelHighBox_->checkState() == Qt::Checked);
 }
 
 void StatusWindow::refresh()

@@ -98,7 +98,7 @@ void LocatorWindow::load()
 {
     resize(platform::twips(kWidthTwips), platform::twips(kHeightTwips));
     topicList_->clear();
-    if (reflectorSession().state().loggedIn)
+    if (reflectorSession().loggedIn())
         fillTopics();
 }
 
@@ -192,7 +192,7 @@ void LocatorWindow::showNoDataAtPlace()
 
 void LocatorWindow::activated()
 {
-    if (!reflectorSession().state().loggedIn) {
+    if (!reflectorSession().loggedIn()) {
         prompt_->setText(kConnectionNeeded);
         topicList_->setEnabled(false);
     } else {
