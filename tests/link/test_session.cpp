@@ -14,6 +14,7 @@
 #include "platform/Wait.h"
 
 #include <QFile>
+#include <QMetaEnum>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,11 +51,10 @@ private:
 // What the session asks the reflector in a test of the replies.
 enum class Job { Login, LongLogin, Query, PasswordChange };
 
-// Every signal of the session as one line, in order. The texts of the connect wait,
-// shown on every pass of the wait, and the hiding of windows, repeated at every step,
-// are left out: their number depends on how the events fall. So is segment 1's green
-// lamp, which both the connection's event and the login's own step light, in either
-// order.
+// Every signal of the session as one line, in order. The texts of the connect wait and
+// the looks at the connect, on every pass of the wait, and the arrival of each chunk
+// are left out: their number depends on how the events fall. So is the connection's
+// own event, which comes before or after the login's look that sees it.
 class SignalTrace {
 public:
     explicit SignalTrace(ReflectorSession& session)
@@ -65,19 +65,15 @@ public:
                 lines << "status " + text;
         });
         QObject::connect(&session, &S::webCamsOnLine, [this](const QByteArray& count) { lines << "on line " + count; });
-        QObject::connect(&session, &S::statusClearDue,
-                         [this](int ms) { lines << "clear after " + QByteArray::number(ms); });
         QObject::connect(&session, &S::logLine, [this](const QByteArray& line) { lines << "log " + line; });
-        QObject::connect(&session, &S::lampShown, [this](int segment, S::Lamp colour) {
-            static const char* const names[] = {"blue", "green", "red"};
-            if (segment == 1 && colour == S::Lamp::Green)
+        QObject::connect(&session, &S::linkEvent, [this](S::LinkEvent event) {
+            using E = S::LinkEvent;
+            if (event == E::Connected || event == E::DataArrived || event == E::PrimaryChecked
+                || event == E::BackupChecked)
                 return;
-            lines << "lamp " + QByteArray::number(segment) + " " + names[int(colour)];
+            lines << "event " + QByteArray(QMetaEnum::fromType<S::LinkEvent>().valueToKey(int(event)));
         });
-        QObject::connect(&session, &S::markerShown, [this](S::Marker marker, bool visible) {
-            lines << "marker " + QByteArray::number(int(marker)) + (visible ? " shown" : " hidden");
-        });
-        QObject::connect(&session, &S::attemptShown,
+        QObject::connect(&session, &S::attemptStarted,
                          [this](const QString& address) { lines << "attempt " + address.toLatin1(); });
         QObject::connect(&session, &S::userIdConfirmed, [this](const QByteArray& id) { lines << "user id " + id; });
         QObject::connect(&session, &S::settingsSaveDue, [this] { lines << "save settings"; });
@@ -154,14 +150,15 @@ private slots:
         QCOMPARE(session_->state().reflectorAddress, QByteArray("127.0.0.1"));
         const QList<QByteArray> expected = {
             "attempt 127.0.0.1",
+            "event PrimaryConnected",
+            "event LoginSending",
             "status Sending Login String...",
             // The acceptance, first as the early reply, then as the reflector's answer.
             "user id 123",
             "status Login Successful...",
             "log Login Successful...",
             "save settings",
-            "lamp 2 green",
-            "marker 1 shown",
+            "event ReflectorAnswered",
             "user id 123",
             "status Login Successful...",
             "log Login Successful...",
@@ -170,7 +167,7 @@ private slots:
             "status Send in Login complete...",
             "status Sending data...",
             "status Now Waiting for Vistrel's External IP to be Returned ",
-            "marker 0 shown",
+            "event LoginHeld",
         };
         QCOMPARE(from(trace.lines, "attempt"), expected);
     }
@@ -192,8 +189,7 @@ private slots:
         QVERIFY(!session_->loggedIn());
         const QList<QByteArray> expected = {
             "status Sending Login String...",
-            "lamp 2 green",
-            "marker 1 shown",
+            "event ReflectorAnswered",
             "status Login Failed...",
             "log Login Failed...",
             "login rejected",
@@ -253,14 +249,14 @@ private slots:
 
         session.sendQuery("Travel,France");
         QVERIFY(platform::waitUntil([&] { return trace.lines.contains("webcams " + reply); }, kLimitMs));
-        QVERIFY(platform::waitUntil([&] { return trace.lines.constLast() == "clear after 4000"; }, kLimitMs));
+        QVERIFY(platform::waitUntil([&] { return trace.lines.constLast() == "event NodeDataEnded"; }, kLimitMs));
 
-        const QList<QByteArray> piece = {"lamp 2 green", "marker 1 shown", "marker 2 hidden", "marker 3 hidden",
+        const QList<QByteArray> piece = {"event ReflectorAnswered", "event NodeDataArrived",
                                          "log  Data Retrieved Successfully"};
-        const QList<QByteArray> end = {"status Webcam Locations load complete...!!!", "clear after 4000"};
+        const QList<QByteArray> end = {"status Webcam Locations load complete...!!!", "event NodeDataEnded"};
         const QList<QByteArray> expected = piece + QList<QByteArray>{"status Data found at this node...!!!"} + end
             + piece + end + piece + QList<QByteArray>{"webcams " + reply} + end;
-        QCOMPARE(from(trace.lines, "lamp 2 green"), expected);
+        QCOMPARE(from(trace.lines, "event ReflectorAnswered"), expected);
     }
 
     // A reply nobody asked for changes no file: the new password only while a password
@@ -326,8 +322,9 @@ private slots:
         QObject::connect(&session, &ReflectorSession::passwordConfirmed,
                          [&taken](const QByteArray& newPassword) { taken << "password " + newPassword; });
         int answered = 0;
-        QObject::connect(&session, &ReflectorSession::lampShown,
-                         [&answered](int segment, ReflectorSession::Lamp) { answered += segment == 2 ? 1 : 0; });
+        QObject::connect(&session, &ReflectorSession::linkEvent, [&answered](ReflectorSession::LinkEvent event) {
+            answered += event == ReflectorSession::LinkEvent::ReflectorAnswered ? 1 : 0;
+        });
 
         switch (job) {
         case Job::Login:

@@ -7,8 +7,19 @@
 #include "ui/PanelStatusBar.h"
 
 using S = ReflectorSession;
+using Event = ReflectorSession::LinkEvent;
 
 namespace {
+
+// How long panel 1 keeps the text that came with a link event before it empties.
+struct StatusClear {
+    Event event;
+    int ms;
+};
+constexpr StatusClear kStatusClears[] = {
+    {Event::NoDataFound, 2000},
+    {Event::NodeDataEnded, 4000},
+};
 
 void showPanel(ui::WindowSlot<MainWindow>& main, int panel, const QByteArray& text)
 {
@@ -33,7 +44,12 @@ void showSessionInMainWindow(ReflectorSession& session, ui::WindowSlot<MainWindo
     QObject::connect(&session, &S::statusText, [&main](const QByteArray& text) { showPanel(main, 1, text); });
     QObject::connect(&session, &S::webCamsOnLine,
                      [&main](const QByteArray& count) { showPanel(main, 2, "Total # of Webcams on Line = " + count); });
-    QObject::connect(&session, &S::statusClearDue, [&main](int ms) { clearStatusAfter(main, ms); });
+    QObject::connect(&session, &S::linkEvent, [&main](Event event) {
+        for (const StatusClear& clear : kStatusClears) {
+            if (clear.event == event)
+                clearStatusAfter(main, clear.ms);
+        }
+    });
     // Without the main window there is no tree and so no place to hang webcams under.
     QObject::connect(&session, &S::webCamReply, [&main](const QByteArray& reply) {
         if (main.isMade())

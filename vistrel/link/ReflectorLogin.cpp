@@ -7,9 +7,6 @@
 #include "platform/Codec.h"
 
 using platform::SocketControl;
-using Lamp = ReflectorSession::Lamp;
-using Marker = ReflectorSession::Marker;
-using Window = ReflectorSession::Window;
 
 namespace {
 
@@ -55,12 +52,11 @@ void ReflectorSession::Login::start()
 {
     session_.requests_->endAll();
     state_.loginFailed = false;
-    hideStatusWindow();
     attempt(ReflectorAddress::Primary);
 }
 
-// Points the socket at the address and starts connecting. The status window always
-// shows the address and port of the last attempt, whatever its outcome.
+// Points the socket at the address and starts connecting. The address and the port of
+// every attempt come out, whatever its outcome.
 void ReflectorSession::Login::attempt(ReflectorAddress which)
 {
     address_ = which;
@@ -72,18 +68,15 @@ void ReflectorSession::Login::attempt(ReflectorAddress which)
     logStep("Remote IP = " + addressText);
     logStep((primary ? kPrimaryAttemptText : kBackupAttemptText) + addressText);
 
-    hideStatusWindow();
-    emit session_.attemptShown(addressText_);
+    emit session_.attemptStarted(addressText_);
     SocketControl::Result result = runOnReflectorSocket(socket_, [&] { return socket_.setRemoteHost(addressText_); });
     if (!result.ok()) {
         fail(result);
         return;
     }
 
-    hideStatusWindow();
-    emit session_.attemptPortShown(settings.portText());
+    emit session_.attemptPortChosen(settings.portText());
 
-    hideStatusWindow();
     const PortNumber port = reflectorPort(settings);
     result = port.value ? runOnReflectorSocket(socket_, [&] { return socket_.setRemotePort(*port.value); })
                         : SocketControl::Result{port.errorNumber, port.errorDescription};
@@ -103,8 +96,8 @@ void ReflectorSession::Login::look()
 {
     lastState_ = socket_.state();
     status(connectWaitText(lastState_, address_));
-    if (address_ == ReflectorAddress::Backup)
-        hideStatusWindow();
+    emit session_.linkEvent(address_ == ReflectorAddress::Primary ? LinkEvent::PrimaryChecked
+                                                                  : LinkEvent::BackupChecked);
     if (lastState_ == SocketControl::State::Connected) {
         session_.loginConnectLimit_->stop();
         connectedToAddress();
@@ -121,24 +114,18 @@ void ReflectorSession::Login::connectLimitReached()
 
 void ReflectorSession::Login::connectedToAddress()
 {
-    if (address_ == ReflectorAddress::Primary) {
-        emit session_.windowHideDue(Window::ServerSettings);
-        state_.reflectorAddress = platform::toCp1252(addressText_);
-        reportConnectState();
-    } else {
-        state_.reflectorAddress = platform::toCp1252(addressText_);
-        hideStatusWindow();
-        reportConnectState();
-    }
+    emit session_.linkEvent(address_ == ReflectorAddress::Primary ? LinkEvent::PrimaryConnected
+                                                                  : LinkEvent::BackupConnected);
+    state_.reflectorAddress = platform::toCp1252(addressText_);
+    reportConnectState();
     sendLogin();
 }
 
 void ReflectorSession::Login::addressFailed()
 {
-    emit session_.lampShown(1, Lamp::Red);
+    emit session_.linkEvent(address_ == ReflectorAddress::Primary ? LinkEvent::PrimaryFailed : LinkEvent::BackupFailed);
     if (address_ == ReflectorAddress::Primary) {
         status("Can't connect to Larkspire Server...");
-        emit session_.windowHideDue(Window::ServerSettings);
         reportConnectState();
         socket_.close();
         attempt(ReflectorAddress::Backup);
@@ -147,7 +134,6 @@ void ReflectorSession::Login::addressFailed()
     emit session_.messageDue(QString::fromLatin1(kBothFailedMessage));
     status("Can't connect to DB Server...");
     session_.setLoggedIn(false);
-    hideStatusWindow();
     end();
 }
 
@@ -158,15 +144,13 @@ void ReflectorSession::Login::reportConnectState()
         logStep(report.logLine);
         status(report.statusText);
     }
-    hideStatusWindow();
 }
 
 // Sends the login once; its bytes have kLoginSendLimitMs to leave.
 void ReflectorSession::Login::sendLogin()
 {
     session_.setLoggedIn(true);
-    emit session_.windowHideDue(Window::UserSettings);
-    emit session_.lampShown(1, Lamp::Green);
+    emit session_.linkEvent(LinkEvent::LoginSending);
     status("Sending Login String...");
     session_.setPhase(Phase::SendingLogin);
 
@@ -207,15 +191,12 @@ void ReflectorSession::Login::rejectionWindowEnded()
         return;
     }
     status("Send in Login complete...");
-    hideStatusWindow();
     logStep("Sending data...");
     status("Sending data...");
     const QByteArray waitingForAddress = "Now Waiting for Vistrel's External IP to be Returned ";
     status(waitingForAddress);
     logStep(waitingForAddress);
-    emit session_.markerShown(Marker::Segment1, true);
-    emit session_.windowHideDue(Window::UserSettings);
-    hideStatusWindow();
+    emit session_.linkEvent(LinkEvent::LoginHeld);
     end();
 }
 
@@ -252,11 +233,6 @@ void ReflectorSession::Login::logStep(const QByteArray& line) const
 {
     if (state_.detailedLog)
         emit session_.logLine(line);
-}
-
-void ReflectorSession::Login::hideStatusWindow() const
-{
-    emit session_.windowHideDue(Window::Status);
 }
 
 void ReflectorSession::Login::status(const QByteArray& text) const

@@ -7,7 +7,6 @@
 #include "platform/Codec.h"
 
 using platform::SocketControl;
-using Lamp = ReflectorSession::Lamp;
 
 namespace {
 
@@ -110,7 +109,7 @@ void ReflectorSession::Logout::connectionDecided()
     session_.logoutConnectLimit_->stop();
     const SocketControl::State state = socket_.state();
     if (state == SocketControl::State::Error) {
-        emit session_.lampShown(5, Lamp::Red);
+        emit session_.linkEvent(LinkEvent::LogoutConnectFailed);
         emit session_.statusText("Disconnected");
         end(LogoutOutcome::SocketFailed);
     } else if (state != SocketControl::State::Connected) {

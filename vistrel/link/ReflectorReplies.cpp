@@ -5,14 +5,8 @@
 #include "platform/Codec.h"
 #include "platform/OneShotTimer.h"
 
-using Lamp = ReflectorSession::Lamp;
-using Marker = ReflectorSession::Marker;
-using Window = ReflectorSession::Window;
-
 namespace {
 
-constexpr int kNoDataClearMs = 2000;
-constexpr int kLoadedClearMs = 4000;
 // "/NDF/" replies in a row that bring the hint to use the locator.
 constexpr int kNoDataRepliesForHint = 3;
 
@@ -22,7 +16,7 @@ void ReflectorSession::handleChunk(const QByteArray& chunk)
 {
     // Taken before the handling, which may close the connection.
     const quint64 arrivedOn = connection_->socket().connectionNumber();
-    emit windowHideDue(Window::UserSettings);
+    emit linkEvent(LinkEvent::DataArrived);
     for (const Reply& reply : replies_.read(chunk))
         handle(reply, arrivedOn);
 }
@@ -40,7 +34,7 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
         break;
     case Kind::EarlyNoData:
         emit statusText("No Data found at this node..");
-        emit statusClearDue(kNoDataClearMs);
+        emit linkEvent(LinkEvent::NoDataFound);
         break;
     case Kind::EarlyOutsideAddress:
         if (!reply.text.isEmpty())
@@ -57,10 +51,7 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
         if (!reply.text.isEmpty())
             emit webCamsOnLine(reply.text);
         break;
-    case Kind::ReflectorAnswered:
-        emit lampShown(2, Lamp::Green);
-        emit markerShown(Marker::Segment2, !connection_->lastChunk().isEmpty());
-        break;
+    case Kind::ReflectorAnswered: emit linkEvent(LinkEvent::ReflectorAnswered); break;
     case Kind::LoginRejected:
         state_.loginFailed = true;
         emit statusText("Login Failed...");
@@ -78,10 +69,7 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
         break;
     case Kind::PasswordUpdated: takePasswordChange("Password Update was successful...", reply.text, arrivedOn); break;
     case Kind::PasswordNotUpdated: takePasswordChange("Password Update was NOT successful...", {}, arrivedOn); break;
-    case Kind::NodeData:
-        emit markerShown(Marker::Segment4Left, false);
-        emit markerShown(Marker::Segment4Up, false);
-        break;
+    case Kind::NodeData: emit linkEvent(LinkEvent::NodeDataArrived); break;
     case Kind::DataRetrieved: emit logLine(" Data Retrieved Successfully"); break;
     case Kind::NoData: takeNoData(); break;
     case Kind::OutsideAddress:
@@ -98,7 +86,7 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
     case Kind::WebCamReply: emit webCamReply(reply.text); break;
     case Kind::NodeDataEnd:
         emit statusText("Webcam Locations load complete...!!!");
-        emit statusClearDue(kLoadedClearMs);
+        emit linkEvent(LinkEvent::NodeDataEnded);
         break;
     }
 }
@@ -153,7 +141,7 @@ void ReflectorSession::storeReflectorAddresses(const Reply& reply, quint64 arriv
         if (!written)
             emit logLine("Could not save the new reflector addresses: " + platform::toCp1252(written.errorDescription));
     }
-    emit windowHideDue(Window::ServerSettings);
+    emit linkEvent(LinkEvent::ReflectorAddressesTaken);
 }
 
 // The answer to the password change that waits for it on this connection, once.
@@ -184,5 +172,5 @@ void ReflectorSession::takeNoData()
         emit locatorHintDue();
     }
     emit noDataAtPlace();
-    emit statusClearDue(kNoDataClearMs);
+    emit linkEvent(LinkEvent::NoDataFound);
 }

@@ -10,8 +10,6 @@
 #include <functional>
 #include <utility>
 
-using Lamp = ReflectorSession::Lamp;
-
 namespace {
 
 // Settings that give the empty text for every value, until the windows provide theirs.
@@ -54,9 +52,12 @@ ReflectorSession::ReflectorSession(QObject* parent)
         timer->stop();
     }
     QObject::connect(advertTimer_, &platform::Timer::tick, this, [this] { openAdvertisedPage(state_.advertUrl); });
-    // The lamps first: the jobs, joined after them, take each event once it is shown.
-    QObject::connect(connection_, &ReflectorConnection::connected, this, [this] { emit lampShown(1, Lamp::Green); });
-    QObject::connect(connection_, &ReflectorConnection::closedByPeer, this, [this] { emit lampShown(1, Lamp::Red); });
+    // The connection's events come out first: the jobs, joined after them, take each
+    // event once the windows have it.
+    QObject::connect(connection_, &ReflectorConnection::connected, this,
+                     [this] { emit linkEvent(LinkEvent::Connected); });
+    QObject::connect(connection_, &ReflectorConnection::closedByPeer, this,
+                     [this] { emit linkEvent(LinkEvent::ClosedByPeer); });
     QObject::connect(connection_, &ReflectorConnection::chunkReceived, this, &ReflectorSession::handleChunk);
     // Only the session's jobs send on the socket.
     QObject::connect(&connection_->socket(), &platform::SocketControl::sendComplete, this,

@@ -45,13 +45,42 @@ class OneShotTimer;
 class ReflectorSession : public QObject {
     Q_OBJECT
 public:
-    // The status diagram's segments: 1 and 2 between the client and the reflector,
-    // 3 from the reflector down, 4 and 5 from the client down.
-    enum class Lamp { Blue, Green, Red };
-    // The traffic markers on the segments.
-    enum class Marker { Segment1, Segment2, Segment4Left, Segment4Up, Segment5Right, Segment5Down };
-    // The windows that the session's steps keep out of the way.
-    enum class Window { Status, UserSettings, ServerSettings };
+    // What happened on the link, as it happened (linkEvent). The windows decide what
+    // each shows; the values that come with the replies have signals of their own.
+    enum class LinkEvent {
+        // The reflector socket, whichever job uses it.
+        Connected,    // a connection was made
+        ClosedByPeer, // the reflector ended the connection
+        DataArrived,  // a chunk arrived; its replies follow
+        // The login's connect to the primary or the backup address: a look at how it
+        // goes (at each event of the socket while it connects, and at its limit), the
+        // connection made, and the address given up.
+        PrimaryChecked,
+        BackupChecked,
+        PrimaryConnected,
+        BackupConnected,
+        PrimaryFailed,
+        BackupFailed,
+        LoginSending,        // the login goes out on the connection made
+        LoginHeld,           // the rejection window passed without a rejection
+        LogoutConnectFailed, // the socket failed while the logout connected
+        // A request: started, connected, handed to the socket, sent; or, when it goes
+        // to the reflector of the last login, refused or its connection failed (a time
+        // limit that runs out is reported by its message alone).
+        RequestStarted,
+        RequestConnected,
+        RequestSending,
+        RequestSent,
+        RequestFailed,
+        // The replies: the reflector's answer to what it was asked, node data and its
+        // end, "/NDF/" (early or as node data), and new reflector addresses taken.
+        ReflectorAnswered,
+        NodeDataArrived,
+        NodeDataEnded,
+        NoDataFound,
+        ReflectorAddressesTaken,
+    };
+    Q_ENUM(LinkEvent)
     // What the locator asked for found nothing, or found these entries.
     enum class LocatorOutcome { NoTopicResult, NoSearchResult, TopicResult, SearchResult };
     // Where the login and the logout stand: the step that runs, or once none runs,
@@ -150,13 +179,6 @@ public:
     // The plain text of the last request, also when it went out enciphered.
     const QByteArray& stagedRequest() const { return stagedRequest_; }
 
-    // Handles one chunk in clear, as its arrival does, as a chunk of the socket's
-    // connection as it stands. New reflector addresses are taken only on a connection on
-    // which a login or a request of the session has left, and the answer to a password
-    // change only while one waits for it on its connection: replies nobody asked for
-    // change no file, and the log says so.
-    void handleChunk(const QByteArray& chunk);
-
     // The webcam reply being collected, or the last one collected.
     const QByteArray& collectedWebCamReply() const { return replies_.collectedWebCamReply(); }
 
@@ -176,21 +198,18 @@ signals:
     void loginEnded();
     void logoutEnded(ReflectorSession::LogoutOutcome outcome);
 
-    // The main window's status bar: panel 1's text, panel 2's text, and when panel 1
-    // is to be emptied.
+    void linkEvent(ReflectorSession::LinkEvent event);
+    // The login's attempt at an address has started: the address, then the text of the
+    // port it uses (once the address has been taken).
+    void attemptStarted(const QString& address);
+    void attemptPortChosen(const QString& port);
+
+    // The session's progress as a text, the number of webcams on line the reflector
+    // reports, a line for the log, and a message for the user.
     void statusText(const QByteArray& text);
     void webCamsOnLine(const QByteArray& count);
-    void statusClearDue(int ms);
-    // The status window: a line of its log, a segment's lamp, a marker, the address
-    // and the port of the last connection attempt.
     void logLine(const QByteArray& line);
-    // A message for the user, shown by the window that observes the session.
     void messageDue(const QString& text);
-    void lampShown(int segment, ReflectorSession::Lamp colour);
-    void markerShown(ReflectorSession::Marker marker, bool visible);
-    void attemptShown(const QString& address);
-    void attemptPortShown(const QString& port);
-    void windowHideDue(ReflectorSession::Window window);
 
     // The replies, as the windows take them.
     void outsideAddressSeen(const QByteArray& address);      // the status window's label
@@ -234,6 +253,12 @@ private:
     void setLoggedIn(bool loggedIn);
     void reportStatus(Status before);
 
+    // Handles each chunk the connection receives, in clear, as a chunk of the socket's
+    // connection as it stands. New reflector addresses are taken only on a connection on
+    // which a login or a request of the session has left, and the answer to a password
+    // change only while one waits for it on its connection: replies nobody asked for
+    // change no file, and the log says so.
+    void handleChunk(const QByteArray& chunk);
     void handle(const Reply& reply, quint64 arrivedOn);
     void takeConfirmedUserId(const QByteArray& userId);
     void takeAdvert(const QByteArray& address);
