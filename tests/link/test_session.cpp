@@ -76,9 +76,8 @@ public:
         QObject::connect(&session, &S::attemptStarted,
                          [this](const QString& address) { lines << "attempt " + address.toLatin1(); });
         QObject::connect(&session, &S::userIdConfirmed, [this](const QByteArray& id) { lines << "user id " + id; });
-        QObject::connect(&session, &S::settingsSaveDue, [this] { lines << "save settings"; });
+        QObject::connect(&session, &S::settingsConfirmed, [this] { lines << "settings confirmed"; });
         QObject::connect(&session, &S::loginRejected, [this] { lines << "login rejected"; });
-        QObject::connect(&session, &S::logoutDue, [this] { lines << "logout"; });
         QObject::connect(&session, &S::webCamReply, [this](const QByteArray& reply) { lines << "webcams " + reply; });
     }
 
@@ -157,12 +156,12 @@ private slots:
             "user id 123",
             "status Login Successful...",
             "log Login Successful...",
-            "save settings",
+            "settings confirmed",
             "event ReflectorAnswered",
             "user id 123",
             "status Login Successful...",
             "log Login Successful...",
-            "save settings",
+            "settings confirmed",
             // After the rejection window.
             "status Send in Login complete...",
             "status Sending data...",
@@ -193,7 +192,6 @@ private slots:
             "status Login Failed...",
             "log Login Failed...",
             "login rejected",
-            "logout",
         };
         QCOMPARE(from(trace.lines, "status Sending Login String..."), expected);
     }

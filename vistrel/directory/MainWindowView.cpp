@@ -55,8 +55,8 @@ void showSessionInMainWindow(ReflectorSession& session, ui::WindowSlot<MainWindo
         if (main.isMade())
             loadWebCams(main(), reply);
     });
-    // The logout waits for its connection, so it runs from the event loop, never inside
-    // the handling of the reply that asked for it.
+    // A rejected login logs the client out again. The logout waits for its connection,
+    // so it runs from the event loop, never inside the handling of the rejection.
     QObject::connect(
-        &session, &S::logoutDue, &session, [&main] { main().disconnectFromReflector(); }, Qt::QueuedConnection);
+        &session, &S::loginRejected, &session, [&main] { main().disconnectFromReflector(); }, Qt::QueuedConnection);
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-// "/NDF/" replies in a row that bring the hint to use the locator.
-constexpr int kNoDataRepliesForHint = 3;
+// "/NDF/" replies that make noDataInARow.
+constexpr int kNoDataRepliesInARow = 3;
 
 } // namespace
 
@@ -30,7 +30,7 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
         emit statusText("Login Successful...");
         emit logLine("Login Successful...");
         connection_->socket().close();
-        emit settingsSaveDue();
+        emit settingsConfirmed();
         break;
     case Kind::EarlyNoData:
         emit statusText("No Data found at this node..");
@@ -57,15 +57,13 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
         emit statusText("Login Failed...");
         emit logLine("Login Failed...");
         emit loginRejected();
-        // A rejected login logs the client out again.
-        emit logoutDue();
         break;
     case Kind::LoginAccepted:
         state_.loginFailed = false;
         takeConfirmedUserId(reply.text);
         emit statusText("Login Successful...");
         emit logLine("Login Successful...");
-        emit settingsSaveDue();
+        emit settingsConfirmed();
         break;
     case Kind::PasswordUpdated: takePasswordChange("Password Update was successful...", reply.text, arrivedOn); break;
     case Kind::PasswordNotUpdated: takePasswordChange("Password Update was NOT successful...", {}, arrivedOn); break;
@@ -160,16 +158,16 @@ void ReflectorSession::takePasswordChange(const QByteArray& outcome, const QByte
                      "which the settings file cannot give back");
     else if (!newPassword.isEmpty())
         emit passwordConfirmed(newPassword);
-    emit settingsSaveDue();
+    emit settingsConfirmed();
 }
 
-// The third "/NDF/" in a row offers the locator.
+// Counts the "/NDF/" replies in a row.
 void ReflectorSession::takeNoData()
 {
     emit statusText("No Data found at this node..");
-    if (++noDataCount_ >= kNoDataRepliesForHint) {
+    if (++noDataCount_ >= kNoDataRepliesInARow) {
         noDataCount_ = 0;
-        emit locatorHintDue();
+        emit noDataInARow();
     }
     emit noDataAtPlace();
     emit linkEvent(LinkEvent::NoDataFound);

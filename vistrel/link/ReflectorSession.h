@@ -1,9 +1,12 @@
 #pragma once
 // The session with the reflector: the login (primary address, then the backup), the
 // directory queries and locator requests, and the handling of every reply that
-// arrives on the connection. It shows nothing itself: what the windows are to show
-// comes out of it as signals, emitted in the order the windows rely on, and what it
-// needs from the user it reads through ReflectorSettings at the moment it needs it.
+// arrives on the connection. It shows nothing itself and names no window: what
+// happens on the link comes out of it as signals, in the order it happens, and the
+// windows' views decide what each shows (a lamp, a marker, a window kept out of the
+// way, when a text empties); what it needs from the user it reads through
+// ReflectorSettings at the moment it needs it. Its state is read-only outside it, but
+// for the user's switches.
 //
 // Nothing in the session waits: the login, the logout and the requests are steps that
 // the reflector socket's events and the session's one-shot timers move on. A call
@@ -182,7 +185,7 @@ public:
     // The webcam reply being collected, or the last one collected.
     const QByteArray& collectedWebCamReply() const { return replies_.collectedWebCamReply(); }
 
-    // "/NDF/" replies since the last hint or the last webcam reply.
+    // "/NDF/" replies since the last noDataInARow or the last webcam reply.
     int noDataCount() const { return noDataCount_; }
     // The advert timer: armed by an advert reply, opens the advertised page when it ticks.
     const platform::OneShotTimer& advertTimer() const { return *advertTimer_; }
@@ -198,6 +201,7 @@ signals:
     void loginEnded();
     void logoutEnded(ReflectorSession::LogoutOutcome outcome);
 
+    // What happened on the link, as it happened.
     void linkEvent(ReflectorSession::LinkEvent event);
     // The login's attempt at an address has started: the address, then the text of the
     // port it uses (once the address has been taken).
@@ -211,30 +215,34 @@ signals:
     void logLine(const QByteArray& line);
     void messageDue(const QString& text);
 
-    // The replies, as the windows take them.
-    void outsideAddressSeen(const QByteArray& address);      // the status window's label
-    void outsideAddressConfirmed(const QByteArray& address); // the user settings
+    // The values the replies bring: the client's outside address, reported early in a
+    // chunk or confirmed as node data, and the user ID and the new password the
+    // reflector confirmed.
+    void outsideAddressSeen(const QByteArray& address);
+    void outsideAddressConfirmed(const QByteArray& address);
     void userIdConfirmed(const QByteArray& userId);
     void passwordConfirmed(const QByteArray& password);
-    // The user settings are to be saved as they stand.
-    void settingsSaveDue();
+    // The reflector has confirmed the user's settings (a login accepted, a password
+    // change answered); the values it confirmed have come out before.
+    void settingsConfirmed();
+    // The reflector rejected the login.
     void loginRejected();
-    // The client is to log out (the Disconnect command).
-    void logoutDue();
-    // The reflector reports the same user logged in elsewhere (only its first report
-    // comes out): the user is told, then the client logs out and the program ends.
+    // The reflector reports the same user logged in elsewhere; only its first report
+    // comes out.
     void secondLoginReported();
+    // What a topic or search request of the locator found, and its progress text.
     void locatorResult(ReflectorSession::LocatorOutcome outcome, const LocatorResult& result);
     void locatorStatus(const QByteArray& text);
-    void locatorOpenDue();
-    // Replies in a row found no data: the user is offered the locator ("Helpful Hint").
-    void locatorHintDue();
-    // The password change window's status line, and the reflector's answer to the change.
+    // The reflector found no data at the queried place; and it has, three times in a
+    // row (counted afresh after that, and once webcams are found).
+    void noDataAtPlace();
+    void noDataInARow();
+    // The password change's progress text, and the reflector's answer to it.
     void passwordChangeStatus(const QByteArray& text);
     void passwordChangeAnswered(const QByteArray& outcome);
-    // The options window's status line, as the forgotten-password request goes.
+    // The forgotten-password request's progress text.
     void forgottenPasswordStatus(const QByteArray& text);
-    void noDataAtPlace();
+    // A complete webcam reply, "/WC/" to "/EndTran/".
     void webCamReply(const QByteArray& reply);
 
 private:

@@ -125,7 +125,7 @@ void showSessionInLinkWindows(ReflectorSession& session, LinkWindows& windows)
                      [&windows](const QByteArray& userId) { windows.userSettings().confirmUserId(userId); });
     QObject::connect(&session, &S::passwordConfirmed,
                      [&windows](const QByteArray& password) { windows.userSettings().confirmPassword(password); });
-    QObject::connect(&session, &S::settingsSaveDue, [&windows] { windows.userSettings().save(); });
+    QObject::connect(&session, &S::settingsConfirmed, [&windows] { windows.userSettings().save(); });
     QObject::connect(&session, &S::loginRejected, [&windows] { windows.userSettings().showRejection(); });
     showSessionInPasswordChange(session, windows.passwordChange);
     showSessionMessages(session);

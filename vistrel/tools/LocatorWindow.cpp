@@ -246,6 +246,5 @@ void showSessionInLocator(ReflectorSession& session, ui::WindowSlot<LocatorWindo
         locator().showResult(outcome, result);
     });
     QObject::connect(&session, &S::locatorStatus, [&locator](const QByteArray& text) { locator().showStatus(text); });
-    QObject::connect(&session, &S::locatorOpenDue, [&locator] { locator().open(); });
     QObject::connect(&session, &S::noDataAtPlace, [&locator] { locator().showNoDataAtPlace(); });
 }
