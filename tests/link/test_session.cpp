@@ -1,6 +1,6 @@
-// The session's signals against the fake reflector, without a window: they come in
-// the order the windows rely on for a full login, a rejected login and a webcam
-// reply that arrives in three chunks.
+// The session's signals against the fake reflector, without a window: the link events,
+// texts and values come in the order they happen for a full login, a rejected login
+// and a webcam reply that arrives in three chunks.
 #include "FakeReflector.h"
 #include "FileContent.h"
 #include "SessionStateForTests.h"
