@@ -107,8 +107,8 @@ private slots:
         stranger.connectToProgram(port, QHostAddress(QStringLiteral("127.0.0.2")), "/SHOW/");
         QVERIFY(waitRealTime([&] { return !refused.isEmpty(); }, kLimitMs));
         QCOMPARE(refused.first(), (QVariantList{QStringLiteral("127.0.0.2"), true}));
-        QVERIFY(waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Listening; },
-                             kLimitMs));
+        QVERIFY(
+            waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Listening; }, kLimitMs));
         QCOMPARE(link.listenPort(), port);
 
         lookup.answer({QHostAddress(QStringLiteral("127.0.0.2"))});
@@ -124,12 +124,12 @@ private slots:
         QVERIFY(!second.waitForSupportConnection());
         QCOMPARE(second.supportState(), SupportState::Refused);
         stranger.disconnectFromProgram();
-        QVERIFY(waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Listening; },
-                             kLimitMs));
+        QVERIFY(
+            waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Listening; }, kLimitMs));
         second.connectToProgram(port);
         QVERIFY(second.waitForSupportConnection());
-        QVERIFY(waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Connected; },
-                             kLimitMs));
+        QVERIFY(
+            waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Connected; }, kLimitMs));
         link.sendToSupportHost("ann Says > hi\r\n");
         QVERIFY(waitRealTime([&] { return second.receivedFromProgram() == "ann Says > hi\r\n"; }, kLimitMs));
     }
@@ -185,8 +185,7 @@ private slots:
         QTest::newRow("connected") << "support" << QStringList{"channel state 7", "channel connected"}
                                    << SocketControl::State::Connected;
         // The error event reports the closed connection first; off line stays last.
-        QTest::newRow("refused") << "nothing"
-                                 << QStringList{"channel state 9", "channel closed", "channel off line"}
+        QTest::newRow("refused") << "nothing" << QStringList{"channel state 9", "channel closed", "channel off line"}
                                  << SocketControl::State::Error;
         // At the limit the socket is closed, so a late connect is not taken.
         QTest::newRow("no answer") << "stalling" << QStringList{"channel state 6", "channel off line"}
@@ -202,16 +201,16 @@ private slots:
         QVERIFY(stalling.port() != 0);
         RefusingPort nothing;
         QVERIFY(nothing.port() != 0);
-        const quint16 port = target == "support"  ? support_->port(FakeSupportPeer::Channel2)
-                           : target == "stalling" ? stalling.port()
-                                                  : nothing.port();
+        const quint16 port = target == "support" ? support_->port(FakeSupportPeer::Channel2)
+            : target == "stalling"               ? stalling.port()
+                                                 : nothing.port();
         SupportLink& link = startedLink(port);
         ConnectReport report(link);
         link.connectChannel(2);
         QCOMPARE(report.lines.first(), QStringLiteral("channel state 6"));
         QVERIFY(link.channelConnecting());
-        QVERIFY(waitRealTime([&] { return !link.channelConnecting() && report.lines.endsWith(ending.last()); },
-                             kLimitMs));
+        QVERIFY(
+            waitRealTime([&] { return !link.channelConnecting() && report.lines.endsWith(ending.last()); }, kLimitMs));
         QTest::qWait(int(2 * chat::ConnectWait::kLimitMs * kTimeScale)); // nothing more comes
         QCOMPARE(report.lines.mid(report.lines.size() - ending.size()), ending);
         QCOMPARE(link.channelState(2), state);
@@ -231,8 +230,7 @@ private slots:
         QVERIFY(waitRealTime([&] { return report.lines.endsWith("message delivered"); }, kLimitMs));
         QVERIFY(report.lines.contains("message connected"));
         QVERIFY(waitRealTime(
-            [&] { return support_->receivedOn(FakeSupportPeer::OfflineMessage) == "Bob//42//b@e//Hi\r\n"; },
-            kLimitMs));
+            [&] { return support_->receivedOn(FakeSupportPeer::OfflineMessage) == "Bob//42//b@e//Hi\r\n"; }, kLimitMs));
 
         QVERIFY(support_->send(support_->connectionsTo(FakeSupportPeer::OfflineMessage).first(), "Thanks"));
         QVERIFY(answers.wait(kLimitMs));

@@ -33,15 +33,15 @@ public:
     QLabel* chatLamp = nullptr;                    // Label1
     QLabel* chatStateLabel = nullptr;              // lblConnectionState, also a lamp
     // The offline message frame.
-    QGroupBox* offlineMessageFrame = nullptr;   // Frame2
-    QLineEdit* senderNameBox = nullptr;         // txtName
-    QLineEdit* senderIdBox = nullptr;           // txtID
-    QLineEdit* senderEMailBox = nullptr;        // txtEMail
-    QPushButton* saveSettingsButton = nullptr;  // Command4
+    QGroupBox* offlineMessageFrame = nullptr;    // Frame2
+    QLineEdit* senderNameBox = nullptr;          // txtName
+    QLineEdit* senderIdBox = nullptr;            // txtID
+    QLineEdit* senderEMailBox = nullptr;         // txtEMail
+    QPushButton* saveSettingsButton = nullptr;   // Command4
     QPlainTextEdit* offlineMessageBox = nullptr; // txtMessage
-    QPushButton* sendMessageButton = nullptr;   // Command3
-    QLabel* messageLamp = nullptr;              // Label11
-    QLabel* messageStateLabel = nullptr;        // lblMessage, also a lamp
+    QPushButton* sendMessageButton = nullptr;    // Command3
+    QLabel* messageLamp = nullptr;               // Label11
+    QLabel* messageStateLabel = nullptr;         // lblMessage, also a lamp
     // Below the frames.
     PicturePanel* lowerPicture = nullptr; // AniGIF2
 
