@@ -13,7 +13,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/OneShotTimer.h"
-#include "platform/ProcessEnd.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "ui/Gradient.h"
@@ -224,7 +223,6 @@ void MainWindow::wireTransmitterControls()
         if (QListWidgetItem* last = fileList->item(fileList->count() - 1))
             last->setText(platform::fromCp1252(name));
     });
-    connect(transmitter, &TransmitterChannel::playRequested, this, &MainWindow::playChosenStream);
     connect(transmitter, &TransmitterChannel::logLine, this,
             [this](const QByteArray& line) { windows_.link.status().appendLogLine(line); });
 }
@@ -244,16 +242,11 @@ void MainWindow::createTimers()
         if (tick)
             connect(timer, &platform::Timer::tick, this, tick);
     };
-    // mediaPlayerStarted and browserOpened only mark a time after a player or the browser started.
-    create(mediaPlayerStarted, nullptr);
-    create(browserOpened, nullptr);
     create(statusClear, nullptr);
     connect(statusClear, &platform::Timer::tick, this, [this] { statusBar->setPanelText(1, {}); });
     // The shut-down joins its tick to the end of the program when it arms it.
     create(shutDownLimit, nullptr);
     create(startupStep, &MainWindow::showStartupChoice);
-    create(programEnd, nullptr);
-    connect(programEnd, &platform::Timer::tick, [] { platform::endProcess(0); });
 }
 
 void MainWindow::load()

@@ -68,11 +68,6 @@ public:
     // The transmitter's "Connect" can be pressed exactly while the address box holds text.
     void enableTransmitterConnect();
 
-    // The viewer's play step, which the transmitter asks for a while after it began
-    // encoding a file. The player of a webcam starts from the topic tree, so there is
-    // nothing left to do here; the step stays as the place the request arrives.
-    void playChosenStream() {}
-
     QTreeWidget* directoryTree = nullptr;
     DirectoryModel directoryModel;
     TopicIcons topicIcons; // the pictures the last icon load listed for remoteIcons
@@ -92,12 +87,9 @@ public:
     QMenuBar* menuBar = nullptr;
 
     // The timers that other code arms as time limits and delayed steps.
-    platform::OneShotTimer* mediaPlayerStarted = nullptr; // marks a media player start (WebCamOpening)
-    platform::OneShotTimer* statusClear = nullptr;        // empties status panel 1 (MainWindowView)
-    platform::OneShotTimer* shutDownLimit = nullptr;      // the shut-down's wait, then the end (ShutDown)
-    platform::OneShotTimer* startupStep = nullptr;        // the start-up choice, armed by the load
-    platform::OneShotTimer* programEnd = nullptr;         // ends the program
-    platform::OneShotTimer* browserOpened = nullptr;      // marks a webcam opened in the browser (WebCamOpening)
+    platform::OneShotTimer* statusClear = nullptr;   // empties status panel 1 (MainWindowView)
+    platform::OneShotTimer* shutDownLimit = nullptr; // the shut-down's wait, then the end (ShutDown)
+    platform::OneShotTimer* startupStep = nullptr;   // the start-up choice, armed by the load
 
 signals:
     // The hidden key chord (Ctrl, Alt, Shift and P released together): the watcher
