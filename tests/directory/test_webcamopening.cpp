@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <optional>
 
@@ -69,8 +68,7 @@ public:
 
     TreeNode& node(const QByteArray& text, std::optional<WebCamRecord> record)
     {
-        TreeNode& added =
-            TreeNodes::of(*main.directoryTree).addTopLevel("node " + QByteArray::number(++nodes_), text, {}, nullptr);
+        TreeNode& added = main.treeNodes().addTopLevel("node " + QByteArray::number(++nodes_), text, {}, nullptr);
         added.webCam = std::move(record);
         return added;
     }
@@ -197,7 +195,7 @@ void TestWebCamOpening::opens()
 
     openWebCamOfNode(testWindows(), opening.node(nodeText, webCam(address, kind)));
 
-    QCOMPARE(opening.main.relayAddressBox->currentText(), kRelay + cameraHost);
+    QCOMPARE(control<QComboBox>(opening.main, "cboAddress")->currentText(), kRelay + cameraHost);
     const QList<RecordingLauncher::Start>& starts = opening.launcher().starts();
     QCOMPARE(starts.size(), program.isEmpty() ? 0 : 1);
     if (!program.isEmpty()) {
@@ -205,7 +203,7 @@ void TestWebCamOpening::opens()
         QCOMPARE(starts[0].arguments, arguments);
     }
     QCOMPARE(opening.launcher().pages(), page.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(page)});
-    QCOMPARE(opening.main.transmitterAddressBox->text(), transmitter);
+    QCOMPARE(control<QLineEdit>(opening.main, "txtRemoteIP")->text(), transmitter);
     QCOMPARE(snapshotWindows().window(1) != nullptr, snapshot);
     if (snapshot) {
         QCOMPARE(snapshotWindows().window(1)->windowTitle(), QString::fromUtf8(nodeText));
@@ -255,11 +253,11 @@ void TestWebCamOpening::aNodeWithoutAWebCamEndsQuietly()
 {
     Opening opening;
     openWebCamOfNode(testWindows(), opening.node("Cam", webCam("http://h/live.rm", "RealPlay")));
-    opening.main.relayAddressBox->setEditText(QStringLiteral("kept"));
+    control<QComboBox>(opening.main, "cboAddress")->setEditText(QStringLiteral("kept"));
 
     // A topic whose text holds a webcam's name opens nothing.
     openWebCamOfNode(testWindows(), opening.node("Camden NoStream", std::nullopt));
-    QCOMPARE(opening.main.relayAddressBox->currentText(), QStringLiteral("kept"));
+    QCOMPARE(control<QComboBox>(opening.main, "cboAddress")->currentText(), QStringLiteral("kept"));
     QCOMPARE(opening.launcher().starts().size(), 1);
     QVERIFY(!snapshotWindows().window(1));
 }
@@ -350,7 +348,7 @@ void TestWebCamOpening::password()
 
     QTRY_VERIFY(!testWindows().webCamPasswordPrompt().isVisible());
     QCOMPARE(opening.launcher().starts().size(), opens ? 1 : 0);
-    QCOMPARE(opening.main.relayAddressBox->currentText().isEmpty(), !opens);
+    QCOMPARE(control<QComboBox>(opening.main, "cboAddress")->currentText().isEmpty(), !opens);
     QCOMPARE(opening.dialogs().messageTexts(),
              incorrect ? QStringList{QStringLiteral("Password is incorrect")} : QStringList{});
 }
@@ -400,7 +398,7 @@ void TestWebCamOpening::theTreeEmptiedDuringThePromptStillOpensTheWebCam()
 {
     Opening opening;
     answerPrompt([&opening](WebCamPasswordPrompt& prompt) {
-        opening.main.directoryTree->clear();
+        opening.main.emptyTree();
         passwordBox(prompt)->setText(QStringLiteral("pw"));
         prompt.answerOk();
     });
@@ -491,7 +489,7 @@ void TestWebCamOpening::missingPlayers()
     QCOMPARE(searchedPlayerKind(), searchFor);
     QVERIFY(opening.dialogs().messageTexts().isEmpty());
     // A click that ends at a missing player leaves the transmitter box alone.
-    QCOMPARE(opening.main.transmitterAddressBox->text(), QString());
+    QCOMPARE(control<QLineEdit>(opening.main, "txtRemoteIP")->text(), QString());
     if (searchFor == 0) {
         QVERIFY(!testWindows().tools.playerSearch.isMade() || !testWindows().tools.playerSearch().isVisible());
         return;
@@ -560,7 +558,7 @@ void TestWebCamOpening::aWebCamThatCannotOpenIsTold()
     QCOMPARE(opening.launcher().starts().size() + opening.launcher().pages().size(), 1);
     QCOMPARE(searchedPlayerKind(), 0);
     QVERIFY(!testWindows().tools.playerSearch.isMade() || !testWindows().tools.playerSearch().isVisible());
-    QCOMPARE(opening.main.transmitterAddressBox->text(), QString());
+    QCOMPARE(control<QLineEdit>(opening.main, "txtRemoteIP")->text(), QString());
 }
 
 QTEST_MAIN(TestWebCamOpening)

@@ -13,8 +13,6 @@
 #include "platform/LetterCase.h"
 #include "platform/RuntimeError.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -27,8 +25,8 @@ void showRelayAddress(ProgramWindows& windows, const QByteArray& address)
 {
     MainWindow& main = windows.main();
     const QString reflector = windows.link.serverSettings().primaryAddress();
-    main.relayAddressBox->setEditText(QStringLiteral("http://") + reflector + QStringLiteral(":81/?go=")
-                                      + fromCp1252(gLexmara.GetDelimited(address, 3, "/")));
+    main.showRelayAddress(QStringLiteral("http://") + reflector + QStringLiteral(":81/?go=")
+                          + fromCp1252(gLexmara.GetDelimited(address, 3, "/")));
 }
 
 // A stream whose address names a transmitter by a dotted address and a port
@@ -37,8 +35,7 @@ void fillTransmitterAddress(MainWindow& main, const QByteArray& address)
 {
     if (gLexmara.ItemCount(address, ":") != 2 || gLexmara.ItemCount(address, ".") != 3)
         return;
-    main.transmitterAddressBox->setText(
-        fromCp1252(gLexmara.StripCharacter(gLexmara.GetDelimited(address, 2, ":"), "/")));
+    main.showTransmitterAddress(fromCp1252(gLexmara.StripCharacter(gLexmara.GetDelimited(address, 2, ":"), "/")));
 }
 
 // A player that did not start: a missing one opens the player search window, one that
