@@ -131,11 +131,11 @@ void openWebCam(ProgramWindows& windows, const WebCamRecord& webCam, const QByte
     const QByteArray& address = webCam.streamAddress;
     showRelayAddress(windows, address);
 
+    // An "asx" address goes to the media player whatever the webcam's kind.
+    const bool mediaPlayerList = address.contains("asx") || address.contains("ASX");
     if (positionOf(address, ".rm") > 1 || positionOf(address, ".ram") > 1 || positionOf(address, ".ssf") > 1)
         openInRealPlayer(windows, address);
-    else if (address.contains("asx") || address.contains("ASX"))
-        openInMediaPlayer(windows, address);
-    else if (webCam.kind == "IEStream" || webCam.kind == "NoStream")
+    else if (!mediaPlayerList && (webCam.kind == "IEStream" || webCam.kind == "NoStream"))
         openPageOrPicture(windows, nodeText, address, webCam.kind);
     else
         openInMediaPlayer(windows, address);
