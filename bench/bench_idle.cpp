@@ -140,9 +140,8 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
     main.show();
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
     main.connectToReflector();
-    platform::waitUntil([&main] { return TreeNodes::of(*main.directoryTree).byKey(kPlaceKey) != nullptr; },
-                        kLoadLimitMs);
-    TreeNode* place = TreeNodes::of(*main.directoryTree).byKey(kPlaceKey);
+    platform::waitUntil([&main] { return main.treeNodes().byKey(kPlaceKey) != nullptr; }, kLoadLimitMs);
+    TreeNode* place = main.treeNodes().byKey(kPlaceKey);
     if (!reflectorSession().state().loggedIn || !place) {
         state.SkipWithError("the login or the tree build did not get through");
         testWindows().destroyAll();

@@ -46,10 +46,10 @@ void loadInChunks(benchmark::State& state, int chunkCount)
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh tree each time: the node Index count goes on until the tree is empty.
-        testWindows().main().directoryTree->clear();
+        testWindows().main().emptyTree();
         tree = PlaceTree::build();
         deleteSeenRepliesCache();
-        testWindows().main().directoryModel.selectedNodeIndex = tree.france->index();
+        testWindows().main().directoryModel().selectedNodeIndex = tree.france->index();
         state.ResumeTiming();
 
         QByteArray collected;

@@ -75,7 +75,7 @@ bool inConnectedState()
 
 QByteArray status()
 {
-    return testWindows().main().statusBar->panelText(1);
+    return control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
 }
 
 bool passwordBoxesEnabled()
@@ -83,16 +83,21 @@ bool passwordBoxesEnabled()
     return testWindows().tools.options().passwordBoxesEnabled();
 }
 
+QTreeWidget& mainTree()
+{
+    return *control<QTreeWidget>(testWindows().main(), "tvwMain");
+}
+
 void addNodes(const QStringList& texts)
 {
     for (const QString& text : texts)
-        testWindows().main().directoryTree->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+        mainTree().addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
 }
 
 QStringList topLevelTexts()
 {
     QStringList texts;
-    QTreeWidget& tree = *testWindows().main().directoryTree;
+    QTreeWidget& tree = mainTree();
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         texts << tree.topLevelItem(i)->text(0);
     return texts;
@@ -252,7 +257,7 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
     QVERIFY(sessionSettled());
 
     QVERIFY(!reflectorSession().state().loggedIn);
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QVERIFY(!inConnectedState());
@@ -311,7 +316,7 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
 
     // The local state is torn down; the menus still offer Disconnect again.
     QVERIFY(!reflectorSession().state().loggedIn);
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QVERIFY(inConnectedState());
     QCOMPARE(status(), statusText);
@@ -353,7 +358,7 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
 
     QVERIFY(!inConnectedState());
     QVERIFY(!reflectorSession().state().loggedIn);
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QCOMPARE(status(), QByteArray("Disconnected"));
     QVERIFY(!reflectorSession().logoutConnectLimit().isEnabled());
@@ -420,7 +425,7 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
     QCoreApplication::processEvents(); // the end of the logout, reported from the event loop
 
     QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
-    QVERIFY(!testWindows().main().shutDownLimit->isEnabled());
+    QVERIFY(!control<platform::OneShotTimer>(testWindows().main(), "Timer6")->isEnabled());
     QCOMPARE(reflector_->requests().size(), loggedInBefore ? 1 : 0);
 }
 
@@ -559,7 +564,7 @@ void TestConnect::iconsLoadFromTheEventLoop()
     QTRY_VERIFY(!connectRunning());
 
     QCOMPARE(built, !disconnectMeanwhile);
-    QCOMPARE(testWindows().main().topicIcons.count(), qint16(4));
+    QCOMPARE(testWindows().main().topicIcons().count(), qint16(4));
     QCOMPARE(status() == "Login Successful...", !disconnectMeanwhile);
 }
 
@@ -571,7 +576,7 @@ void TestConnect::connectWithIconsSwitchedOff()
     steps.loadIcons = [](ProgramWindows&, const std::function<void()>& loaded) { loaded(); };
     steps.buildNodes = [](ProgramWindows&) {};
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
-    QVERIFY(testWindows().main().directoryModel.noIcons);
+    QVERIFY(testWindows().main().directoryModel().noIcons);
 
     // Unchecking later does not switch the icons back on here (the box's own rules,
     // which ask first, are left out).
@@ -580,7 +585,7 @@ void TestConnect::connectWithIconsSwitchedOff()
         control<QCheckBox>(testWindows().tools.options(), "Check1")->setChecked(false);
     }
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
-    QVERIFY(testWindows().main().directoryModel.noIcons);
+    QVERIFY(testWindows().main().directoryModel().noIcons);
 }
 
 void TestConnect::logoutWhileTheLoginIsOnItsWay_data()
@@ -653,7 +658,7 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
     QCOMPARE(reflector_->requestTexts(), requests);
     QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedOut);
     QVERIFY(!reflectorSession().state().loggedIn);
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     if (exit) {
         QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
@@ -733,7 +738,7 @@ void TestConnect::toolbarDisconnect()
     QVERIFY(!reflectorSession().state().loggedIn);
     QVERIFY(sessionSettled());
     QVERIFY(!inConnectedState());
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
 
     // A disabled Disconnect button runs nothing.
@@ -751,7 +756,7 @@ void TestConnect::secondaryMenuBar()
     const QList<const char*> mainWindowOnly = {"mnuAddWebCams", "mnuQuickStart", "mnuSupport"};
     for (const char* name : mainWindowOnly) {
         QVERIFY(!menuAction(*bar, QString::fromLatin1(name)));
-        QVERIFY(menuAction(*testWindows().main().menuBar, QString::fromLatin1(name)));
+        QVERIFY(menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(name)));
     }
     showConnectedState(true);
     QAction* disconnect = menuAction(*bar, QStringLiteral("mnuDisconnect"));
@@ -863,7 +868,7 @@ void TestConnect::secondaryWindowFileMenus()
         QVERIFY(sessionSettled());
         QVERIFY(!inConnectedState());
         QCOMPARE(status(), QByteArray("Disconnected from Reflector Server..."));
-        QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+        QCOMPARE(mainTree().topLevelItemCount(), 0);
         QVERIFY(locator.isVisible()); // left as it was
         QVERIFY(!control<QComboBox>(locator, "cmbTopics")->isEnabled());
         QVERIFY(!passwordBoxesEnabled());

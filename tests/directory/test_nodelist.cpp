@@ -70,12 +70,12 @@ QList<QByteArray> fullPaths(QTreeWidget& tree)
 // The main window's directory model, which a fresh main window starts anew.
 DirectoryModel& model()
 {
-    return testWindows().main().directoryModel;
+    return testWindows().main().directoryModel();
 }
 
 const TopicIcons& topicIcons()
 {
-    return testWindows().main().topicIcons;
+    return testWindows().main().topicIcons();
 }
 
 // The icon load goes on from the event loop; the tree is built once it has ended.
@@ -280,24 +280,26 @@ void TestNodeList::loadAndBuild()
         QCOMPARE(box.buttons, platform::MessageButtons::Ok);
         QCOMPARE(box.title, QStringLiteral("Vistrel"));
     }
-    QCOMPARE(fullPaths(*main.directoryTree), paths);
+    QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
+    QCOMPARE(fullPaths(tree), paths);
     QCOMPARE(collectedTopics(), topics);
     QCOMPARE(topicIcons().count(), qint16(iconRows.size() + (iconRows.size() == TopicIcons::kFileLimit ? 1 : 0)));
     QCOMPARE(iconFileRows(), iconRows);
-    QCOMPARE(loadedIconKeys(main.remoteIcons), iconKeys);
+    QCOMPARE(loadedIconKeys(main.remoteIcons()), iconKeys);
     // Never a range of 0 to 0: that makes the bar a busy indicator, animating for good.
-    QCOMPARE(main.progressBar->maximum(), std::max(1, topicIcons().count() - 1));
-    QCOMPARE(main.progressBar->value(), 0);
+    const QProgressBar* progressBar = control<QProgressBar>(main, "ProgressBar1");
+    QCOMPARE(progressBar->maximum(), std::max(1, topicIcons().count() - 1));
+    QCOMPARE(progressBar->value(), 0);
 
     // The root always shows its folder picture; the others show theirs unless icons are off.
-    const QList<TreeNode*> nodes = nodesInTreeOrder(*main.directoryTree);
+    const QList<TreeNode*> nodes = nodesInTreeOrder(tree);
     QCOMPARE(nodes.first()->imageKey(), QByteArray("Closed"));
     QVERIFY(!nodes.first()->icon(0).isNull());
     for (TreeNode* node : nodes.mid(1))
         QCOMPARE(node->icon(0).isNull(), noIcons);
     if (!iconKeys.isEmpty() && icons->size() > 1) {
         // Of two files with one key, the one listed first gives the picture.
-        const QImage picture = main.remoteIcons.icon(iconKeys.last()).pixmap(48, 48).toImage();
+        const QImage picture = main.remoteIcons().icon(iconKeys.last()).pixmap(48, 48).toImage();
         QCOMPARE(picture.pixelColor(24, 24), kFirstIconColour);
     }
 }
@@ -315,7 +317,7 @@ void TestNodeList::shippedNodeListBuildsWithoutMessages()
     buildTopicTree(testWindows());
 
     QCOMPARE(newMessages(world, shownBefore), QStringList{});
-    const TreeNodes& nodes = TreeNodes::of(*main.directoryTree);
+    const TreeNodes& nodes = main.treeNodes();
     QCOMPARE(nodes.count(), 1 + shipped.count('\n'));
     QVERIFY(collectedTopics().contains("Airports"));
     QCOMPARE(nodes.byKey("Airports/Countries/Albania")->fullPath(),
@@ -360,17 +362,17 @@ void TestNodeList::rebuildIntoAnUnclearedTree()
     QVERIFY(log.contains(" 35602  = Key is not unique in collectionTop   A   Alpha   Closed"));
     QVERIFY(log.contains(" 35602  = Key is not unique in collectionTop   B   Beta   Closed"));
     QVERIFY(log.contains("Nodes.lst: 2 more failing records, logged above"));
-    QCOMPARE(TreeNodes::of(*main.directoryTree).count(), 3);
+    QCOMPARE(main.treeNodes().count(), 3);
 
     // Cleared and built from a shorter list: the Index count starts again, and the
     // locator is offered no topic of the earlier list.
     world.writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"C\",\"Gamma\",\"Closed\"\r\n");
-    main.directoryTree->clear();
-    QCOMPARE(TreeNodes::of(*main.directoryTree).count(), 0);
+    main.emptyTree();
+    QCOMPARE(main.treeNodes().count(), 0);
     buildTopicTree(testWindows());
     QCOMPARE(collectedTopics(), QList<QByteArray>{"Gamma"});
-    QCOMPARE(TreeNodes::of(*main.directoryTree).byIndex(1)->key(), QByteArray("Top"));
-    QCOMPARE(TreeNodes::of(*main.directoryTree).byIndex(2)->nodeText(), QByteArray("Gamma"));
+    QCOMPARE(main.treeNodes().byIndex(1)->key(), QByteArray("Top"));
+    QCOMPARE(main.treeNodes().byIndex(2)->nodeText(), QByteArray("Gamma"));
 }
 
 void TestNodeList::nodeCollection()
@@ -476,7 +478,8 @@ void TestNodeList::aDeepChainStopsAtTheDeepestLevelWithOneBox()
     // The lines as the build hands them to the log (the status log itself keeps only
     // its newest megabyte).
     QList<QByteArray> logged;
-    buildNodesInto(*main.directoryTree, main.remoteIcons, main.directoryModel,
+    QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
+    buildNodesInto(tree, main.remoteIcons(), main.directoryModel(),
                    [&logged](const QByteArray& line) { logged << line; });
 
     QCOMPARE(newMessages(world, shownBefore),
@@ -486,10 +489,9 @@ void TestNodeList::aDeepChainStopsAtTheDeepestLevelWithOneBox()
     QCOMPARE(logged[999], QByteArray(" 35601  = Element not foundK1064   K1065   N1065   Closed"));
     QCOMPARE(logged.last(),
              "Nodes.lst: " + QByteArray::number(kChain - 65) + " more failing records, the first 1000 logged above");
-    QCOMPARE(fullPaths(*main.directoryTree).size(), 65);
+    QCOMPARE(fullPaths(tree).size(), 65);
 
     main.show();
-    QTreeWidget& tree = *main.directoryTree;
     tree.setCurrentItem(tree.topLevelItem(0));
     tree.setFocus();
     QTest::keyClick(&tree, Qt::Key_Asterisk);
@@ -515,7 +517,8 @@ void TestNodeList::aLongRecordIsReportedByItsFirst200Characters()
     const qsizetype shownBefore = world.folder().dialogs().messageBoxes().size();
 
     QList<QByteArray> logged;
-    buildNodesInto(*main.directoryTree, main.remoteIcons, main.directoryModel,
+    QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
+    buildNodesInto(tree, main.remoteIcons(), main.directoryModel(),
                    [&logged](const QByteArray& line) { logged << line; });
 
     const QByteArray first190 = megabyte.first(190);
@@ -526,7 +529,7 @@ void TestNodeList::aLongRecordIsReportedByItsFirst200Characters()
              (QList<QByteArray>{" 62  = Input past end of fileTop   B   " + first190
                                     + "... (the record has 1048589 characters)",
                                 "Nodes.lst: 1 more failing records, logged above"}));
-    QCOMPARE(fullPaths(*main.directoryTree), (QList<QByteArray>{"Internet", "Internet\\Alpha"}));
+    QCOMPARE(fullPaths(tree), (QList<QByteArray>{"Internet", "Internet\\Alpha"}));
 }
 
 QTEST_MAIN(TestNodeList)

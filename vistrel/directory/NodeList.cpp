@@ -169,7 +169,6 @@ void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& 
 void buildTopicTree(ProgramWindows& windows)
 {
     MainWindow& main = windows.main();
-    buildNodesInto(*main.directoryTree, main.remoteIcons, main.directoryModel,
-                   [&windows](const QByteArray& line) { windows.link.status().appendLogLine(line); });
-    windows.tools.locator().setTopics(main.directoryModel.topics());
+    main.buildTopicTree([&windows](const QByteArray& line) { windows.link.status().appendLogLine(line); });
+    windows.tools.locator().setTopics(main.directoryModel().topics());
 }

@@ -7,10 +7,6 @@
 #include "directory/WebCamReply.h"
 #include "platform/RuntimeError.h"
 #include "ui/ImageList.h"
-#include "ui/PanelStatusBar.h"
-
-#include <QProgressBar>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -64,13 +60,13 @@ private:
 
 void loadWebCams(MainWindow& main, const QByteArray& reply)
 {
-    TreeNodes& nodes = TreeNodes::of(*main.directoryTree);
-    DirectoryModel& model = main.directoryModel;
+    TreeNodes& nodes = main.treeNodes();
+    DirectoryModel& model = main.directoryModel();
     TreeNode* place = nodes.byIndex(model.selectedNodeIndex);
     if (!place || seenRepliesCacheHolds(reply))
         return;
 
-    main.statusBar->setPanelText(1, kLoadingStatus);
+    main.showStatus(kLoadingStatus);
     std::vector<WebCamRecord> records;
     try {
         records = webCamRecordsOf(reply);
@@ -78,15 +74,15 @@ void loadWebCams(MainWindow& main, const QByteArray& reply)
         return; // the string component failed: the reply is not loaded
     }
     model.storeWebCamRows(records);
-    main.progressBar->setMaximum(std::max<int>(1, int(records.size())));
+    main.setProgressMaximum(std::max<int>(1, int(records.size())));
 
     // Only this reply's records: rows an earlier, longer reply left in the table
     // are not webcams of this place now.
-    WebCamHanger hanger(nodes, *place, main.localIcons, model.noIcons ? nullptr : &main.remoteIcons);
+    WebCamHanger hanger(nodes, *place, main.localIcons(), model.noIcons ? nullptr : &main.remoteIcons());
     bool hungAny = false;
     for (const WebCamRecord& webCam : webCamsAtPlace(records, place->nodeText()))
         hungAny = hanger.hang(webCam) || hungAny;
-    main.progressBar->setValue(0);
+    main.resetProgress();
 
     // A reply that hung nothing here answered another place (the user clicked on
     // meanwhile): recorded as seen, it would keep that place empty on its next click.
