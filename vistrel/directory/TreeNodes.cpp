@@ -10,9 +10,15 @@
 
 namespace {
 
-QString foldedKey(const QByteArray& key)
+// The key as the collection compares keys: folded to one letter case as the text's
+// case folding folds it. A key of ASCII characters folds to its ASCII lower case; any
+// other key is folded as text and kept in UTF-8, an encoding that keeps different
+// folds apart and agrees with the ASCII form where the fold is ASCII. The ASCII path
+// spares the conversions that most keys do not need.
+QByteArray foldedKey(const QByteArray& key)
 {
-    return platform::fromCp1252(key).toCaseFolded();
+    const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? key.toLower() : platform::fromCp1252(key).toCaseFolded().toUtf8();
 }
 
 [[noreturn]] void fail(int number, const char* description)
@@ -20,22 +26,30 @@ QString foldedKey(const QByteArray& key)
     throw platform::RuntimeError(number, QString::fromLatin1(description));
 }
 
-// Where a node goes among the children of `holder`: after the last one, or at its
-// alphabetical place when the holder keeps its children sorted.
-int placeAmong(const QTreeWidgetItem& holder, const TreeNode& node, bool sorted)
+// Where a node goes among `count` children (childAt(i) gives child i): after the last
+// one, or at its alphabetical place (after the ones it equals) when their holder keeps
+// its children sorted.
+template <class ChildAt>
+int placeAmong(int count, ChildAt childAt, const TreeNode& node, bool sorted)
 {
     if (!sorted)
-        return holder.childCount();
+        return count;
     int low = 0;
-    int high = holder.childCount();
+    int high = count;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (node < *holder.child(middle))
+        if (node < *childAt(middle))
             high = middle;
         else
             low = middle + 1;
     }
     return low;
+}
+
+// A holder whose children the tree's model shows: the top level, or a node in the tree.
+bool isInTree(const QTreeWidget& tree, const QTreeWidgetItem& holder)
+{
+    return &holder == tree.invisibleRootItem() || holder.treeWidget();
 }
 
 } // namespace
@@ -100,18 +114,24 @@ TreeNode& TreeNodes::create(const QByteArray& key, const QByteArray& text, const
 {
     if (key.isEmpty())
         fail(kInvalidKey, "Invalid key");
-    if (byKey_.contains(foldedKey(key)))
+    // The key is folded and hashed once: a new key's slot is made empty here and
+    // filled with the node, or taken out again when the node cannot be made.
+    const QByteArray folded = foldedKey(key);
+    TreeNode*& slot = byKey_[folded];
+    if (slot)
         fail(kKeyNotUnique, "Key is not unique in collection");
-    if (images && images->indexOfKey(imageKey) == 0)
-        fail(kElementNotFound, "Element not found");
-    if (lastIndex_ == kMaxNodes)
-        fail(kOverflow, "Overflow");
+    const bool pictureMissing = images && images->indexOfKey(imageKey) == 0;
+    if (pictureMissing || lastIndex_ == kMaxNodes) {
+        byKey_.remove(folded);
+        pictureMissing ? fail(kElementNotFound, "Element not found") : fail(kOverflow, "Overflow");
+    }
 
     auto* node = new TreeNode(*this, key, ++lastIndex_, text, images ? imageKey : QByteArray());
     if (images)
         node->setIcon(0, images->icon(imageKey));
-    byKey_.insert(foldedKey(key), node);
-    byIndex_.insert(node->index(), node);
+    slot = node;
+    byIndex_.push_back(node);
+    ++count_;
     return *node;
 }
 
@@ -119,20 +139,71 @@ TreeNode& TreeNodes::addTopLevel(const QByteArray& key, const QByteArray& text, 
                                  const ImageList* images)
 {
     TreeNode& node = create(key, text, imageKey, images);
-    QTreeWidgetItem& top = *tree_.invisibleRootItem();
-    top.insertChild(placeAmong(top, node, sorted_), &node);
+    place(*tree_.invisibleRootItem(), node, sorted_);
     return node;
 }
 
 TreeNode& TreeNodes::addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
                               const QByteArray& imageKey, const ImageList* images)
 {
-    TreeNode* parent = byKey(parentKey);
+    return addChild(byKey(parentKey), key, text, imageKey, images);
+}
+
+TreeNode& TreeNodes::addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text,
+                              const QByteArray& imageKey, const ImageList* images)
+{
     if (!parent)
         fail(kElementNotFound, "Element not found");
     TreeNode& node = create(key, text, imageKey, images);
-    parent->insertChild(placeAmong(*parent, node, parent->isSorted()), &node);
+    place(*parent, node, parent->isSorted());
     return node;
+}
+
+void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
+{
+    if (openBatches_ == 0 || !isInTree(tree_, holder)) {
+        const auto childAt = [&holder](int i) { return holder.child(i); };
+        holder.insertChild(placeAmong(holder.childCount(), childAt, node, sorted), &node);
+        return;
+    }
+    auto waiting = std::find_if(waiting_.begin(), waiting_.end(),
+                                [&holder](const WaitingChildren& entry) { return entry.holder == &holder; });
+    if (waiting == waiting_.end()) {
+        waiting = waiting_.insert(waiting_.end(), {&holder, {}});
+        for (int i = 0; i < holder.childCount(); ++i)
+            waiting->children.push_back(holder.child(i));
+    }
+    std::vector<QTreeWidgetItem*>& children = waiting->children;
+    const auto childAt = [&children](int i) { return children[size_t(i)]; };
+    children.insert(children.begin() + placeAmong(int(children.size()), childAt, node, sorted), &node);
+}
+
+// Puts each holder's waiting nodes in, every run of them between two of its earlier
+// children in one insertion. The earlier children are in the tree and keep their
+// order, so each run's place in the final list is its place now.
+void TreeNodes::insertWaiting()
+{
+    const auto isWaiting = [](const QTreeWidgetItem* child) { return !child->treeWidget(); };
+    for (const WaitingChildren& entry : std::exchange(waiting_, {})) {
+        const std::vector<QTreeWidgetItem*>& children = entry.children;
+        auto run = std::find_if(children.begin(), children.end(), isWaiting);
+        while (run != children.end()) {
+            const auto runEnd = std::find_if_not(run, children.end(), isWaiting);
+            entry.holder->insertChildren(int(run - children.begin()), QList<QTreeWidgetItem*>(run, runEnd));
+            run = std::find_if(runEnd, children.end(), isWaiting);
+        }
+    }
+}
+
+TreeNodes::Batch::Batch(TreeNodes& nodes) : nodes_(nodes)
+{
+    ++nodes_.openBatches_;
+}
+
+TreeNodes::Batch::~Batch()
+{
+    if (--nodes_.openBatches_ == 0)
+        nodes_.insertWaiting();
 }
 
 TreeNode* TreeNodes::byKey(const QByteArray& key) const
@@ -142,7 +213,7 @@ TreeNode* TreeNodes::byKey(const QByteArray& key) const
 
 TreeNode* TreeNodes::byIndex(qint16 index) const
 {
-    return byIndex_.value(index);
+    return index >= 1 && index <= qsizetype(byIndex_.size()) ? byIndex_[size_t(index - 1)] : nullptr;
 }
 
 TreeNode* TreeNodes::lastAdded() const
@@ -159,11 +230,15 @@ void TreeNodes::setSorted(bool sorted)
 
 void TreeNodes::forget(TreeNode& node)
 {
-    if (byIndex_.value(node.index()) == &node)
-        byIndex_.remove(node.index());
-    const QString key = foldedKey(node.key());
+    if (byIndex(node.index()) == &node) {
+        byIndex_[size_t(node.index() - 1)] = nullptr;
+        --count_;
+    }
+    const QByteArray key = foldedKey(node.key());
     if (byKey_.value(key) == &node)
         byKey_.remove(key);
-    if (byIndex_.isEmpty())
+    if (count_ == 0) {
+        byIndex_.clear();
         lastIndex_ = 0;
+    }
 }

@@ -14,6 +14,7 @@
 #include <QTreeWidgetItem>
 
 #include <optional>
+#include <vector>
 
 class ImageList;
 class QTreeWidget;
@@ -79,10 +80,13 @@ public:
                           const ImageList* images);
     TreeNode& addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
                        const QByteArray& imageKey, const ImageList* images);
+    // The same under a parent already found; a null parent fails as a missing key does.
+    TreeNode& addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
+                       const ImageList* images);
 
     TreeNode* byKey(const QByteArray& key) const;
     TreeNode* byIndex(qint16 index) const;
-    int count() const { return int(byIndex_.size()); }
+    int count() const { return count_; }
     // The node added last, or null when it is gone.
     TreeNode* lastAdded() const;
 
@@ -90,18 +94,50 @@ public:
     bool isSorted() const { return sorted_; }
     void setSorted(bool sorted);
 
+    // While a batch is open, a node added under a holder that is in the tree (the tree's
+    // top level or a node shown in it) waits outside the tree, and when the batch closes
+    // the nodes waiting under each holder go in together, at the places that adding
+    // them one by one would have given them. The tree's model then reports one
+    // insertion per run of new nodes instead of one per node, and its view lays out
+    // once. A node added under a waiting node goes straight in: it is outside the tree
+    // too. Meanwhile the collection finds every node by key and Index;
+    // the tree shows them once the last open batch closes. Only adding runs during a
+    // batch.
+    class Batch {
+    public:
+        explicit Batch(TreeNodes& nodes);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TreeNodes& nodes_;
+    };
+
 private:
+    // The children a holder in the tree will have once the batch closes: the ones it
+    // had, with the waiting nodes among them.
+    struct WaitingChildren {
+        QTreeWidgetItem* holder;
+        std::vector<QTreeWidgetItem*> children;
+    };
+
     explicit TreeNodes(QTreeWidget& tree);
 
     TreeNode& create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
                      const ImageList* images);
+    void place(QTreeWidgetItem& holder, TreeNode& node, bool sorted);
+    void insertWaiting();
     void forget(TreeNode& node);
 
     QTreeWidget& tree_;
-    QHash<QString, TreeNode*> byKey_; // by the case-folded key
-    QHash<qint16, TreeNode*> byIndex_;
+    QHash<QByteArray, TreeNode*> byKey_; // by the case-folded key (foldedKey)
+    std::vector<TreeNode*> byIndex_;     // Index 1 first; null where a node was deleted
+    int count_ = 0;
     qint16 lastIndex_ = 0;
     bool sorted_ = false;
+    int openBatches_ = 0;
+    std::vector<WaitingChildren> waiting_;
 
     friend class TreeNode;
 };

@@ -25,7 +25,7 @@ bool ImageList::insert(int position, const QByteArray& key, const QByteArray& ta
         : picture.scaled(imageSize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (maskColour_.isValid())
         scaled.setMask(scaled.createMaskFromColor(maskColour_, Qt::MaskInColor));
-    entries_.insert(position - 1, Entry{key, tag, scaled});
+    entries_.insert(position - 1, Entry{key, tag, scaled, QIcon(scaled)});
     return true;
 }
 
@@ -60,5 +60,5 @@ QPixmap ImageList::picture(int position) const
 QIcon ImageList::icon(const QByteArray& key) const
 {
     const int position = indexOfKey(key);
-    return position == 0 ? QIcon() : QIcon(picture(position));
+    return position == 0 ? QIcon() : entries_[position - 1].icon;
 }

@@ -41,6 +41,7 @@ private:
         QByteArray key;
         QByteArray tag;
         QPixmap picture;
+        QIcon icon; // of the picture, made once: every control that shows it shares it
     };
 
     QSize imageSize_;
