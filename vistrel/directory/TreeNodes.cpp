@@ -26,11 +26,17 @@ QByteArray foldedKey(const QByteArray& key)
     throw platform::RuntimeError(number, QString::fromLatin1(description));
 }
 
-// Where a node goes among `count` children (childAt(i) gives child i): after the last
-// one, or at its alphabetical place (after the ones it equals) when their holder keeps
-// its children sorted.
-template <class ChildAt>
-int placeAmong(int count, ChildAt childAt, const TreeNode& node, bool sorted)
+// Text order without regard to case, as the tree sorts.
+bool textBefore(const QString& text, const QString& other)
+{
+    return text.compare(other, Qt::CaseInsensitive) < 0;
+}
+
+// Where a node with `text` goes among `count` children (textAt(i) gives the text of
+// child i): after the last one, or at its alphabetical place (after the ones it
+// equals) when their holder keeps its children sorted.
+template <class TextAt>
+int placeAmong(int count, TextAt textAt, const QString& text, bool sorted)
 {
     if (!sorted)
         return count;
@@ -38,7 +44,7 @@ int placeAmong(int count, ChildAt childAt, const TreeNode& node, bool sorted)
     int high = count;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (node < *childAt(middle))
+        if (textBefore(text, textAt(middle)))
             high = middle;
         else
             low = middle + 1;
@@ -95,7 +101,7 @@ void TreeNode::setSorted(bool sorted)
 
 bool TreeNode::operator<(const QTreeWidgetItem& other) const
 {
-    return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+    return textBefore(text(0), other.text(0));
 }
 
 TreeNodes::TreeNodes(QTreeWidget& tree) : QObject(&tree), tree_(tree)
@@ -120,15 +126,16 @@ TreeNode& TreeNodes::create(const QByteArray& key, const QByteArray& text, const
     TreeNode*& slot = byKey_[folded];
     if (slot)
         fail(kKeyNotUnique, "Key is not unique in collection");
-    const bool pictureMissing = images && images->indexOfKey(imageKey) == 0;
+    const QIcon* picture = images ? images->findIcon(imageKey) : nullptr;
+    const bool pictureMissing = images && !picture;
     if (pictureMissing || lastIndex_ == kMaxNodes) {
         byKey_.remove(folded);
         pictureMissing ? fail(kElementNotFound, "Element not found") : fail(kOverflow, "Overflow");
     }
 
     auto* node = new TreeNode(*this, key, ++lastIndex_, text, images ? imageKey : QByteArray());
-    if (images)
-        node->setIcon(0, images->icon(imageKey));
+    if (picture)
+        node->setIcon(0, *picture);
     slot = node;
     byIndex_.push_back(node);
     ++count_;
@@ -161,9 +168,10 @@ TreeNode& TreeNodes::addChild(TreeNode* parent, const QByteArray& key, const QBy
 
 void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
 {
+    const QString text = node.text(0);
     if (openBatches_ == 0 || !isInTree(tree_, holder)) {
-        const auto childAt = [&holder](int i) { return holder.child(i); };
-        holder.insertChild(placeAmong(holder.childCount(), childAt, node, sorted), &node);
+        const auto textAt = [&holder](int i) { return holder.child(i)->text(0); };
+        holder.insertChild(placeAmong(holder.childCount(), textAt, text, sorted), &node);
         return;
     }
     auto waiting = std::find_if(waiting_.begin(), waiting_.end(),
@@ -171,11 +179,11 @@ void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
     if (waiting == waiting_.end()) {
         waiting = waiting_.insert(waiting_.end(), {&holder, {}});
         for (int i = 0; i < holder.childCount(); ++i)
-            waiting->children.push_back(holder.child(i));
+            waiting->children.push_back({holder.child(i), holder.child(i)->text(0)});
     }
-    std::vector<QTreeWidgetItem*>& children = waiting->children;
-    const auto childAt = [&children](int i) { return children[size_t(i)]; };
-    children.insert(children.begin() + placeAmong(int(children.size()), childAt, node, sorted), &node);
+    std::vector<WaitingChildren::Child>& children = waiting->children;
+    const auto textAt = [&children](int i) -> const QString& { return children[size_t(i)].text; };
+    children.insert(children.begin() + placeAmong(int(children.size()), textAt, text, sorted), {&node, text});
 }
 
 // Puts each holder's waiting nodes in, every run of them between two of its earlier
@@ -183,13 +191,17 @@ void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
 // order, so each run's place in the final list is its place now.
 void TreeNodes::insertWaiting()
 {
-    const auto isWaiting = [](const QTreeWidgetItem* child) { return !child->treeWidget(); };
+    const auto isWaiting = [](const WaitingChildren::Child& child) { return !child.item->treeWidget(); };
     for (const WaitingChildren& entry : std::exchange(waiting_, {})) {
-        const std::vector<QTreeWidgetItem*>& children = entry.children;
+        const std::vector<WaitingChildren::Child>& children = entry.children;
         auto run = std::find_if(children.begin(), children.end(), isWaiting);
         while (run != children.end()) {
             const auto runEnd = std::find_if_not(run, children.end(), isWaiting);
-            entry.holder->insertChildren(int(run - children.begin()), QList<QTreeWidgetItem*>(run, runEnd));
+            QList<QTreeWidgetItem*> items;
+            items.reserve(runEnd - run);
+            for (auto child = run; child != runEnd; ++child)
+                items.append(child->item);
+            entry.holder->insertChildren(int(run - children.begin()), items);
             run = std::find_if(runEnd, children.end(), isWaiting);
         }
     }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTreeWidgetItem>
 
 #include <optional>
@@ -116,10 +117,14 @@ public:
 
 private:
     // The children a holder in the tree will have once the batch closes: the ones it
-    // had, with the waiting nodes among them.
+    // had, with the waiting nodes among them, each with its text for the sorted places.
     struct WaitingChildren {
+        struct Child {
+            QTreeWidgetItem* item;
+            QString text;
+        };
         QTreeWidgetItem* holder;
-        std::vector<QTreeWidgetItem*> children;
+        std::vector<Child> children;
     };
 
     explicit TreeNodes(QTreeWidget& tree);
