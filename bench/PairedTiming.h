@@ -2,11 +2,11 @@
 // The program's way of doing a job beside a plain baseline of the same job, timed in
 // the same run: each iteration runs both, the one first in even and the other first in
 // odd iterations, so that both meet the same load and warm caches alike. The
-// benchmark's time is the program's way (set it up with UseManualTime()); the
-// counters give the medians of both ways, in milliseconds, and their ratio, and the
-// label says whether the ratio is within its target, where the job has one. A ratio
-// above the target is reported, never failed: on a loaded machine or in a shortened
-// run a single figure can stray.
+// benchmark's time is the program's way (set it up with UseManualTime()); the counters
+// give the medians of both ways (in milliseconds, or microseconds for a job under a
+// millisecond) and their ratio, and the label says whether the ratio is within its
+// target, where the job has one. A ratio above the target is reported, never failed:
+// on a loaded machine or in a shortened run a single figure can stray.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,8 +75,12 @@ public:
         const double program = medianOf(program_);
         const double plain = medianOf(plain_);
         const double ratio = plain > 0 ? program / plain : 0;
-        state.counters["program_ms"] = program * 1e3;
-        state.counters["plain_ms"] = plain * 1e3;
+        // In milliseconds, or in microseconds for a job shorter than a millisecond.
+        const bool shortJob = program < 1e-3;
+        const double scale = shortJob ? 1e6 : 1e3;
+        const std::string unit = shortJob ? "_us" : "_ms";
+        state.counters["program" + unit] = program * scale;
+        state.counters["plain" + unit] = plain * scale;
         state.counters["ratio"] = ratio;
         if (target)
             state.counters["target"] = *target;
