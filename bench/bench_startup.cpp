@@ -59,7 +59,7 @@ constexpr int kShowLimitMs = 60000; // far beyond a start-up, for a busy machine
 // What /proc tells of a process.
 struct ProcessState {
     double residentKb = 0;
-    std::set<std::string> libraries; // the file names of the shared libraries mapped
+    std::set<std::string> libraries;    // the file names of the shared libraries mapped
     std::multiset<std::string> threads; // the names of the threads beside the main one
 };
 
@@ -283,7 +283,7 @@ void BM_StartupToVisibleFrame(benchmark::State& state)
         ProgramWorld world;
         const std::string binFolder = QCoreApplication::applicationDirPath().toStdString();
         const std::map<std::string, std::string> onDisplay{{"DISPLAY", display.name().toStdString()},
-                                                          {"QT_QPA_PLATFORM", "xcb"}};
+                                                           {"QT_QPA_PLATFORM", "xcb"}};
         std::map<std::string, std::string> programVariables = onDisplay;
         programVariables["XDG_CONFIG_HOME"] = world.configFolder().path().toStdString();
         programVariables["VISTREL_MACHINE_SETTINGS"] = world.machineSettings().toStdString();
@@ -342,8 +342,8 @@ void BM_StartupToVisibleFrame(benchmark::State& state)
         state.counters["program_threads"] = double(programRun->state.threads.size() + 1);
         state.counters["plain_threads"] = double(plainRun->state.threads.size() + 1);
         state.counters["rounds"] = double(programSeconds.size());
-        state.SetLabel("start-up " + ratioLabel(startupRatio, kStartupTarget) + "; memory " +
-                       ratioLabel(memoryRatio, kMemoryTarget));
+        state.SetLabel("start-up " + ratioLabel(startupRatio, kStartupTarget) + "; memory "
+                       + ratioLabel(memoryRatio, kMemoryTarget));
 
         extraLibraries.clear();
         std::set_difference(programRun->state.libraries.begin(), programRun->state.libraries.end(),
@@ -378,8 +378,8 @@ int main(int argc, char** argv)
     if (!extraLibraries.empty() || !extraThreads.empty()) {
         std::cout << "Libraries the program had mapped when its frame showed, beyond the empty window's ("
                   << extraLibraries.size() << "):" << joined(extraLibraries) << '\n';
-        std::cout << "Threads it had beyond the empty window's (" << extraThreads.size()
-                  << "):" << joined(extraThreads) << '\n';
+        std::cout << "Threads it had beyond the empty window's (" << extraThreads.size() << "):" << joined(extraThreads)
+                  << '\n';
     }
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
@@ -153,6 +154,7 @@ private slots:
     void theLocatorListsTheBuiltTopics();
     void nodeCollection();
     void sortedNodesKeepTheirChildrenInOrder();
+    void aNodeOutlivesItsCollection();
     void aBatchPutsNodesWhereAddingOneByOneDoes();
     void theTreeShowsWhatWasBuiltWhileTheBoxIsUp();
     void nodeIndexIsBoundedBy16Bits();
@@ -463,6 +465,21 @@ void TestNodeList::sortedNodesKeepTheirChildrenInOrder()
     nodes.addTopLevel("M", "mike", {}, nullptr);
     QCOMPARE(childTexts(&top), (QStringList{"Able", "bravo", "Charlie", "Delta", "Zed"}));
     QCOMPARE(childTexts(tree.invisibleRootItem()), (QStringList{"alpha", "Internet", "mike", "zulu"}));
+}
+
+// A node taken out of its tree may outlive the tree and its collection: deleting it then
+// touches the collection no more (the sanitizer build sees any use of it).
+void TestNodeList::aNodeOutlivesItsCollection()
+{
+    std::unique_ptr<QTreeWidgetItem> taken;
+    {
+        QTreeWidget tree;
+        TreeNodes::of(tree).addTopLevel("Top", "Internet", {}, nullptr);
+        TreeNodes::of(tree).addChild("Top", "Travel", "Travel", {}, nullptr);
+        taken.reset(tree.takeTopLevelItem(0));
+    }
+    QCOMPARE(static_cast<TreeNode*>(taken->child(0))->fullPath(), QByteArray("Internet\\Travel"));
+    taken.reset();
 }
 
 // Nodes added in a batch wait outside the tree and go in when it closes, where adding

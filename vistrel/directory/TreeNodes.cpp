@@ -5,20 +5,29 @@
 #include "ui/ImageList.h"
 
 #include <QTreeWidget>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
 namespace {
 
-// The key as the collection compares keys: folded to one letter case as the text's
-// case folding folds it. A key of ASCII characters folds to its ASCII lower case; any
-// other key is folded as text and kept in UTF-8, an encoding that keeps different
-// folds apart and agrees with the ASCII form where the fold is ASCII. The ASCII path
-// spares the conversions that most keys do not need.
-QByteArray foldedKey(const QByteArray& key)
+bool isAscii(const QByteArray& text)
 {
-    const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return uchar(c) < 0x80; });
-    return ascii ? key.toLower() : platform::fromCp1252(key).toCaseFolded().toUtf8();
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// A key folded to one letter case as the text's case folding folds it: a key of ASCII
+// characters to its ASCII lower case, any other folded as text and held in UTF-8, an
+// encoding that keeps different folds apart and agrees with the ASCII form where a
+// fold is ASCII.
+QByteArray foldOf(const QByteArray& key)
+{
+    return isAscii(key) ? key.toLower() : platform::fromCp1252(key).toCaseFolded().toUtf8();
 }
 
 [[noreturn]] void fail(int number, const char* description)
@@ -59,6 +68,26 @@ bool isInTree(const QTreeWidget& tree, const QTreeWidgetItem& holder)
 }
 
 } // namespace
+
+size_t TreeNodes::Key::hash(const QByteArray& text, size_t seed)
+{
+    if (!isAscii(text)) {
+        const QByteArray fold = foldOf(text);
+        return qHashBits(fold.constData(), size_t(fold.size()), seed);
+    }
+    // Folded on the stack for a key of usual length.
+    QVarLengthArray<char, 256> lower(text.size());
+    std::transform(text.begin(), text.end(), lower.begin(), asciiLower);
+    return qHashBits(lower.constData(), size_t(lower.size()), seed);
+}
+
+bool TreeNodes::Key::same(const QByteArray& a, const QByteArray& b)
+{
+    if (isAscii(a) && isAscii(b))
+        return a.size() == b.size()
+            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return foldOf(a) == foldOf(b);
+}
 
 TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text,
                    const QByteArray& image)
@@ -108,6 +137,13 @@ TreeNodes::TreeNodes(QTreeWidget& tree) : QObject(&tree), tree_(tree)
 {
 }
 
+TreeNodes::~TreeNodes()
+{
+    for (TreeNode* node : byIndex_)
+        if (node)
+            node->owner_ = nullptr;
+}
+
 TreeNodes& TreeNodes::of(QTreeWidget& tree)
 {
     if (auto* nodes = tree.findChild<TreeNodes*>(QString(), Qt::FindDirectChildrenOnly))
@@ -120,16 +156,15 @@ TreeNode& TreeNodes::create(const QByteArray& key, const QByteArray& text, const
 {
     if (key.isEmpty())
         fail(kInvalidKey, "Invalid key");
-    // The key is folded and hashed once: a new key's slot is made empty here and
-    // filled with the node, or taken out again when the node cannot be made.
-    const QByteArray folded = foldedKey(key);
-    TreeNode*& slot = byKey_[folded];
+    // The key is looked up once: a new key's slot is made empty here and filled with
+    // the node, or taken out again when the node cannot be made.
+    TreeNode*& slot = byKey_[Key{key}];
     if (slot)
         fail(kKeyNotUnique, "Key is not unique in collection");
     const QIcon* picture = images ? images->findIcon(imageKey) : nullptr;
     const bool pictureMissing = images && !picture;
     if (pictureMissing || lastIndex_ == kMaxNodes) {
-        byKey_.remove(folded);
+        byKey_.remove(Key{key});
         pictureMissing ? fail(kElementNotFound, "Element not found") : fail(kOverflow, "Overflow");
     }
 
@@ -168,7 +203,8 @@ TreeNode& TreeNodes::addChild(TreeNode* parent, const QByteArray& key, const QBy
 
 void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
 {
-    const QString text = node.text(0);
+    // Only a sorted place compares texts.
+    const QString text = sorted ? node.text(0) : QString();
     if (openBatches_ == 0 || !isInTree(tree_, holder)) {
         const auto textAt = [&holder](int i) { return holder.child(i)->text(0); };
         holder.insertChild(placeAmong(holder.childCount(), textAt, text, sorted), &node);
@@ -179,7 +215,7 @@ void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
     if (waiting == waiting_.end()) {
         waiting = waiting_.insert(waiting_.end(), {&holder, {}});
         for (int i = 0; i < holder.childCount(); ++i)
-            waiting->children.push_back({holder.child(i), holder.child(i)->text(0)});
+            waiting->children.push_back({holder.child(i), sorted ? holder.child(i)->text(0) : QString()});
     }
     std::vector<WaitingChildren::Child>& children = waiting->children;
     const auto textAt = [&children](int i) -> const QString& { return children[size_t(i)].text; };
@@ -220,7 +256,7 @@ TreeNodes::Batch::~Batch()
 
 TreeNode* TreeNodes::byKey(const QByteArray& key) const
 {
-    return byKey_.value(foldedKey(key));
+    return byKey_.value(Key{key});
 }
 
 TreeNode* TreeNodes::byIndex(qint16 index) const
@@ -246,7 +282,7 @@ void TreeNodes::forget(TreeNode& node)
         byIndex_[size_t(node.index() - 1)] = nullptr;
         --count_;
     }
-    const QByteArray key = foldedKey(node.key());
+    const Key key{node.key()};
     if (byKey_.value(key) == &node)
         byKey_.remove(key);
     if (count_ == 0) {

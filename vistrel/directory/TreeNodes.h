@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTreeWidgetItem>
 
@@ -51,7 +50,7 @@ private:
     friend class TreeNodes;
     TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text, const QByteArray& image);
 
-    QPointer<TreeNodes> owner_;
+    TreeNodes* owner_; // null once the collection has gone before the node
     QByteArray key_;
     qint16 index_;
     QByteArray image_;
@@ -128,6 +127,7 @@ private:
     };
 
     explicit TreeNodes(QTreeWidget& tree);
+    ~TreeNodes() override;
 
     TreeNode& create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
                      const ImageList* images);
@@ -136,8 +136,19 @@ private:
     void forget(TreeNode& node);
 
     QTreeWidget& tree_;
-    QHash<QByteArray, TreeNode*> byKey_; // by the case-folded key (foldedKey)
-    std::vector<TreeNode*> byIndex_;     // Index 1 first; null where a node was deleted
+    // A key as the collection holds it: as it was given, hashed and compared by its fold
+    // to one letter case, so that no folded copy is made of a key of ASCII characters.
+    struct Key {
+        QByteArray text;
+
+        static size_t hash(const QByteArray& text, size_t seed);
+        static bool same(const QByteArray& a, const QByteArray& b);
+        friend bool operator==(const Key& a, const Key& b) { return same(a.text, b.text); }
+        friend size_t qHash(const Key& key, size_t seed) { return hash(key.text, seed); }
+    };
+
+    QHash<Key, TreeNode*> byKey_;
+    std::vector<TreeNode*> byIndex_; // Index 1 first; null where a node was deleted
     int count_ = 0;
     qint16 lastIndex_ = 0;
     bool sorted_ = false;
