@@ -154,6 +154,7 @@ private slots:
     void theLocatorListsTheBuiltTopics();
     void nodeCollection();
     void sortedNodesKeepTheirChildrenInOrder();
+    void keysMatchWhenTheirTextFoldsMatch();
     void aNodeOutlivesItsCollection();
     void aBatchPutsNodesWhereAddingOneByOneDoes();
     void theTreeShowsWhatWasBuiltWhileTheBoxIsUp();
@@ -465,6 +466,25 @@ void TestNodeList::sortedNodesKeepTheirChildrenInOrder()
     nodes.addTopLevel("M", "mike", {}, nullptr);
     QCOMPARE(childTexts(&top), (QStringList{"Able", "bravo", "Charlie", "Delta", "Zed"}));
     QCOMPARE(childTexts(tree.invisibleRootItem()), (QStringList{"alpha", "Internet", "mike", "zulu"}));
+}
+
+// A key finds the node of another key exactly when the two fold to the same text,
+// whether they are ASCII or not.
+void TestNodeList::keysMatchWhenTheirTextFoldsMatch()
+{
+    const QList<QByteArray> keys{"strasse", "STRASSE", "Stra\xdf", "STRA\xdf", "stra\xdf", "\xb5", "\xcc",
+                                 "\xec",    "\x8a",    "\x9a",     "\x9f",     "\xff",     "Y",    "y",
+                                 "K",       "k",       "Caf\xc9",  "caf\xe9",  "Cafe"};
+    const auto fold = [](const QByteArray& key) { return platform::fromCp1252(key).toCaseFolded(); };
+    for (const QByteArray& stored : keys) {
+        QTreeWidget tree;
+        TreeNodes& nodes = TreeNodes::of(tree);
+        TreeNode& node = nodes.addTopLevel(stored, "Node", {}, nullptr);
+        for (const QByteArray& sought : keys) {
+            const bool same = fold(stored) == fold(sought);
+            QVERIFY2((nodes.byKey(sought) == &node) == same, (stored.toHex() + " / " + sought.toHex()).constData());
+        }
+    }
 }
 
 // A node taken out of its tree may outlive the tree and its collection: deleting it then
