@@ -19,10 +19,12 @@
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
@@ -120,6 +122,20 @@ QStringList newMessages(FrameWorld& world, qsizetype shownBefore)
     return world.folder().dialogs().messageTexts().mid(shownBefore);
 }
 
+// The texts of the tree's items in tree order, each indented by its depth.
+QStringList outline(QTreeWidget& tree)
+{
+    QStringList lines;
+    std::function<void(QTreeWidgetItem*, const QString&)> visit = [&](QTreeWidgetItem* item, const QString& indent) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            lines << indent + item->child(i)->text(0);
+            visit(item->child(i), indent + QLatin1Char(' '));
+        }
+    };
+    visit(tree.invisibleRootItem(), {});
+    return lines;
+}
+
 QByteArray shippedNodeList()
 {
     QFile file(QStringLiteral(VISTREL_SHIPPED_DATA "/Nodes.lst"));
@@ -138,6 +154,10 @@ private slots:
     void theLocatorListsTheBuiltTopics();
     void nodeCollection();
     void sortedNodesKeepTheirChildrenInOrder();
+    void keysMatchWhenTheirTextFoldsMatch();
+    void aNodeOutlivesItsCollection();
+    void aBatchPutsNodesWhereAddingOneByOneDoes();
+    void theTreeShowsWhatWasBuiltWhileTheBoxIsUp();
     void nodeIndexIsBoundedBy16Bits();
     void aDeepChainStopsAtTheDeepestLevelWithOneBox();
     void aLongRecordIsReportedByItsFirst200Characters();
@@ -414,6 +434,11 @@ void TestNodeList::nodeCollection()
     QVERIFY(!nodes.byKey("Places/Paris"));
     QVERIFY(!nodes.byIndex(3));
     QCOMPARE(nodes.byIndex(4)->key(), QByteArray("X"));
+
+    // Keys beyond ASCII match without regard to case as well.
+    TreeNode& cafe = nodes.addChild("Top", "Caf\xc9", "Caf\xe9", {}, nullptr);
+    QCOMPARE(nodes.byKey("cAF\xe9"), &cafe);
+    QVERIFY(!nodes.byKey("Cafe"));
 }
 
 void TestNodeList::sortedNodesKeepTheirChildrenInOrder()
@@ -443,6 +468,110 @@ void TestNodeList::sortedNodesKeepTheirChildrenInOrder()
     nodes.addTopLevel("M", "mike", {}, nullptr);
     QCOMPARE(childTexts(&top), (QStringList{"Able", "bravo", "Charlie", "Delta", "Zed"}));
     QCOMPARE(childTexts(tree.invisibleRootItem()), (QStringList{"alpha", "Internet", "mike", "zulu"}));
+}
+
+// A key finds the node of another key exactly when the two fold to the same text,
+// whether they are ASCII or not.
+void TestNodeList::keysMatchWhenTheirTextFoldsMatch()
+{
+    const QList<QByteArray> keys{"strasse", "STRASSE", "Stra\xdf", "STRA\xdf", "stra\xdf", "\xb5", "\xcc",
+                                 "\xec",    "\x8a",    "\x9a",     "\x9f",     "\xff",     "Y",    "y",
+                                 "K",       "k",       "Caf\xc9",  "caf\xe9",  "Cafe"};
+    const auto fold = [](const QByteArray& key) { return platform::fromCp1252(key).toCaseFolded(); };
+    for (const QByteArray& stored : keys) {
+        QTreeWidget tree;
+        TreeNodes& nodes = TreeNodes::of(tree);
+        TreeNode& node = nodes.addTopLevel(stored, "Node", {}, nullptr);
+        for (const QByteArray& sought : keys) {
+            const bool same = fold(stored) == fold(sought);
+            QVERIFY2((nodes.byKey(sought) == &node) == same, (stored.toHex() + " / " + sought.toHex()).constData());
+        }
+    }
+}
+
+// A node taken out of its tree may outlive the tree and its collection: deleting it then
+// touches the collection no more (the sanitizer build sees any use of it).
+void TestNodeList::aNodeOutlivesItsCollection()
+{
+    std::unique_ptr<QTreeWidgetItem> taken;
+    {
+        QTreeWidget tree;
+        TreeNodes::of(tree).addTopLevel("Top", "Internet", {}, nullptr);
+        TreeNodes::of(tree).addChild("Top", "Travel", "Travel", {}, nullptr);
+        taken.reset(tree.takeTopLevelItem(0));
+    }
+    QCOMPARE(static_cast<TreeNode*>(taken->child(0))->fullPath(), QByteArray("Internet\\Travel"));
+    taken.reset();
+}
+
+// Nodes added in a batch wait outside the tree and go in when it closes, where adding
+// them one by one puts them: among sorted children after the ones they equal, after
+// unsorted ones, and under a node that waits itself. The tree's model reports one
+// insertion per run of new nodes between two earlier ones.
+void TestNodeList::aBatchPutsNodesWhereAddingOneByOneDoes()
+{
+    const auto addEarlier = [](TreeNodes& nodes) {
+        nodes.addTopLevel("S", "sorted", {}, nullptr);
+        nodes.addTopLevel("P", "plain", {}, nullptr);
+        for (const char* text : {"delta", "Bravo", "foxtrot"})
+            nodes.addChild("S", QByteArray("S/") + text, text, {}, nullptr);
+        nodes.byKey("S")->setSorted(true);
+        nodes.addChild("P", "P/x", "x", {}, nullptr);
+        nodes.setSorted(true);
+    };
+    int added = 0;
+    const auto addLater = [&added](TreeNodes& nodes) {
+        for (const char* text : {"golf", "bravo", "alpha", "Delta", "BRAVO", "echo", "Alpha"})
+            nodes.addChild("S", "S/" + QByteArray::number(++added), text, {}, nullptr);
+        nodes.addChild("P", "P/b", "b", {}, nullptr);
+        nodes.addChild("P", "P/a", "a", {}, nullptr);
+        nodes.addTopLevel("N", "new", {}, nullptr);
+        nodes.addChild("N", "N/1", "one", {}, nullptr);
+        nodes.addTopLevel("A", "a top", {}, nullptr);
+    };
+    QTreeWidget oneByOne;
+    addEarlier(TreeNodes::of(oneByOne));
+    addLater(TreeNodes::of(oneByOne));
+
+    QTreeWidget batched;
+    TreeNodes& nodes = TreeNodes::of(batched);
+    addEarlier(nodes);
+    const QStringList before = outline(batched);
+    QSignalSpy insertions(batched.model(), &QAbstractItemModel::rowsInserted);
+    {
+        const TreeNodes::Batch batch(nodes);
+        added = 0;
+        addLater(nodes);
+        QCOMPARE(outline(batched), before);
+        QCOMPARE(nodes.count(), 18);
+        QCOMPARE(nodes.byKey("n/1")->parentNode(), nodes.byKey("N"));
+        QCOMPARE(nodes.lastAdded(), nodes.byKey("A"));
+    }
+
+    QCOMPARE(outline(batched), outline(oneByOne));
+    QCOMPARE(outline(batched),
+             (QStringList{"a top", "new", " one", "plain", " x", " b", " a", "sorted", " alpha", " Alpha", " Bravo",
+                          " bravo", " BRAVO", " delta", " Delta", " echo", " foxtrot", " golf"}));
+    QCOMPARE(insertions.size(), 6);
+    QCOMPARE(nodes.byIndex(18)->treeWidget(), &batched);
+}
+
+// A failing record's box runs its own event loop: while it is up the tree shows every
+// node built before the record, and the ones after it follow.
+void TestNodeList::theTreeShowsWhatWasBuiltWhileTheBoxIsUp()
+{
+    FrameWorld world;
+    world.writeProgramFile(QStringLiteral("Nodes.lst"),
+                           "\"Top\",\"A\",\"Alpha\",\"Closed\"\r\n\"A\",\"A/B\",\"Beta\",\"Closed\"\r\n"
+                           "\"Top\",\"a\",\"Again\",\"Closed\"\r\n\"A\",\"A/C\",\"Gamma\",\"Closed\"\r\n");
+    QTreeWidget& tree = *control<QTreeWidget>(testWindows().main(), "tvwMain");
+    QStringList shownWithTheBox;
+    world.folder().dialogs().whileOpen([&](const platform::MessageBoxRequest&) { shownWithTheBox = outline(tree); });
+
+    buildTopicTree(testWindows());
+
+    QCOMPARE(shownWithTheBox, (QStringList{"Internet", " Alpha", "  Beta"}));
+    QCOMPARE(outline(tree), (QStringList{"Internet", " Alpha", "  Beta", "  Gamma"}));
 }
 
 void TestNodeList::nodeIndexIsBoundedBy16Bits()
