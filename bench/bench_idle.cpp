@@ -3,11 +3,13 @@
 // nothing happens. The CPU time of those 10 s, as a share of one core, is set against
 // the same for an empty Qt window; the program should stay under 0.1% of one core. The
 // timer events and repaints of the rest are counted too: at rest there should be none
-// beyond the empty window's. VISTREL_TIME_SCALE shortens the rest and the settling
-// before it as it shortens the program's limits.
+// beyond the empty window's. The empty window rests first, in the same run, and the
+// program's figures carry its share and their ratio. VISTREL_TIME_SCALE shortens the
+// rest and the settling before it as it shortens the program's limits.
 #include "Control.h"
 #include "CpuTime.h"
 #include "FakeReflector.h"
+#include "PairedTiming.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
 #include "WidgetBenchmarkMain.h"
@@ -30,6 +32,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -69,8 +73,13 @@ void runEventsFor(int ms)
 // Once what came before has settled (the status text of the load is cleared within
 // 5 s), runs the event loop for kRestMs and reports the CPU share and the events of
 // that time.
-void measureRest(benchmark::State& state)
+// The CPU share, as a percentage of one core, that the empty window's rest measured;
+// the program's rest is set against it.
+std::optional<double> emptyWindowCpuPercent;
+
+double measureRest(benchmark::State& state)
 {
+    double cpuPercent = 0;
     runEventsFor(kSettleMs);
     for (auto _ : state) {
         EventCounter counter;
@@ -80,10 +89,12 @@ void measureRest(benchmark::State& state)
         runEventsFor(kRestMs);
         const double wallSeconds = double(clock.nsecsElapsed()) / 1e9;
         const double cpuSeconds = processCpuSeconds() - cpuBefore;
-        state.counters["cpu_percent_of_one_core"] = 100.0 * cpuSeconds / wallSeconds;
+        cpuPercent = 100.0 * cpuSeconds / wallSeconds;
+        state.counters["cpu_percent_of_one_core"] = cpuPercent;
         state.counters["timer_events_per_s"] = double(counter.timers) / wallSeconds;
         state.counters["repaints_per_s"] = double(counter.paints) / wallSeconds;
     }
+    return cpuPercent;
 }
 
 // The shipped data files and folders, as the run command lays them out in the program
@@ -140,9 +151,8 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
     main.show();
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
     main.connectToReflector();
-    platform::waitUntil([&main] { return TreeNodes::of(*main.directoryTree).byKey(kPlaceKey) != nullptr; },
-                        kLoadLimitMs);
-    TreeNode* place = TreeNodes::of(*main.directoryTree).byKey(kPlaceKey);
+    platform::waitUntil([&main] { return main.treeNodes().byKey(kPlaceKey) != nullptr; }, kLoadLimitMs);
+    TreeNode* place = main.treeNodes().byKey(kPlaceKey);
     if (!reflectorSession().loggedIn() || !place) {
         state.SkipWithError("the login or the tree build did not get through");
         testWindows().destroyAll();
@@ -155,8 +165,17 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
         return;
     }
 
-    measureRest(state);
+    const double cpuPercent = measureRest(state);
     testWindows().destroyAll();
+    if (emptyWindowCpuPercent) {
+        state.counters["empty_window_cpu_percent"] = *emptyWindowCpuPercent;
+        if (*emptyWindowCpuPercent > 0) {
+            state.counters["ratio"] = cpuPercent / *emptyWindowCpuPercent;
+            state.SetLabel(ratioLabel(cpuPercent / *emptyWindowCpuPercent, std::nullopt));
+        } else {
+            state.SetLabel("the empty window used no CPU time: no ratio");
+        }
+    }
 }
 
 void BM_EmptyWindowAtRest(benchmark::State& state)
@@ -164,7 +183,7 @@ void BM_EmptyWindowAtRest(benchmark::State& state)
     QWidget window;
     window.resize(640, 480);
     window.show();
-    measureRest(state);
+    emptyWindowCpuPercent = measureRest(state);
 }
 
 BENCHMARK(BM_EmptyWindowAtRest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

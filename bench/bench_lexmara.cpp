@@ -1,11 +1,17 @@
-// The string component's hot members beside plain std::string_view loops doing the
-// same job, so the ratio shows what the component costs:
-//  - GetDelimited walking every line of a 1000-line, 60 KB reply the way the tree
-//    loader does (field n for n = 1..1000), through the vtable and through gLexmara;
-//  - Pluck on a 32 KB text whose delimiters lie at its end (positions are 16-bit);
-//  - StringEncrypt and StringDecrypt of 60 KB.
-// Throughput counts the bytes of the reply or text handled per iteration.
+// The string component's hot members, each beside a plain std::string_view loop doing
+// the same job in the same run (PairedTiming.h), so the ratio shows what the component
+// costs:
+//  - GetDelimited walking every line of a 1000-line, 60 KB reply field by field (field
+//    n for n = 1..1000), through the vtable and through gLexmara, beside a walk with
+//    string_view searches;
+//  - Pluck on a 32 KB text whose delimiters lie at its end (positions are 16-bit),
+//    beside two finds;
+//  - StringEncrypt and StringDecrypt of 60 KB, beside the same running sums over a
+//    string_view.
+// The time is the component's; throughput counts the bytes of the reply or text it
+// handles per iteration.
 #include "OwnRegistration.h"
+#include "PairedTiming.h"
 #include "common/Lexmara.h"
 
 #include <lexmara/Client.h>
@@ -93,122 +99,176 @@ std::string_view plainField(std::string_view text, int n, std::string_view delim
     }
 }
 
+// The plain walk: every field of the reply with string_view searches, copied out.
+void plainWalk()
+{
+    for (int n = 1; n <= kLines; ++n) {
+        std::string field(plainField(reply(), n, "\r\n"));
+        benchmark::DoNotOptimize(field.data());
+    }
+}
+
+// The running sums of the cipher over a string_view, written into a std::string: the
+// key's value is that of "Quorvantel".
+constexpr int kKeyValue = 98;
+
+int addModulo255(int a, int b)
+{
+    const int sum = a + b;
+    return sum > 255 ? sum - 255 : sum;
+}
+
+void plainEncrypt(std::string_view text)
+{
+    std::string cipher(text.size(), '\0');
+    int running = kKeyValue;
+    size_t out = text.size();
+    for (const char ch : text) {
+        const int code = addModulo255(running, static_cast<unsigned char>(ch));
+        cipher[--out] = static_cast<char>(code);
+        running = addModulo255(running, code);
+    }
+    benchmark::DoNotOptimize(cipher.data());
+}
+
+void plainDecrypt(std::string_view text)
+{
+    std::string plain(text.size(), '\0');
+    int running = kKeyValue;
+    size_t out = 0;
+    for (auto in = text.rbegin(); in != text.rend(); ++in) {
+        const int code = static_cast<unsigned char>(*in);
+        const int plainCode = code - running;
+        plain[out++] = static_cast<char>(plainCode < 0 ? plainCode + 255 : plainCode);
+        running = addModulo255(running, code);
+    }
+    benchmark::DoNotOptimize(plain.data());
+}
+
+void setBytes(benchmark::State& state, size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
 void BM_GetDelimitedWalk_Component(benchmark::State& state)
 {
     const Component& c = component();
     BString text(*c.library, reply()), delimiter(*c.library, "\r\n");
+    PairedTiming timing;
     for (auto _ : state)
-        for (int32_t n = 1; n <= kLines; ++n) {
-            BString field(*c.library);
-            if (failed(c.lexmara->GetDelimited(text.ref(), &n, delimiter.ref(), field.ref())))
-                state.SkipWithError("GetDelimited failed");
-            benchmark::DoNotOptimize(field.get());
-        }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(reply().size()));
+        timing.run(
+            state,
+            [&] {
+                return secondsOf([&] {
+                    for (int32_t n = 1; n <= kLines; ++n) {
+                        BString field(*c.library);
+                        if (failed(c.lexmara->GetDelimited(text.ref(), &n, delimiter.ref(), field.ref())))
+                            state.SkipWithError("GetDelimited failed");
+                        benchmark::DoNotOptimize(field.get());
+                    }
+                });
+            },
+            [] { return secondsOf(plainWalk); });
+    timing.report(state);
+    setBytes(state, reply().size());
 }
 
 void BM_GetDelimitedWalk_Wrapper(benchmark::State& state)
 {
     const QByteArray text = QByteArray::fromStdString(reply());
+    PairedTiming timing;
     for (auto _ : state)
-        for (int n = 1; n <= kLines; ++n)
-            benchmark::DoNotOptimize(gLexmara.GetDelimited(text, n, "\r\n"));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(reply().size()));
+        timing.run(
+            state,
+            [&] {
+                return secondsOf([&] {
+                    for (int n = 1; n <= kLines; ++n)
+                        benchmark::DoNotOptimize(gLexmara.GetDelimited(text, n, "\r\n"));
+                });
+            },
+            [] { return secondsOf(plainWalk); });
+    timing.report(state);
+    setBytes(state, reply().size());
 }
 
-void BM_GetDelimitedWalk_Plain(benchmark::State& state)
-{
-    for (auto _ : state)
-        for (int n = 1; n <= kLines; ++n) {
-            std::string field(plainField(reply(), n, "\r\n"));
-            benchmark::DoNotOptimize(field.data());
-        }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(reply().size()));
-}
-
-void BM_Pluck_Component(benchmark::State& state)
+void BM_Pluck(benchmark::State& state)
 {
     const Component& c = component();
     Variant text = Variant::text(*c.library, pluckText());
     Variant first = Variant::text(*c.library, "/ "), second = Variant::text(*c.library, ";");
-    for (auto _ : state) {
-        BString plucked(*c.library);
-        if (failed(c.lexmara->Pluck(text.get(), first.get(), second.get(), plucked.ref())))
-            state.SkipWithError("Pluck failed");
-        benchmark::DoNotOptimize(plucked.get());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pluckText().size()));
+    const std::string_view plucking = pluckText();
+    PairedTiming timing;
+    for (auto _ : state)
+        timing.run(
+            state,
+            [&] {
+                return secondsOf([&] {
+                    BString plucked(*c.library);
+                    if (failed(c.lexmara->Pluck(text.get(), first.get(), second.get(), plucked.ref())))
+                        state.SkipWithError("Pluck failed");
+                    benchmark::DoNotOptimize(plucked.get());
+                });
+            },
+            [&] {
+                return secondsOf([&] {
+                    const size_t a = plucking.find("/ ");
+                    const size_t b = plucking.find(';', 1);
+                    std::string plucked(plucking.substr(a + 2, b - a - 1));
+                    benchmark::DoNotOptimize(plucked.data());
+                });
+            });
+    timing.report(state);
+    setBytes(state, pluckText().size());
 }
 
-void BM_Pluck_Plain(benchmark::State& state)
-{
-    const std::string_view text = pluckText();
-    for (auto _ : state) {
-        const size_t a = text.find("/ ");
-        const size_t b = text.find(';', 1);
-        std::string plucked(text.substr(a + 2, b - a - 1));
-        benchmark::DoNotOptimize(plucked.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pluckText().size()));
-}
-
-void BM_StringEncrypt_Component(benchmark::State& state)
-{
-    const Component& c = component();
-    BString key(*c.library, "Quorvantel");
-    for (auto _ : state) {
-        BString in(*c.library, plainText()), cipher(*c.library);
-        if (failed(c.lexmara->StringEncrypt(in.get(), key.ref(), cipher.ref())))
-            state.SkipWithError("StringEncrypt failed");
-        benchmark::DoNotOptimize(cipher.get());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainText().size()));
-}
-
-void BM_StringDecrypt_Component(benchmark::State& state)
+void BM_StringEncrypt(benchmark::State& state)
 {
     const Component& c = component();
     BString key(*c.library, "Quorvantel");
-    for (auto _ : state) {
-        BString in(*c.library, plainText());
-        Variant plain(*c.library);
-        if (failed(c.lexmara->StringDecrypt(in.get(), key.ref(), plain.get())))
-            state.SkipWithError("StringDecrypt failed");
-        benchmark::DoNotOptimize(plain.get());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainText().size()));
+    PairedTiming timing;
+    for (auto _ : state)
+        timing.run(
+            state,
+            [&] {
+                return secondsOf([&] {
+                    BString in(*c.library, plainText()), cipher(*c.library);
+                    if (failed(c.lexmara->StringEncrypt(in.get(), key.ref(), cipher.ref())))
+                        state.SkipWithError("StringEncrypt failed");
+                    benchmark::DoNotOptimize(cipher.get());
+                });
+            },
+            [] { return secondsOf([] { plainEncrypt(plainText()); }); });
+    timing.report(state);
+    setBytes(state, plainText().size());
 }
 
-// The same running sum over a string_view, written into a std::string.
-void BM_StringEncrypt_Plain(benchmark::State& state)
+void BM_StringDecrypt(benchmark::State& state)
 {
-    const std::string_view text = plainText();
-    for (auto _ : state) {
-        std::string cipher(text.size(), '\0');
-        int k = 98; // the value of "Quorvantel"
-        size_t out = text.size();
-        for (const char ch : text) {
-            int c = k + static_cast<unsigned char>(ch);
-            if (c > 255)
-                c -= 255;
-            cipher[--out] = static_cast<char>(c);
-            k += c;
-            if (k > 255)
-                k -= 255;
-        }
-        benchmark::DoNotOptimize(cipher.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    const Component& c = component();
+    BString key(*c.library, "Quorvantel");
+    PairedTiming timing;
+    for (auto _ : state)
+        timing.run(
+            state,
+            [&] {
+                return secondsOf([&] {
+                    BString in(*c.library, plainText());
+                    Variant plain(*c.library);
+                    if (failed(c.lexmara->StringDecrypt(in.get(), key.ref(), plain.get())))
+                        state.SkipWithError("StringDecrypt failed");
+                    benchmark::DoNotOptimize(plain.get());
+                });
+            },
+            [] { return secondsOf([] { plainDecrypt(plainText()); }); });
+    timing.report(state);
+    setBytes(state, plainText().size());
 }
 
-BENCHMARK(BM_GetDelimitedWalk_Component)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetDelimitedWalk_Wrapper)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetDelimitedWalk_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pluck_Component);
-BENCHMARK(BM_Pluck_Plain);
-BENCHMARK(BM_StringEncrypt_Component);
-BENCHMARK(BM_StringDecrypt_Component);
-BENCHMARK(BM_StringEncrypt_Plain);
+BENCHMARK(BM_GetDelimitedWalk_Component)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GetDelimitedWalk_Wrapper)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Pluck)->UseManualTime();
+BENCHMARK(BM_StringEncrypt)->UseManualTime();
+BENCHMARK(BM_StringDecrypt)->UseManualTime();
 
 } // namespace
 

@@ -1,14 +1,27 @@
-// How long the tree build takes: the shipped Nodes.lst (3321 records) and a generated
-// list of 20 000 records (100 topics of 199 places each), into a fresh tree each time;
-// beside them two hostile lists of a megabyte, with their failures reported as the
-// program reports them (the box laid out, the status log written): one record whose
-// quote never closes, and 262 144 records that all fail.
+// How long the tree build takes, each list beside a plain batched QTreeWidget fill of
+// the same records in the same run (PairedTiming.h): the shipped Nodes.lst (3321
+// records), a generated list of 20 000 records (100 topics of 199 places each) and the
+// largest list the program allows (32 766 records, the 16-bit Index's limit), each into
+// a fresh tree that is not shown; the largest one also into the shown main window's
+// tree with the layout and paint that follow before the window answers again (what
+// blocks the window at Connect). The build should stay within 1.3 times the plain
+// fill. Beside them two hostile lists of a megabyte, with their failures reported as
+// the program reports them (the box laid out, the status log written), set against a
+// plain loop that cuts the same records and reports the same failures: one record
+// whose quote never closes, and 262 144 records that all fail.
+//
+// The plain fill reads the same file, cuts its lines into four quoted values with a
+// byte loop, makes one QTreeWidgetItem per record with its text and its picture's
+// icon (one icon per picture), finds parents in a QHash by key, adds every item to its
+// parent while the root is still outside the tree, and puts the root in last.
+#include "PairedTiming.h"
 #include "TempProgramFolder.h"
 #include "WidgetBenchmarkMain.h"
 #include "directory/DirectoryModel.h"
 #include "directory/NodeList.h"
 #include "directory/TreeNodes.h"
 #include "linkwindows/StatusWindow.h"
+#include "platform/Codec.h"
 #include "ui/ImageList.h"
 #include "ui/TreePictures.h"
 
@@ -16,10 +29,19 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QMessageBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace {
+
+constexpr double kBuildTarget = 1.3;
+constexpr int kLargestList = TreeNodes::kMaxNodes - 1; // the root takes one Index
 
 QByteArray shippedNodeList()
 {
@@ -52,7 +74,109 @@ bool writeNodeList(TempProgramFolder& folder, const QByteArray& nodeList)
     return !nodeList.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(nodeList) == nodeList.size();
 }
 
-void buildFrom(benchmark::State& state, const QByteArray& nodeList)
+QByteArray readNodeList(TempProgramFolder& folder)
+{
+    QFile file(folder.filePath(QStringLiteral("Nodes.lst")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using PlainRecord = std::array<QByteArray, 4>;
+
+// The records of the list cut by a plain byte loop: lines at CR LF, values at commas,
+// a quoted value running to its closing quote. `handle` gets each record of four
+// values, which point into the list; a line with fewer is dropped.
+template <class Handle>
+void forEachPlainRecord(const QByteArray& list, Handle&& handle)
+{
+    PlainRecord record;
+    size_t value = 0;
+    const char* at = list.constData();
+    const char* const end = at + list.size();
+    while (at < end) {
+        const char* valueEnd = at;
+        const char* next = at;
+        if (*at == '"') {
+            ++at;
+            valueEnd = std::find(at, end, '"');
+            next = std::find_if(valueEnd, end, [](char c) { return c == ',' || c == '\r' || c == '\n'; });
+        } else {
+            valueEnd = next = std::find_if(at, end, [](char c) { return c == ',' || c == '\r' || c == '\n'; });
+        }
+        if (value < record.size())
+            record[value++] = QByteArray::fromRawData(at, valueEnd - at);
+        if (next < end && *next == ',') {
+            at = next + 1;
+            continue;
+        }
+        if (value == record.size())
+            handle(record);
+        value = 0;
+        at = next + (next + 1 < end && next[0] == '\r' && next[1] == '\n' ? 2 : 1);
+    }
+}
+
+// The plain batched fill of the same records into `tree`.
+void plainFill(QTreeWidget& tree, const QByteArray& list, const ImageList& images)
+{
+    QHash<QByteArray, QIcon> icons;
+    for (const QByteArray& key : builtInPictureKeys())
+        icons.insert(key, images.icon(key));
+    auto* root = new QTreeWidgetItem;
+    root->setText(0, QStringLiteral("Internet"));
+    root->setIcon(0, icons.value("Closed"));
+    QHash<QByteArray, QTreeWidgetItem*> byKey{{"Top", root}};
+    forEachPlainRecord(list, [&](const PlainRecord& record) {
+        QTreeWidgetItem* parent = byKey.value(record[0]);
+        if (!parent)
+            return;
+        QTreeWidgetItem*& item = byKey[record[1]];
+        if (item)
+            return;
+        item = new QTreeWidgetItem;
+        item->setText(0, platform::fromCp1252(record[2]));
+        item->setIcon(0, icons.value(record[3]));
+        parent->addChild(item);
+    });
+    tree.addTopLevelItem(root);
+}
+
+int itemCount(QTreeWidget& tree)
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator item(&tree); *item; ++item)
+        ++count;
+    return count;
+}
+
+// Where the trees of one benchmark go: hidden, or in a shown window whose layout and
+// paint run before the time is taken.
+struct TreeHolder {
+    std::unique_ptr<QWidget> window;
+    QTreeWidget* tree = nullptr;
+
+    explicit TreeHolder(bool shown)
+    {
+        window = std::make_unique<QWidget>();
+        tree = new QTreeWidget(window.get());
+        tree->setHeaderHidden(true);
+        tree->setIconSize({48, 48});
+        window->resize(640, 480);
+        tree->resize(640, 480);
+        if (shown) {
+            window->show();
+            QApplication::processEvents();
+        }
+    }
+
+    // The events that follow a change before the window answers the user again.
+    void settle() const
+    {
+        if (window->isVisible())
+            QApplication::processEvents();
+    }
+};
+
+void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown = false)
 {
     TempProgramFolder folder;
     if (!writeNodeList(folder, nodeList)) {
@@ -62,19 +186,41 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList)
     ImageList images({48, 48});
     addBuiltInPictures(images);
     DirectoryModel model;
+    TreeHolder holder(shown);
+    int programNodes = 0;
+    int plainNodes = 0;
 
+    PairedTiming timing;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto tree = std::make_unique<QTreeWidget>();
-        state.ResumeTiming();
-        buildNodesInto(*tree, images, model, [](const QByteArray&) {});
-        benchmark::DoNotOptimize(TreeNodes::of(*tree).count());
-        state.PauseTiming();
-        tree.reset();
-        state.ResumeTiming();
+        timing.run(
+            state,
+            [&] {
+                holder.tree->clear();
+                holder.settle();
+                const double seconds = secondsOf([&] {
+                    buildNodesInto(*holder.tree, images, model, [](const QByteArray&) {});
+                    holder.settle();
+                });
+                programNodes = itemCount(*holder.tree);
+                return seconds;
+            },
+            [&] {
+                holder.tree->clear();
+                holder.settle();
+                const double seconds = secondsOf([&] {
+                    plainFill(*holder.tree, readNodeList(folder), images);
+                    holder.settle();
+                });
+                plainNodes = itemCount(*holder.tree);
+                return seconds;
+            });
     }
+    holder.tree->clear();
     if (!folder.dialogs().messageBoxes().isEmpty())
         state.SkipWithError("the build reported failures");
+    if (programNodes != nodeList.count('\n') + 1 || plainNodes != programNodes)
+        state.SkipWithError("the two ways built different trees");
+    timing.report(state, kBuildTarget);
     state.counters["records"] = double(nodeList.count('\n'));
 }
 
@@ -88,8 +234,54 @@ void BM_BuildNodesGenerated20000(benchmark::State& state)
     buildFrom(state, generatedNodeList(20000));
 }
 
-// The build of a list that fails, with its first failure's box shown and laid out and
-// the later ones written to a status window's log.
+void BM_BuildNodesLargest(benchmark::State& state)
+{
+    buildFrom(state, generatedNodeList(kLargestList));
+}
+
+void BM_BuildNodesLargestIntoShownTree(benchmark::State& state)
+{
+    buildFrom(state, generatedNodeList(kLargestList), true);
+}
+
+// The failures' reports as the program shows them: the first one's box shown and laid
+// out, the later ones' lines already written to the status window's log.
+void showBoxes(const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        QMessageBox box;
+        box.setText(text);
+        box.show();
+        QApplication::processEvents();
+    }
+}
+
+// The plain way of a failing list: the records cut by the plain loop, each with an
+// empty key or no parent failing, the first failure's text in a box, the next 1000 as
+// lines of the status log and one line counting the rest.
+void plainFailures(const QByteArray& list, StatusWindow& status)
+{
+    qsizetype failures = 0;
+    QByteArray incomplete;
+    const auto fail = [&](const QByteArray& text) {
+        if (++failures == 1)
+            showBoxes({platform::fromCp1252(text)});
+        else if (failures <= 1001)
+            status.appendLogLine(text);
+    };
+    QHash<QByteArray, bool> keys{{"Top", true}};
+    forEachPlainRecord(list, [&](const PlainRecord& record) {
+        if (record[1].isEmpty() || !keys.contains(record[0]))
+            fail(" 35601  = Element not found" + record[0] + "   " + record[1] + "   " + record[2] + "   " + record[3]);
+        else
+            keys.insert(record[1], true);
+    });
+    if (!list.endsWith('\n'))
+        fail(" 62  = Input past end of file" + list.left(200));
+    if (failures > 1)
+        status.appendLogLine("Nodes.lst: " + QByteArray::number(failures - 1) + " more failing records");
+}
+
 void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
 {
     TempProgramFolder folder;
@@ -101,26 +293,28 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
     addBuiltInPictures(images);
     DirectoryModel model;
 
+    PairedTiming timing;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto tree = std::make_unique<QTreeWidget>();
-        auto status = std::make_unique<StatusWindow>();
-        const qsizetype boxesBefore = folder.dialogs().messageBoxes().size();
-        state.ResumeTiming();
-        buildNodesInto(*tree, images, model, [&status](const QByteArray& line) { status->appendLogLine(line); });
-        for (const QString& text : folder.dialogs().messageTexts().mid(boxesBefore)) {
-            QMessageBox box;
-            box.setText(text);
-            box.show();
-            QApplication::processEvents();
-        }
-        state.PauseTiming();
-        tree.reset();
-        status.reset();
-        state.ResumeTiming();
+        timing.run(
+            state,
+            [&] {
+                auto tree = std::make_unique<QTreeWidget>();
+                auto status = std::make_unique<StatusWindow>();
+                const qsizetype boxesBefore = folder.dialogs().messageBoxes().size();
+                return secondsOf([&] {
+                    buildNodesInto(*tree, images, model,
+                                   [&status](const QByteArray& line) { status->appendLogLine(line); });
+                    showBoxes(folder.dialogs().messageTexts().mid(boxesBefore));
+                });
+            },
+            [&] {
+                auto status = std::make_unique<StatusWindow>();
+                return secondsOf([&] { plainFailures(readNodeList(folder), *status); });
+            });
     }
     if (folder.dialogs().messageBoxes().isEmpty())
         state.SkipWithError("the build reported no failure");
+    timing.report(state);
     state.counters["bytes"] = double(nodeList.size());
 }
 
@@ -134,10 +328,12 @@ void BM_BuildNodesMegabyteOfFailingRecords(benchmark::State& state)
     buildFailingFrom(state, QByteArray(",,,\n").repeated(kMegabyte / 4));
 }
 
-BENCHMARK(BM_BuildNodesShipped)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildNodesGenerated20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildNodesMegabyteRecord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildNodesMegabyteOfFailingRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildNodesShipped)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildNodesGenerated20000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildNodesLargest)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildNodesLargestIntoShownTree)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildNodesMegabyteRecord)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildNodesMegabyteOfFailingRecords)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

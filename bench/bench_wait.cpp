@@ -1,16 +1,27 @@
-// What a one-second waitUntil costs in CPU time while a connected socket sits idle.
-// The wait should sleep between events: the target is under 1% of one core.
+// What a one-second waitUntil costs in CPU time while a connected socket sits idle,
+// beside a plain event loop that a one-second timer ends, in the same run (medians of
+// the iterations, each running both). The wait should sleep between events: the target
+// is under 1% of one core.
 #include "CpuTime.h"
+#include "PairedTiming.h"
 #include "platform/SocketControl.h"
+#include "platform/TimeScale.h"
 #include "platform/Wait.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTcpServer>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
 
 namespace {
+
+constexpr int kWaitMs = 1000;
 
 void BM_WaitOneSecondWithIdleSocket(benchmark::State& state)
 {
@@ -23,17 +34,33 @@ void BM_WaitOneSecondWithIdleSocket(benchmark::State& state)
         return;
     }
 
-    double cpuSeconds = 0;
-    double wallSeconds = 0;
-    for (auto _ : state) {
+    // The CPU share of one wait of a second (time-scaled): the program's waitUntil, or
+    // the plain event loop ended by a timer.
+    const auto cpuShareOf = [](const std::function<void()>& wait) {
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
-        platform::waitUntil([] { return false; }, 1000);
-        wallSeconds += double(clock.nsecsElapsed()) / 1e9;
-        cpuSeconds += processCpuSeconds() - cpuBefore;
+        wait();
+        return (processCpuSeconds() - cpuBefore) / (double(clock.nsecsElapsed()) / 1e9);
+    };
+    std::vector<double> program;
+    std::vector<double> plain;
+    for (auto _ : state) {
+        program.push_back(cpuShareOf([] { platform::waitUntil([] { return false; }, kWaitMs); }));
+        plain.push_back(cpuShareOf([] {
+            QEventLoop loop;
+            QTimer::singleShot(platform::scaledMs(kWaitMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+        }));
     }
-    state.counters["cpu_percent_of_one_core"] = 100.0 * cpuSeconds / wallSeconds;
+    const double programShare = medianOf(program);
+    const double plainShare = medianOf(plain);
+    state.counters["cpu_percent_of_one_core"] = 100.0 * programShare;
+    state.counters["plain_cpu_percent_of_one_core"] = 100.0 * plainShare;
+    if (plainShare > 0) {
+        state.counters["ratio"] = programShare / plainShare;
+        state.SetLabel(ratioLabel(programShare / plainShare, std::nullopt));
+    }
 }
 
 BENCHMARK(BM_WaitOneSecondWithIdleSocket)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -1,22 +1,40 @@
 // How long a 1000-record webcam reply takes from its first chunk to the last webcam
-// node in the tree: the reply in one chunk and in 20 chunks, each time into a place
-// without webcams and with the seen-replies cache deleted, cache write included.
+// node in the tree, beside a plain fill of the same reply in the same run
+// (PairedTiming.h): the reply in one chunk and in 20 chunks, each time into a place
+// without webcams and with the seen-replies cache deleted, cache write included (the
+// program folder in memory, see main). The loading should stay within twice the plain
+// fill.
 //
 // The chunks are joined here as the session collects them ("/WC/" to "/EndTran/")
 // and the joined reply is handed to loadWebCams, so that the loading is measured
 // apart from the collecting (bench_webcamreplycollecting measures that).
+//
+// The plain fill joins the same chunks, cuts the reply's lines and fields with a byte
+// loop, makes one QTreeWidgetItem per webcam of the place with its node text and its
+// kind's icon, sorts them by text as the tree shows them and adds them under the place
+// node in one insertion.
 #include "FrameWorld.h"
+#include "PairedTiming.h"
 #include "PlaceTree.h"
 #include "TestWindows.h"
 #include "WidgetBenchmarkMain.h"
 #include "common/SeenRepliesCache.h"
 #include "directory/WebCamLoading.h"
+#include "directory/WebCamReply.h"
+#include "platform/Codec.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QByteArrayView>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int kRecords = 1000;
+constexpr double kLoadingTarget = 2.0;
 
 QByteArray thousandRecordReply()
 {
@@ -37,31 +55,100 @@ QList<QByteArray> chunksOf(const QByteArray& reply, int count)
     return chunks;
 }
 
+// The pieces of `text` between separators.
+QList<QByteArrayView> piecesOf(QByteArrayView text, QByteArrayView separator)
+{
+    QList<QByteArrayView> pieces;
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf(separator, start);
+        pieces.append(text.sliced(start, (end < 0 ? text.size() : end) - start));
+        if (end < 0)
+            return pieces;
+        start = end + separator.size();
+    }
+}
+
+// The plain fill of the joined reply under `place`.
+void plainFill(QTreeWidgetItem& place, const QByteArray& reply, const ImageList& pictures)
+{
+    const qsizetype start = reply.indexOf("/WC/") + 4;
+    const QByteArrayView body = QByteArrayView(reply).sliced(start, reply.indexOf("/EndTran/", start) - start);
+    const QByteArray placeText = platform::toCp1252(place.text(0));
+    QList<QTreeWidgetItem*> items;
+    for (const QByteArrayView line : piecesOf(body, "\r\n")) {
+        std::array<QByteArrayView, 8> fields;
+        size_t field = 0;
+        for (const QByteArrayView value : piecesOf(line, ","))
+            if (field < fields.size())
+                fields[field++] = value;
+        if (fields[0].isEmpty() || fields[6].compare(placeText, Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray kind = fields[7].toByteArray();
+        QByteArray text = fields[3].toByteArray();
+        if (kind == "NoStream")
+            text += " NoStream ";
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, platform::fromCp1252(text));
+        item->setIcon(0, pictures.icon(webCamPicture(kind).tag));
+        items.append(item);
+    }
+    // The tree shows a place's webcams in text order without regard to case.
+    std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
+    });
+    place.addChildren(items);
+}
+
 void loadInChunks(benchmark::State& state, int chunkCount)
 {
     FrameWorld world;
     PlaceTree tree;
     const QList<QByteArray> chunks = chunksOf(thousandRecordReply(), chunkCount);
+    MainWindow& main = testWindows().main();
+    int plainNodes = 0;
 
+    PairedTiming timing;
     for (auto _ : state) {
-        state.PauseTiming();
-        // A fresh tree each time: the node Index count goes on until the tree is empty.
-        testWindows().main().directoryTree->clear();
-        tree = PlaceTree::build();
-        deleteSeenRepliesCache();
-        testWindows().main().directoryModel.selectedNodeIndex = tree.france->index();
-        state.ResumeTiming();
-
-        QByteArray collected;
-        for (const QByteArray& chunk : chunks) {
-            collected += chunk;
-            if (chunk.contains("/EndTran/"))
-                loadWebCams(testWindows().main(), collected);
-        }
-        benchmark::DoNotOptimize(tree.france->childCount());
+        timing.run(
+            state,
+            [&] {
+                // A fresh tree each time: the node Index count goes on until the tree is empty.
+                main.emptyTree();
+                tree = PlaceTree::build();
+                deleteSeenRepliesCache();
+                main.directoryModel().selectedNodeIndex = tree.france->index();
+                return secondsOf([&] {
+                    QByteArray collected;
+                    for (const QByteArray& chunk : chunks) {
+                        collected += chunk;
+                        if (chunk.contains("/EndTran/"))
+                            loadWebCams(main, collected);
+                    }
+                });
+            },
+            [&] {
+                main.emptyTree();
+                const PlaceTree plainTree = PlaceTree::build();
+                const double seconds = secondsOf([&] {
+                    QByteArray collected;
+                    for (const QByteArray& chunk : chunks) {
+                        collected += chunk;
+                        if (chunk.contains("/EndTran/"))
+                            plainFill(*plainTree.france, collected, main.remoteIcons());
+                    }
+                });
+                plainNodes = plainTree.france->childCount();
+                return seconds;
+            });
     }
-    if (!tree.france || tree.france->childCount() != kRecords)
+    main.emptyTree();
+    tree = PlaceTree::build();
+    deleteSeenRepliesCache();
+    main.directoryModel().selectedNodeIndex = tree.france->index();
+    loadWebCams(main, chunksOf(thousandRecordReply(), 1).first());
+    if (tree.france->childCount() != kRecords || plainNodes != kRecords)
         state.SkipWithError("not every webcam was hung");
+    timing.report(state, kLoadingTarget);
     state.counters["chunks"] = double(chunks.size());
 }
 
@@ -75,12 +162,17 @@ void BM_WebCamReplyInTwentyChunks(benchmark::State& state)
     loadInChunks(state, 20);
 }
 
-BENCHMARK(BM_WebCamReplyInOneChunk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WebCamReplyInTwentyChunks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebCamReplyInOneChunk)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WebCamReplyInTwentyChunks)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The program folder, and with it the seen-replies cache, in memory where the
+    // machine has a memory file system: the cache write's flush to disk takes what the
+    // disk takes (milliseconds on a busy one), which is not the program's work.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     return runWidgetBenchmarks(argc, argv);
 }

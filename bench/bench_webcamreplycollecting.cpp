@@ -2,8 +2,11 @@
 // 1000 records in 20 chunks, handed to the reflector connection one by one as their
 // arrival hands them, until the reply is complete. No window observes the session (the
 // program links none), so only the session's reply handling is measured
-// (bench_webcamloading measures the loading into the tree). A whole reply should take
-// far less than the second in which a user notices a wait.
+// (bench_webcamloading measures the loading into the tree), beside a plain collecting
+// of the same chunks in the same run (PairedTiming.h): each appended to the reply so
+// far until one holds the end marker. A whole reply should take far less than the
+// second in which a user notices a wait.
+#include "PairedTiming.h"
 #include "TempProgramFolder.h"
 #include "link/ReflectorSession.h"
 
@@ -33,6 +36,19 @@ QList<QByteArray> chunksOf(const QByteArray& reply, int count)
     return chunks;
 }
 
+// The plain way: each chunk appended to the reply so far, which is complete once a
+// chunk holds the end marker.
+QByteArray plainCollect(const QList<QByteArray>& chunks)
+{
+    QByteArray collected;
+    for (const QByteArray& chunk : chunks) {
+        collected += chunk;
+        if (chunk.contains("/EndTran/"))
+            break;
+    }
+    return collected;
+}
+
 void BM_WebCamReplyInTwentyChunks(benchmark::State& state)
 {
     const TempProgramFolder world;
@@ -40,18 +56,28 @@ void BM_WebCamReplyInTwentyChunks(benchmark::State& state)
     const QList<QByteArray> chunks = chunksOf(reply, kChunks);
     ReflectorConnection& connection = reflectorSession().connection();
 
+    QByteArray plainReply;
+    PairedTiming timing;
     for (auto _ : state)
-        for (const QByteArray& chunk : chunks)
-            connection.receiveChunk(chunk);
+        timing.run(
+            state,
+            [&] {
+                return secondsOf([&] {
+                    for (const QByteArray& chunk : chunks)
+                        connection.receiveChunk(chunk);
+                });
+            },
+            [&] { return secondsOf([&] { plainReply = plainCollect(chunks); }); });
 
-    if (reflectorSession().collectedWebCamReply() != reply)
+    if (reflectorSession().collectedWebCamReply() != reply || plainReply != reply)
         state.SkipWithError("the reply was not collected whole");
+    timing.report(state);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(reply.size()));
     state.counters["chunks"] = double(chunks.size());
 }
 
-BENCHMARK(BM_WebCamReplyInTwentyChunks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebCamReplyInTwentyChunks)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

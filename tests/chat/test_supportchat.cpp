@@ -12,14 +12,16 @@
 #include "TestWindows.h"
 
 #include "chat/ChatLines.h"
-#include "chat/ConnectWait.h"
+#include "chat/ConnectLamps.h"
 #include "chat/PicturePanel.h"
 #include "chat/SupportChatWindow.h"
-#include "chat/SupportHostAddresses.h"
 #include "directory/MainWindow.h"
 #include "linkwindows/StatusWindow.h"
 #include "platform/Services.h"
 #include "platform/SocketControl.h"
+#include "supportlink/ConnectWait.h"
+#include "supportlink/SupportHostAddresses.h"
+#include "supportlink/SupportLink.h"
 
 #include "ui/SharedMenuBar.h"
 #include <QAction>
@@ -36,6 +38,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+using chat::ConnectLamps;
+using chat::SupportLink;
 using platform::SocketControl;
 using SupportState = FakeSupportPeer::SupportState;
 
@@ -50,7 +54,7 @@ QColor lampColour(const QLabel* lamp)
 
 bool listening(SupportChatWindow& window)
 {
-    return window.supportConnection().state() == SocketControl::State::Listening;
+    return window.supportLink().supportConnectionState() == SocketControl::State::Listening;
 }
 
 bool listening(SupportChatWorld& chat)
@@ -73,19 +77,22 @@ bool strangerWasRefused(FakeSupportPeer& stranger, SupportChatWorld& chat)
 }
 
 // Follows a connect that is to fail; handled() waits until its wait has ended and the
-// socket's error event, the last event the failed socket raises, has been handled.
+// socket's error event, the last event the failed socket raises, has been handled (the
+// link reports off line at the end of it).
 struct FailingConnect {
-    chat::ConnectWait& wait;
-    QSignalSpy errors;
+    const SupportLink& link;
+    bool (SupportLink::*connecting)() const;
+    QSignalSpy offLine;
 
-    FailingConnect(chat::ConnectWait& connectWait, SocketControl& socket)
-        : wait(connectWait), errors(&socket, &SocketControl::socketError)
+    FailingConnect(const SupportLink& supportLink, bool (SupportLink::*connectWaiting)() const,
+                   void (SupportLink::*offLineSignal)())
+        : link(supportLink), connecting(connectWaiting), offLine(&supportLink, offLineSignal)
     {
     }
 
     bool handled()
     {
-        return waitRealTime([this] { return !wait.waiting() && !errors.isEmpty(); }, kLimitMs);
+        return waitRealTime([this] { return !(link.*connecting)() && !offLine.isEmpty(); }, kLimitMs);
     }
 };
 
@@ -113,7 +120,7 @@ struct StalledChannelWorld {
 };
 
 // Longer than a connect's limit at the tests' time scale.
-constexpr int kPastTheConnectLimitMs = int(2 * SupportChatWindow::kConnectLimitMs * FrameWorld::kTimeScale);
+constexpr int kPastTheConnectLimitMs = int(2 * chat::ConnectWait::kLimitMs * FrameWorld::kTimeScale);
 
 // A lookup of the support host's name that answers only when the test says so.
 struct HeldLookup {
@@ -234,9 +241,9 @@ private slots:
             }
         }
         // A caption on a lamp stands out from the lamp's colour.
-        for (const QColor& colour : {SupportChatWindow::kConnectedColour, SupportChatWindow::kOffLineColour,
-                                     SupportChatWindow::kClosedColour, SupportChatWindow::kMessageSentColour}) {
-            setLampColour(*control<QLabel>(window, "lblConnectionState"), colour);
+        for (const QColor& colour : {ConnectLamps::kConnectedColour, ConnectLamps::kOffLineColour,
+                                     ConnectLamps::kClosedColour, ConnectLamps::kMessageSentColour}) {
+            chat::setLampColour(*control<QLabel>(window, "lblConnectionState"), colour);
             const QPalette colours = control<QLabel>(window, "lblConnectionState")->palette();
             QVERIFY(std::abs(qGray(colours.color(QPalette::WindowText).rgb()) - qGray(colour.rgb()))
                     >= kLeastContrast / 2);
@@ -309,13 +316,13 @@ private slots:
         SupportChatWindow& window = chat.window();
         control<QRadioButton>(window, "Option1")->click();
         QTRY_COMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));
-        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), SupportChatWindow::kConnectedColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), ConnectLamps::kConnectedColour);
         QVERIFY(
             waitRealTime([&] { return chat.support.connectionsTo(FakeSupportPeer::Channel1).size() == 1; }, kLimitMs));
 
         window.pickChannel(3);
-        QCOMPARE(window.channelSocket(1).state(), SocketControl::State::Closed);
-        QTRY_COMPARE(window.channelSocket(3).state(), SocketControl::State::Connected);
+        QCOMPARE(window.supportLink().channelState(1), SocketControl::State::Closed);
+        QTRY_COMPARE(window.supportLink().channelState(3), SocketControl::State::Connected);
         QVERIFY(control<QRadioButton>(window, "Option3")->isChecked()
                 && !control<QRadioButton>(window, "Option1")->isChecked());
         QVERIFY(waitRealTime([&] { return chat.support.connections()[0].endedByProgram; }, kLimitMs));
@@ -346,7 +353,7 @@ private slots:
                 return control<QLabel>(window, "lblConnectionState")->text() == QStringLiteral("Connection Closed");
             },
             kLimitMs));
-        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), SupportChatWindow::kClosedColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), ConnectLamps::kClosedColour);
     }
 
     void aChannelThatIsNotThereIsOffLine()
@@ -354,12 +361,12 @@ private slots:
         SupportChatWorld chat;
         chat.support.stopListening(FakeSupportPeer::Channel2);
         SupportChatWindow& window = chat.window();
-        FailingConnect failing(window.channelConnectWait(), window.channelSocket(2));
+        FailingConnect failing(window.supportLink(), &SupportLink::channelConnecting, &SupportLink::channelOffLine);
         window.pickChannel(2);
         QVERIFY(failing.handled());
         QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Support is off line..."));
-        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), SupportChatWindow::kOffLineColour);
-        QCOMPARE(lampColour(control<QLabel>(window, "lblConnectionState")), SupportChatWindow::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), ConnectLamps::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "lblConnectionState")), ConnectLamps::kOffLineColour);
     }
 
     // A connect that never ends is off line at the limit; its socket is closed, so a
@@ -371,11 +378,11 @@ private slots:
         SupportChatWindow& window = chat.window();
         window.pickChannel(1);
         QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connecting..."));
-        QTRY_VERIFY(!window.channelConnectWait().waiting());
+        QTRY_VERIFY(!window.supportLink().channelConnecting());
         QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Support is off line..."));
-        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), SupportChatWindow::kOffLineColour);
-        QCOMPARE(lampColour(control<QLabel>(window, "lblConnectionState")), SupportChatWindow::kOffLineColour);
-        QCOMPARE(window.channelSocket(1).state(), SocketControl::State::Closed);
+        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), ConnectLamps::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "lblConnectionState")), ConnectLamps::kOffLineColour);
+        QCOMPARE(window.supportLink().channelState(1), SocketControl::State::Closed);
     }
 
     // A pick while another channel still connects closes that connect: the new pick
@@ -390,9 +397,9 @@ private slots:
         QTRY_COMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));
         QTest::qWait(kPastTheConnectLimitMs);
         QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));
-        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), SupportChatWindow::kConnectedColour);
-        QCOMPARE(window.channelSocket(1).state(), SocketControl::State::Closed);
-        QCOMPARE(window.channelSocket(2).state(), SocketControl::State::Connected);
+        QCOMPARE(lampColour(control<QLabel>(window, "Label1")), ConnectLamps::kConnectedColour);
+        QCOMPARE(window.supportLink().channelState(1), SocketControl::State::Closed);
+        QCOMPARE(window.supportLink().channelState(2), SocketControl::State::Connected);
     }
 
     void offlineMessageBytesExactly()
@@ -407,7 +414,7 @@ private slots:
         QVERIFY(waitRealTime(
             [&] { return control<QLabel>(window, "lblMessage")->text() == QStringLiteral("Message Received ... "); },
             kLimitMs));
-        QCOMPARE(lampColour(control<QLabel>(window, "Label11")), SupportChatWindow::kMessageSentColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "Label11")), ConnectLamps::kMessageSentColour);
         QVERIFY(waitRealTime(
             [&] {
                 return chat.support.receivedOn(FakeSupportPeer::OfflineMessage) == "  //42 //bob@example.com//Hi\r\n";
@@ -441,7 +448,7 @@ private slots:
         control<QLineEdit>(window, "txtEMail")->setText(boxes[2]);
         window.sendOfflineMessage();
         QCOMPARE(chat.world.folder().dialogs().messageTexts(), QStringList{message});
-        QCOMPARE(window.offlineMessageSocket().state(), SocketControl::State::Closed);
+        QCOMPARE(window.supportLink().offlineMessageState(), SocketControl::State::Closed);
     }
 
     void offlineMessageToNobodyIsOffLine()
@@ -453,12 +460,13 @@ private slots:
         control<QLineEdit>(window, "txtName")->setText(QStringLiteral("Bob"));
         control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42"));
         control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("b@e"));
-        FailingConnect failing(window.offlineMessageConnectWait(), window.offlineMessageSocket());
+        FailingConnect failing(window.supportLink(), &SupportLink::offlineMessageConnecting,
+                               &SupportLink::offlineMessageOffLine);
         window.sendOfflineMessage();
         QVERIFY(failing.handled());
         QCOMPARE(control<QLabel>(window, "lblMessage")->text(), QStringLiteral("Support is off line..."));
-        QCOMPARE(lampColour(control<QLabel>(window, "Label11")), SupportChatWindow::kOffLineColour);
-        QCOMPARE(lampColour(control<QLabel>(window, "lblMessage")), SupportChatWindow::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "Label11")), ConnectLamps::kOffLineColour);
+        QCOMPARE(lampColour(control<QLabel>(window, "lblMessage")), ConnectLamps::kOffLineColour);
         // The next one waits for its own connection and goes.
         QVERIFY(chat.support.listen(FakeSupportPeer::OfflineMessage, port));
         window.sendOfflineMessage();
@@ -515,8 +523,8 @@ private slots:
         SupportChatWorld chat;
         QVERIFY(chat.connectSupport());
         // Read in pieces of at most the unread limit, each kept as chat text.
-        const int pieces = 1024 * 1024 / int(SupportChatWindow::kUnreadLimitBytes);
-        QVERIFY(chat.support.sendToProgram(QByteArray(pieces * SupportChatWindow::kUnreadLimitBytes, 'x')));
+        const int pieces = 1024 * 1024 / int(SupportLink::kUnreadLimitBytes);
+        QVERIFY(chat.support.sendToProgram(QByteArray(pieces * SupportLink::kUnreadLimitBytes, 'x')));
         QVERIFY(waitRealTime([&] { return chat.chunksRead >= pieces; }, 200 * kLimitMs));
         QVERIFY(chat.window().transcriptText().size() <= chat::AppendedText::kCapacity);
         QVERIFY(chat.window().transcriptText().endsWith("xxx"));
@@ -615,8 +623,8 @@ private slots:
         control<QLineEdit>(window, "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
         QVERIFY(listening(window));
         // A port the system chose, not the usual one, and the box shows it.
-        QVERIFY(window.listenPort() > 0 && window.listenPort() != 1001);
-        QCOMPARE(control<QLineEdit>(window, "txtPort")->text(), QString::number(window.listenPort()));
+        QVERIFY(window.supportLink().listenPort() > 0 && window.supportLink().listenPort() != 1001);
+        QCOMPARE(control<QLineEdit>(window, "txtPort")->text(), QString::number(window.supportLink().listenPort()));
 
         window.pickChannel(4);
         QTRY_COMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));

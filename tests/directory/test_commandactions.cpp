@@ -67,7 +67,7 @@ void TestCommandActions::everyMenuHoldsTheCommandsOneAction()
     ToolbarControl& toolbar = *control<ToolbarControl>(testWindows().frames.frame(), "Toolbar1");
     QList<QMenuBar*> bars;
     if (inMainWindow)
-        bars << testWindows().main().menuBar;
+        bars << testWindows().main().findChild<QMenuBar*>();
     if (inSecondaryWindow)
         bars << testWindows().link.serverSettings().findChild<QMenuBar*>();
     QAction* shared = ui::commands().action(command);

@@ -62,7 +62,7 @@ const QList<WindowCommand>& windowCommands()
 
 void runMainMenuItem(const char* item)
 {
-    QAction* action = menuAction(*testWindows().main().menuBar, QString::fromLatin1(item));
+    QAction* action = menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(item));
     QVERIFY2(action, item);
     QVERIFY2(action->isEnabled(), item);
     action->trigger();

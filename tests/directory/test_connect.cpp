@@ -76,7 +76,7 @@ bool inConnectedState()
 
 QByteArray status()
 {
-    return testWindows().main().statusBar->panelText(1);
+    return control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
 }
 
 bool passwordBoxesEnabled()
@@ -84,16 +84,21 @@ bool passwordBoxesEnabled()
     return testWindows().tools.options().passwordBoxesEnabled();
 }
 
+QTreeWidget& mainTree()
+{
+    return *control<QTreeWidget>(testWindows().main(), "tvwMain");
+}
+
 void addNodes(const QStringList& texts)
 {
     for (const QString& text : texts)
-        testWindows().main().directoryTree->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+        mainTree().addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
 }
 
 QStringList topLevelTexts()
 {
     QStringList texts;
-    QTreeWidget& tree = *testWindows().main().directoryTree;
+    QTreeWidget& tree = mainTree();
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         texts << tree.topLevelItem(i)->text(0);
     return texts;
@@ -254,7 +259,7 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
     QVERIFY(sessionSettled());
 
     QVERIFY(!reflectorSession().loggedIn());
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QVERIFY(!inConnectedState());
@@ -313,7 +318,7 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
 
     // The local state is torn down; the menus still offer Disconnect again.
     QVERIFY(!reflectorSession().loggedIn());
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QVERIFY(inConnectedState());
     QCOMPARE(status(), statusText);
@@ -355,7 +360,7 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
 
     QVERIFY(!inConnectedState());
     QVERIFY(!reflectorSession().loggedIn());
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QCOMPARE(status(), QByteArray("Disconnected"));
     QVERIFY(!reflectorSession().logoutConnectLimit().isEnabled());
@@ -422,7 +427,7 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
     QCoreApplication::processEvents(); // the end of the logout, reported from the event loop
 
     QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
-    QVERIFY(!testWindows().main().shutDownLimit->isEnabled());
+    QVERIFY(!control<platform::OneShotTimer>(testWindows().main(), "Timer6")->isEnabled());
     QCOMPARE(reflector_->requests().size(), loggedInBefore ? 1 : 0);
 }
 
@@ -561,7 +566,7 @@ void TestConnect::iconsLoadFromTheEventLoop()
     QTRY_VERIFY(!connectRunning());
 
     QCOMPARE(built, !disconnectMeanwhile);
-    QCOMPARE(testWindows().main().topicIcons.count(), qint16(4));
+    QCOMPARE(testWindows().main().topicIcons().count(), qint16(4));
     QCOMPARE(status() == "Login Successful...", !disconnectMeanwhile);
 }
 
@@ -573,7 +578,7 @@ void TestConnect::connectWithIconsSwitchedOff()
     steps.loadIcons = [](ProgramWindows&, const std::function<void()>& loaded) { loaded(); };
     steps.buildNodes = [](ProgramWindows&) {};
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
-    QVERIFY(testWindows().main().directoryModel.noIcons);
+    QVERIFY(testWindows().main().directoryModel().noIcons);
 
     // Unchecking later does not switch the icons back on here (the box's own rules,
     // which ask first, are left out).
@@ -582,7 +587,7 @@ void TestConnect::connectWithIconsSwitchedOff()
         control<QCheckBox>(testWindows().tools.options(), "Check1")->setChecked(false);
     }
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
-    QVERIFY(testWindows().main().directoryModel.noIcons);
+    QVERIFY(testWindows().main().directoryModel().noIcons);
 }
 
 void TestConnect::logoutWhileTheLoginIsOnItsWay_data()
@@ -655,7 +660,7 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
     QCOMPARE(reflector_->requestTexts(), requests);
     QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedOut);
     QVERIFY(!reflectorSession().loggedIn());
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     if (exit) {
         QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
@@ -735,7 +740,7 @@ void TestConnect::toolbarDisconnect()
     QVERIFY(!reflectorSession().loggedIn());
     QVERIFY(sessionSettled());
     QVERIFY(!inConnectedState());
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+    QCOMPARE(mainTree().topLevelItemCount(), 0);
     QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
 
     // A disabled Disconnect button runs nothing.
@@ -753,7 +758,7 @@ void TestConnect::secondaryMenuBar()
     const QList<const char*> mainWindowOnly = {"mnuAddWebCams", "mnuQuickStart", "mnuSupport"};
     for (const char* name : mainWindowOnly) {
         QVERIFY(!menuAction(*bar, QString::fromLatin1(name)));
-        QVERIFY(menuAction(*testWindows().main().menuBar, QString::fromLatin1(name)));
+        QVERIFY(menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(name)));
     }
     showConnectedState(true);
     QAction* disconnect = menuAction(*bar, QStringLiteral("mnuDisconnect"));
@@ -865,7 +870,7 @@ void TestConnect::secondaryWindowFileMenus()
         QVERIFY(sessionSettled());
         QVERIFY(!inConnectedState());
         QCOMPARE(status(), QByteArray("Disconnected from Reflector Server..."));
-        QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
+        QCOMPARE(mainTree().topLevelItemCount(), 0);
         QVERIFY(locator.isVisible()); // left as it was
         QVERIFY(!control<QComboBox>(locator, "cmbTopics")->isEnabled());
         QVERIFY(!passwordBoxesEnabled());

@@ -67,7 +67,7 @@ bool segment1Red()
 
 QByteArray mainStatus()
 {
-    return testWindows().main().statusBar->panelText(1);
+    return control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
 }
 
 } // namespace

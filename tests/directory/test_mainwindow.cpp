@@ -49,10 +49,11 @@ void TestMainWindow::loadArmsTheStartupStep()
     FrameWorld world;
     MainWindow& main = testWindows().main();
     QVERIFY(testWindows().frames.frame().isVisible());
-    QVERIFY(main.startupStep->isEnabled());
-    QCOMPARE(main.startupStep->interval(), MainWindow::kStartupStepMs);
-    QCOMPARE(main.remoteIcons.count(), 7);
-    QCOMPARE(main.localIcons.tag(7), QByteArray("IEStream"));
+    const platform::OneShotTimer* startupStep = control<platform::OneShotTimer>(main, "Timer9");
+    QVERIFY(startupStep->isEnabled());
+    QCOMPARE(startupStep->interval(), MainWindow::kStartupStepMs);
+    QCOMPARE(main.remoteIcons().count(), 7);
+    QCOMPARE(main.localIcons().tag(7), QByteArray("IEStream"));
     QCOMPARE(main.windowTitle(), QStringLiteral("Larkspire Vistrel"));
 }
 
@@ -133,7 +134,7 @@ void TestMainWindow::startupChoice()
     QTRY_VERIFY(testWindows().link.userSettings.isMade()); // the step runs by itself
     QCOMPARE(testWindows().link.userSettings().isVisible(), shown);
     QCOMPARE(control<QCheckBox>(testWindows().link.userSettings(), "Check1")->isChecked(), shown);
-    QVERIFY(!main.startupStep->isEnabled());
+    QVERIFY(!control<platform::OneShotTimer>(main, "Timer9")->isEnabled());
 }
 
 void TestMainWindow::keyChord()
@@ -164,18 +165,19 @@ void TestMainWindow::transmitterConnectFollowsTheAddressBox()
     const QPushButton* connectButton = main.findChild<QPushButton*>(QStringLiteral("Command7"));
     QVERIFY(connectButton);
     QVERIFY(!connectButton->isEnabled());
+    QLineEdit* addressBox = control<QLineEdit>(main, "txtRemoteIP");
 
-    main.transmitterAddressBox->setText(QStringLiteral("10.1.2.3"));
+    addressBox->setText(QStringLiteral("10.1.2.3"));
     QVERIFY(connectButton->isEnabled());
-    main.transmitterAddressBox->clear();
+    addressBox->clear();
     QVERIFY(!connectButton->isEnabled());
 
-    QTest::keyClick(main.transmitterAddressBox, Qt::Key_1);
+    QTest::keyClick(addressBox, Qt::Key_1);
     QVERIFY(connectButton->isEnabled());
-    QTest::keyClick(main.transmitterAddressBox, Qt::Key_Backspace);
+    QTest::keyClick(addressBox, Qt::Key_Backspace);
     QVERIFY(!connectButton->isEnabled());
 
-    main.transmitterAddressBox->setText(QStringLiteral(" ")); // blanks count as text
+    addressBox->setText(QStringLiteral(" ")); // blanks count as text
     QVERIFY(connectButton->isEnabled());
 }
 
@@ -197,8 +199,8 @@ void TestMainWindow::stationHelpOpensOncePerRightButtonHold()
     FrameWorld world;
     MainWindow& main = testWindows().main();
     const QList<QUrl>& pages = world.folder().launcher().pages();
-    for (QWidget* over :
-         QList<QWidget*>{main.findChild<QWidget*>(QStringLiteral("Frame1")), main.fileList->viewport()}) {
+    for (QWidget* over : QList<QWidget*>{main.findChild<QWidget*>(QStringLiteral("Frame1")),
+                                         control<QListWidget>(main, "List1")->viewport()}) {
         const qsizetype before = pages.size();
         sendMouse(over, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton);
         for (int move = 0; move < 5; ++move)

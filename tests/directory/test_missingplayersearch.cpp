@@ -36,7 +36,7 @@ private slots:
         player.close();
 
         MainWindow& main = testWindows().main();
-        TreeNode& node = TreeNodes::of(*main.directoryTree).addTopLevel("node 1", "Cam", {}, nullptr);
+        TreeNode& node = main.treeNodes().addTopLevel("node 1", "Cam", {}, nullptr);
         node.webCam = WebCamRecord{"1", "http://h/a.rm", {}, "Cam", "N", {}, "France", "RealPlay"};
         try {
             openWebCamOfNode(testWindows(), node);

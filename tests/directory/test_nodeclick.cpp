@@ -3,6 +3,7 @@
 // the webcams of its reply hung under the node; Return as a click, once per keystroke
 // however the key repeats; the click's error trap; the bracket mode; a tree emptied
 // while the click sends.
+#include "Control.h"
 #include "FakeReflector.h"
 #include "FrameWorld.h"
 #include "PlaceTree.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -27,7 +29,7 @@ namespace {
 // The main window's directory model, which a fresh main window starts anew.
 DirectoryModel& model()
 {
-    return testWindows().main().directoryModel;
+    return testWindows().main().directoryModel();
 }
 
 using Texts = QList<QByteArray>;
@@ -35,7 +37,7 @@ using Texts = QList<QByteArray>;
 // A left click on the node, where the tree shows it.
 void clickOn(TreeNode* node)
 {
-    QTreeWidget& tree = *testWindows().main().directoryTree;
+    QTreeWidget& tree = *control<QTreeWidget>(testWindows().main(), "tvwMain");
     tree.scrollToItem(node);
     const QRect place = tree.visualItemRect(node);
     QVERIFY(!place.isEmpty());
@@ -143,8 +145,8 @@ void TestNodeClick::clickSendsTheNodesQueries()
     TreeNode* clicked = PlaceTree::find(node);
     QVERIFY(clicked);
     MainWindow& main = testWindows().main();
-    main.transmitterAddressBox->setText(QStringLiteral("10.1.2.3"));
-    main.progressBar->setValue(40);
+    control<QLineEdit>(main, "txtRemoteIP")->setText(QStringLiteral("10.1.2.3"));
+    control<QProgressBar>(main, "ProgressBar1")->setValue(40);
 
     clickOn(clicked);
 
@@ -154,8 +156,8 @@ void TestNodeClick::clickSendsTheNodesQueries()
     QCOMPARE(received(), queries);
     QCOMPARE(model().selectedNodeIndex, clicked->index());
     QVERIFY(clicked->isSorted());
-    QVERIFY(main.transmitterAddressBox->text().isEmpty());
-    QCOMPARE(main.progressBar->value(), 0);
+    QVERIFY(control<QLineEdit>(main, "txtRemoteIP")->text().isEmpty());
+    QCOMPARE(control<QProgressBar>(main, "ProgressBar1")->value(), 0);
     QVERIFY(world_->folder().dialogs().messageBoxes().isEmpty());
 }
 
@@ -164,9 +166,9 @@ void TestNodeClick::onlyListedPlacesReachTheReflector()
 {
     reflector_->setQuietGapMs(10);
     MainWindow& main = testWindows().main();
-    TreeNodes& nodes = TreeNodes::of(*main.directoryTree);
+    TreeNodes& nodes = main.treeNodes();
     auto add = [&](const QByteArray& parent, const QByteArray& key, const QByteArray& text) {
-        return &nodes.addChild(parent, key, text, "VideoLink", &main.remoteIcons);
+        return &nodes.addChild(parent, key, text, "VideoLink", &main.remoteIcons());
     };
     add("Top", "Airports", "Airports");
     add("Airports", "Airports/USA", "USA");
@@ -177,7 +179,7 @@ void TestNodeClick::onlyListedPlacesReachTheReflector()
         add("Airports/Countries", "Airports/Countries/japan", "japan"),
         add("Airports/Countries", "Airports/Countries/Atlantis", "Atlantis"),
     };
-    main.directoryTree->expandAll();
+    control<QTreeWidget>(main, "tvwMain")->expandAll();
 
     for (TreeNode* place : places)
         clickOn(place);
@@ -188,7 +190,7 @@ void TestNodeClick::onlyListedPlacesReachTheReflector()
 
 void TestNodeClick::returnKeyClicksTheCurrentNode()
 {
-    QTreeWidget& tree = *testWindows().main().directoryTree;
+    QTreeWidget& tree = *control<QTreeWidget>(testWindows().main(), "tvwMain");
     tree.setCurrentItem(tree_.france);
     QTest::keyClick(&tree, Qt::Key_Return);
     QTRY_COMPARE(received(), Texts{"Travel,France"});
@@ -236,7 +238,7 @@ void TestNodeClick::oneClickPerKeystroke()
     QFETCH(KeySteps, steps);
     QFETCH(int, queries);
     MainWindow& main = testWindows().main();
-    QTreeWidget& tree = *main.directoryTree;
+    QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     tree.setFocus();
@@ -246,7 +248,7 @@ void TestNodeClick::oneClickPerKeystroke()
         if (step.kind == KeyStep::ClickOnFrance) {
             clickOn(tree_.france);
         } else if (step.kind == KeyStep::FocusAway) {
-            main.transmitterAddressBox->setFocus();
+            control<QLineEdit>(main, "txtRemoteIP")->setFocus();
             QTRY_VERIFY(!tree.hasFocus());
             tree.setFocus();
         } else {
@@ -265,7 +267,7 @@ void TestNodeClick::oneClickPerKeystroke()
 
 void TestNodeClick::doubleClickRunsTheClickOnce()
 {
-    QTreeWidget& tree = *testWindows().main().directoryTree;
+    QTreeWidget& tree = *control<QTreeWidget>(testWindows().main(), "tvwMain");
     tree.scrollToItem(tree_.florida);
     const QPoint centre = tree.visualItemRect(tree_.florida).center();
     // A double click as the window system delivers it: a click, then a double-click press and its release.
@@ -302,13 +304,12 @@ void TestNodeClick::treeEmptiedWhileSendingEndsTheClick()
 {
     // The tree is emptied (as a Disconnect does) while the first of Georgia's two
     // queries is connecting.
-    connect(&*reflector_, &FakeReflector::connectionAccepted, this,
-            [] { testWindows().main().directoryTree->clear(); });
+    connect(&*reflector_, &FakeReflector::connectionAccepted, this, [] { testWindows().main().emptyTree(); });
     clickOn(tree_.georgia);
 
     QTRY_VERIFY(!received().isEmpty());
     QCOMPARE(received().first(), QByteArray("Travel,Georgia"));
-    QCOMPARE(TreeNodes::of(*testWindows().main().directoryTree).count(), 0);
+    QCOMPARE(testWindows().main().treeNodes().count(), 0);
     QVERIFY(world_->folder().dialogs().messageBoxes().isEmpty());
 }
 
@@ -355,11 +356,11 @@ void TestNodeClick::bracketModeOpensTheAddressInstead()
     QFETCH(QStringList, pages);
     TreeNode* node = text == "France"
         ? tree_.france
-        : &TreeNodes::of(*testWindows().main().directoryTree)
-               .addChild(tree_.france->key(), "Harbour", text, "real", &testWindows().main().remoteIcons);
+        : &testWindows().main().treeNodes().addChild(tree_.france->key(), "Harbour", text, "real",
+                                                     &testWindows().main().remoteIcons());
     model().selectedNodeIndex = 0;
     model().bracketUrlMode = true;
-    testWindows().main().transmitterAddressBox->setText(QStringLiteral("10.1.2.3"));
+    control<QLineEdit>(testWindows().main(), "txtRemoteIP")->setText(QStringLiteral("10.1.2.3"));
 
     clickOn(node);
 
@@ -371,7 +372,7 @@ void TestNodeClick::bracketModeOpensTheAddressInstead()
     QVERIFY(received().isEmpty());
     QVERIFY(!model().bracketUrlMode);
     QCOMPARE(model().selectedNodeIndex, qint16(0));
-    QVERIFY(testWindows().main().transmitterAddressBox->text().isEmpty());
+    QVERIFY(control<QLineEdit>(testWindows().main(), "txtRemoteIP")->text().isEmpty());
 }
 
 QTEST_MAIN(TestNodeClick)

@@ -20,10 +20,12 @@
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
@@ -71,12 +73,12 @@ QList<QByteArray> fullPaths(QTreeWidget& tree)
 // The main window's directory model, which a fresh main window starts anew.
 DirectoryModel& model()
 {
-    return testWindows().main().directoryModel;
+    return testWindows().main().directoryModel();
 }
 
 const TopicIcons& topicIcons()
 {
-    return testWindows().main().topicIcons;
+    return testWindows().main().topicIcons();
 }
 
 // The icon load goes on from the event loop; the tree is built once it has ended.
@@ -121,6 +123,20 @@ QStringList newMessages(FrameWorld& world, qsizetype shownBefore)
     return world.folder().dialogs().messageTexts().mid(shownBefore);
 }
 
+// The texts of the tree's items in tree order, each indented by its depth.
+QStringList outline(QTreeWidget& tree)
+{
+    QStringList lines;
+    std::function<void(QTreeWidgetItem*, const QString&)> visit = [&](QTreeWidgetItem* item, const QString& indent) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            lines << indent + item->child(i)->text(0);
+            visit(item->child(i), indent + QLatin1Char(' '));
+        }
+    };
+    visit(tree.invisibleRootItem(), {});
+    return lines;
+}
+
 QByteArray shippedNodeList()
 {
     QFile file(QStringLiteral(VISTREL_SHIPPED_DATA "/Nodes.lst"));
@@ -139,6 +155,10 @@ private slots:
     void theLocatorListsTheBuiltTopics();
     void nodeCollection();
     void sortedNodesKeepTheirChildrenInOrder();
+    void keysMatchWhenTheirTextFoldsMatch();
+    void aNodeOutlivesItsCollection();
+    void aBatchPutsNodesWhereAddingOneByOneDoes();
+    void theTreeShowsWhatWasBuiltWhileTheBoxIsUp();
     void nodeIndexIsBoundedBy16Bits();
     void aDeepChainStopsAtTheDeepestLevelWithOneBox();
     void aLongRecordIsReportedByItsFirst200Characters();
@@ -281,24 +301,26 @@ void TestNodeList::loadAndBuild()
         QCOMPARE(box.buttons, platform::MessageButtons::Ok);
         QCOMPARE(box.title, QStringLiteral("Vistrel"));
     }
-    QCOMPARE(fullPaths(*main.directoryTree), paths);
+    QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
+    QCOMPARE(fullPaths(tree), paths);
     QCOMPARE(collectedTopics(), topics);
     QCOMPARE(topicIcons().count(), qint16(iconRows.size() + (iconRows.size() == TopicIcons::kFileLimit ? 1 : 0)));
     QCOMPARE(iconFileRows(), iconRows);
-    QCOMPARE(loadedIconKeys(main.remoteIcons), iconKeys);
+    QCOMPARE(loadedIconKeys(main.remoteIcons()), iconKeys);
     // Never a range of 0 to 0: that makes the bar a busy indicator, animating for good.
-    QCOMPARE(main.progressBar->maximum(), std::max(1, topicIcons().count() - 1));
-    QCOMPARE(main.progressBar->value(), 0);
+    const QProgressBar* progressBar = control<QProgressBar>(main, "ProgressBar1");
+    QCOMPARE(progressBar->maximum(), std::max(1, topicIcons().count() - 1));
+    QCOMPARE(progressBar->value(), 0);
 
     // The root always shows its folder picture; the others show theirs unless icons are off.
-    const QList<TreeNode*> nodes = nodesInTreeOrder(*main.directoryTree);
+    const QList<TreeNode*> nodes = nodesInTreeOrder(tree);
     QCOMPARE(nodes.first()->imageKey(), QByteArray("Closed"));
     QVERIFY(!nodes.first()->icon(0).isNull());
     for (TreeNode* node : nodes.mid(1))
         QCOMPARE(node->icon(0).isNull(), noIcons);
     if (!iconKeys.isEmpty() && icons->size() > 1) {
         // Of two files with one key, the one listed first gives the picture.
-        const QImage picture = main.remoteIcons.icon(iconKeys.last()).pixmap(48, 48).toImage();
+        const QImage picture = main.remoteIcons().icon(iconKeys.last()).pixmap(48, 48).toImage();
         QCOMPARE(picture.pixelColor(24, 24), kFirstIconColour);
     }
 }
@@ -316,7 +338,7 @@ void TestNodeList::shippedNodeListBuildsWithoutMessages()
     buildTopicTree(testWindows());
 
     QCOMPARE(newMessages(world, shownBefore), QStringList{});
-    const TreeNodes& nodes = TreeNodes::of(*main.directoryTree);
+    const TreeNodes& nodes = main.treeNodes();
     QCOMPARE(nodes.count(), 1 + shipped.count('\n'));
     QVERIFY(collectedTopics().contains("Airports"));
     QCOMPARE(nodes.byKey("Airports/Countries/Albania")->fullPath(),
@@ -361,17 +383,17 @@ void TestNodeList::rebuildIntoAnUnclearedTree()
     QVERIFY(log.contains(" 35602  = Key is not unique in collectionTop   A   Alpha   Closed"));
     QVERIFY(log.contains(" 35602  = Key is not unique in collectionTop   B   Beta   Closed"));
     QVERIFY(log.contains("Nodes.lst: 2 more failing records, logged above"));
-    QCOMPARE(TreeNodes::of(*main.directoryTree).count(), 3);
+    QCOMPARE(main.treeNodes().count(), 3);
 
     // Cleared and built from a shorter list: the Index count starts again, and the
     // locator is offered no topic of the earlier list.
     world.writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"C\",\"Gamma\",\"Closed\"\r\n");
-    main.directoryTree->clear();
-    QCOMPARE(TreeNodes::of(*main.directoryTree).count(), 0);
+    main.emptyTree();
+    QCOMPARE(main.treeNodes().count(), 0);
     buildTopicTree(testWindows());
     QCOMPARE(collectedTopics(), QList<QByteArray>{"Gamma"});
-    QCOMPARE(TreeNodes::of(*main.directoryTree).byIndex(1)->key(), QByteArray("Top"));
-    QCOMPARE(TreeNodes::of(*main.directoryTree).byIndex(2)->nodeText(), QByteArray("Gamma"));
+    QCOMPARE(main.treeNodes().byIndex(1)->key(), QByteArray("Top"));
+    QCOMPARE(main.treeNodes().byIndex(2)->nodeText(), QByteArray("Gamma"));
 }
 
 void TestNodeList::nodeCollection()
@@ -413,6 +435,11 @@ void TestNodeList::nodeCollection()
     QVERIFY(!nodes.byKey("Places/Paris"));
     QVERIFY(!nodes.byIndex(3));
     QCOMPARE(nodes.byIndex(4)->key(), QByteArray("X"));
+
+    // Keys beyond ASCII match without regard to case as well.
+    TreeNode& cafe = nodes.addChild("Top", "Caf\xc9", "Caf\xe9", {}, nullptr);
+    QCOMPARE(nodes.byKey("cAF\xe9"), &cafe);
+    QVERIFY(!nodes.byKey("Cafe"));
 }
 
 void TestNodeList::sortedNodesKeepTheirChildrenInOrder()
@@ -442,6 +469,110 @@ void TestNodeList::sortedNodesKeepTheirChildrenInOrder()
     nodes.addTopLevel("M", "mike", {}, nullptr);
     QCOMPARE(childTexts(&top), (QStringList{"Able", "bravo", "Charlie", "Delta", "Zed"}));
     QCOMPARE(childTexts(tree.invisibleRootItem()), (QStringList{"alpha", "Internet", "mike", "zulu"}));
+}
+
+// A key finds the node of another key exactly when the two fold to the same text,
+// whether they are ASCII or not.
+void TestNodeList::keysMatchWhenTheirTextFoldsMatch()
+{
+    const QList<QByteArray> keys{"strasse", "STRASSE", "Stra\xdf", "STRA\xdf", "stra\xdf", "\xb5", "\xcc",
+                                 "\xec",    "\x8a",    "\x9a",     "\x9f",     "\xff",     "Y",    "y",
+                                 "K",       "k",       "Caf\xc9",  "caf\xe9",  "Cafe"};
+    const auto fold = [](const QByteArray& key) { return platform::fromCp1252(key).toCaseFolded(); };
+    for (const QByteArray& stored : keys) {
+        QTreeWidget tree;
+        TreeNodes& nodes = TreeNodes::of(tree);
+        TreeNode& node = nodes.addTopLevel(stored, "Node", {}, nullptr);
+        for (const QByteArray& sought : keys) {
+            const bool same = fold(stored) == fold(sought);
+            QVERIFY2((nodes.byKey(sought) == &node) == same, (stored.toHex() + " / " + sought.toHex()).constData());
+        }
+    }
+}
+
+// A node taken out of its tree may outlive the tree and its collection: deleting it then
+// touches the collection no more (the sanitizer build sees any use of it).
+void TestNodeList::aNodeOutlivesItsCollection()
+{
+    std::unique_ptr<QTreeWidgetItem> taken;
+    {
+        QTreeWidget tree;
+        TreeNodes::of(tree).addTopLevel("Top", "Internet", {}, nullptr);
+        TreeNodes::of(tree).addChild("Top", "Travel", "Travel", {}, nullptr);
+        taken.reset(tree.takeTopLevelItem(0));
+    }
+    QCOMPARE(static_cast<TreeNode*>(taken->child(0))->fullPath(), QByteArray("Internet\\Travel"));
+    taken.reset();
+}
+
+// Nodes added in a batch wait outside the tree and go in when it closes, where adding
+// them one by one puts them: among sorted children after the ones they equal, after
+// unsorted ones, and under a node that waits itself. The tree's model reports one
+// insertion per run of new nodes between two earlier ones.
+void TestNodeList::aBatchPutsNodesWhereAddingOneByOneDoes()
+{
+    const auto addEarlier = [](TreeNodes& nodes) {
+        nodes.addTopLevel("S", "sorted", {}, nullptr);
+        nodes.addTopLevel("P", "plain", {}, nullptr);
+        for (const char* text : {"delta", "Bravo", "foxtrot"})
+            nodes.addChild("S", QByteArray("S/") + text, text, {}, nullptr);
+        nodes.byKey("S")->setSorted(true);
+        nodes.addChild("P", "P/x", "x", {}, nullptr);
+        nodes.setSorted(true);
+    };
+    int added = 0;
+    const auto addLater = [&added](TreeNodes& nodes) {
+        for (const char* text : {"golf", "bravo", "alpha", "Delta", "BRAVO", "echo", "Alpha"})
+            nodes.addChild("S", "S/" + QByteArray::number(++added), text, {}, nullptr);
+        nodes.addChild("P", "P/b", "b", {}, nullptr);
+        nodes.addChild("P", "P/a", "a", {}, nullptr);
+        nodes.addTopLevel("N", "new", {}, nullptr);
+        nodes.addChild("N", "N/1", "one", {}, nullptr);
+        nodes.addTopLevel("A", "a top", {}, nullptr);
+    };
+    QTreeWidget oneByOne;
+    addEarlier(TreeNodes::of(oneByOne));
+    addLater(TreeNodes::of(oneByOne));
+
+    QTreeWidget batched;
+    TreeNodes& nodes = TreeNodes::of(batched);
+    addEarlier(nodes);
+    const QStringList before = outline(batched);
+    QSignalSpy insertions(batched.model(), &QAbstractItemModel::rowsInserted);
+    {
+        const TreeNodes::Batch batch(nodes);
+        added = 0;
+        addLater(nodes);
+        QCOMPARE(outline(batched), before);
+        QCOMPARE(nodes.count(), 18);
+        QCOMPARE(nodes.byKey("n/1")->parentNode(), nodes.byKey("N"));
+        QCOMPARE(nodes.lastAdded(), nodes.byKey("A"));
+    }
+
+    QCOMPARE(outline(batched), outline(oneByOne));
+    QCOMPARE(outline(batched),
+             (QStringList{"a top", "new", " one", "plain", " x", " b", " a", "sorted", " alpha", " Alpha", " Bravo",
+                          " bravo", " BRAVO", " delta", " Delta", " echo", " foxtrot", " golf"}));
+    QCOMPARE(insertions.size(), 6);
+    QCOMPARE(nodes.byIndex(18)->treeWidget(), &batched);
+}
+
+// A failing record's box runs its own event loop: while it is up the tree shows every
+// node built before the record, and the ones after it follow.
+void TestNodeList::theTreeShowsWhatWasBuiltWhileTheBoxIsUp()
+{
+    FrameWorld world;
+    world.writeProgramFile(QStringLiteral("Nodes.lst"),
+                           "\"Top\",\"A\",\"Alpha\",\"Closed\"\r\n\"A\",\"A/B\",\"Beta\",\"Closed\"\r\n"
+                           "\"Top\",\"a\",\"Again\",\"Closed\"\r\n\"A\",\"A/C\",\"Gamma\",\"Closed\"\r\n");
+    QTreeWidget& tree = *control<QTreeWidget>(testWindows().main(), "tvwMain");
+    QStringList shownWithTheBox;
+    world.folder().dialogs().whileOpen([&](const platform::MessageBoxRequest&) { shownWithTheBox = outline(tree); });
+
+    buildTopicTree(testWindows());
+
+    QCOMPARE(shownWithTheBox, (QStringList{"Internet", " Alpha", "  Beta"}));
+    QCOMPARE(outline(tree), (QStringList{"Internet", " Alpha", "  Beta", "  Gamma"}));
 }
 
 void TestNodeList::nodeIndexIsBoundedBy16Bits()
@@ -477,7 +608,8 @@ void TestNodeList::aDeepChainStopsAtTheDeepestLevelWithOneBox()
     // The lines as the build hands them to the log (the status log itself keeps only
     // its newest megabyte).
     QList<QByteArray> logged;
-    buildNodesInto(*main.directoryTree, main.remoteIcons, main.directoryModel,
+    QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
+    buildNodesInto(tree, main.remoteIcons(), main.directoryModel(),
                    [&logged](const QByteArray& line) { logged << line; });
 
     QCOMPARE(newMessages(world, shownBefore),
@@ -487,10 +619,9 @@ void TestNodeList::aDeepChainStopsAtTheDeepestLevelWithOneBox()
     QCOMPARE(logged[999], QByteArray(" 35601  = Element not foundK1064   K1065   N1065   Closed"));
     QCOMPARE(logged.last(),
              "Nodes.lst: " + QByteArray::number(kChain - 65) + " more failing records, the first 1000 logged above");
-    QCOMPARE(fullPaths(*main.directoryTree).size(), 65);
+    QCOMPARE(fullPaths(tree).size(), 65);
 
     main.show();
-    QTreeWidget& tree = *main.directoryTree;
     tree.setCurrentItem(tree.topLevelItem(0));
     tree.setFocus();
     QTest::keyClick(&tree, Qt::Key_Asterisk);
@@ -516,7 +647,8 @@ void TestNodeList::aLongRecordIsReportedByItsFirst200Characters()
     const qsizetype shownBefore = world.folder().dialogs().messageBoxes().size();
 
     QList<QByteArray> logged;
-    buildNodesInto(*main.directoryTree, main.remoteIcons, main.directoryModel,
+    QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
+    buildNodesInto(tree, main.remoteIcons(), main.directoryModel(),
                    [&logged](const QByteArray& line) { logged << line; });
 
     const QByteArray first190 = megabyte.first(190);
@@ -527,7 +659,7 @@ void TestNodeList::aLongRecordIsReportedByItsFirst200Characters()
              (QList<QByteArray>{" 62  = Input past end of fileTop   B   " + first190
                                     + "... (the record has 1048589 characters)",
                                 "Nodes.lst: 1 more failing records, logged above"}));
-    QCOMPARE(fullPaths(*main.directoryTree), (QList<QByteArray>{"Internet", "Internet\\Alpha"}));
+    QCOMPARE(fullPaths(tree), (QList<QByteArray>{"Internet", "Internet\\Alpha"}));
 }
 
 QTEST_MAIN(TestNodeList)

@@ -324,9 +324,9 @@ private slots:
         const LocatorWindow& locator = testWindows().tools.locator();
         const MainWindow& main = testWindows().main();
         if (effects.status)
-            QCOMPARE(main.statusBar->panelText(1), *effects.status);
+            QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1), *effects.status);
         if (effects.onLine)
-            QCOMPARE(main.statusBar->panelText(2), *effects.onLine);
+            QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(2), *effects.onLine);
         if (effects.userId)
             QCOMPARE(text(control<QLineEdit>(user, "txtUserID")->text()), *effects.userId);
         if (effects.password)
@@ -445,11 +445,11 @@ private slots:
         QCOMPARE(dialogs.messageTexts(), QStringList{kHint});
 
         // While it is up, replies are handled and open no other box.
-        MainWindow& main = testWindows().main();
+        PanelStatusBar* statusBar = control<PanelStatusBar>(testWindows().main(), "stsWorld");
         for (int i = 0; i < 9; ++i) {
-            main.statusBar->setPanelText(1, {});
+            statusBar->setPanelText(1, {});
             client.receiveChunk("/NDF/");
-            QCOMPARE(main.statusBar->panelText(1), QByteArray("No Data found at this node.."));
+            QCOMPARE(statusBar->panelText(1), QByteArray("No Data found at this node.."));
         }
         QCOMPARE(dialogs.messageTexts(), QStringList{kHint});
 
@@ -501,10 +501,12 @@ private slots:
     {
         MainWindow& main = testWindows().main();
         reflectorSession().connection().receiveChunk("/NDF/");
-        QCOMPARE(main.statusClear->interval(), 2000);
+        const platform::OneShotTimer* statusClear = control<platform::OneShotTimer>(main, "Timer4");
+        QCOMPARE(statusClear->interval(), 2000);
         reflectorSession().connection().receiveChunk("/IP/1.2.3.4");
-        QCOMPARE(main.statusClear->interval(), 4000);
-        QVERIFY(platform::waitUntil([&] { return main.statusBar->panelText(1).isEmpty(); }, 8000));
+        QCOMPARE(statusClear->interval(), 4000);
+        const PanelStatusBar* statusBar = control<PanelStatusBar>(main, "stsWorld");
+        QVERIFY(platform::waitUntil([&] { return statusBar->panelText(1).isEmpty(); }, 8000));
     }
 
     // Only the last advert opens, once, as a web page through the launcher; an address

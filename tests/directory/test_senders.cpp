@@ -48,7 +48,7 @@ void send(Sender sender, const QByteArray& argument)
 
 QByteArray statusOf(Sender sender)
 {
-    return sender == Sender::Query ? testWindows().main().statusBar->panelText(1)
+    return sender == Sender::Query ? control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1)
                                    : control<PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->panelText(1);
 }
 
@@ -189,7 +189,7 @@ private slots:
             argument = QByteArray(16 * 1024 * 1024, 'x');
         }
         const QByteArray before = "before";
-        testWindows().main().statusBar->setPanelText(1, before);
+        control<PanelStatusBar>(testWindows().main(), "stsWorld")->setPanelText(1, before);
         control<PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->setPanelText(1, before);
 
         send(sender, argument);

@@ -584,7 +584,7 @@ void TestSnapshotWindow::animatedPicture()
 void TestSnapshotWindow::viewMenuShowsTheDefaultWindow()
 {
     MainWindow& main = testWindows().main();
-    auto* item = menuAction(*main.menuBar, QStringLiteral("mnuWebCam"));
+    auto* item = menuAction(*main.findChild<QMenuBar*>(), QStringLiteral("mnuWebCam"));
     QVERIFY(item && item->isEnabled());
     item->trigger();
     SnapshotWindow& window = testWindows().snapshot();

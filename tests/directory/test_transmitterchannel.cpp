@@ -1,6 +1,6 @@
 // The transmitter control channel against the fake transmitter site on 127.0.0.1:
 // the kept-open connection, the file list in its forms and pieces, the speed and file
-// requests, the replies with the play after them, Stop and its recovery, and the
+// requests, the replies, Stop and its recovery, and the
 // bounds of every wait when a site is off line, refuses or never answers.
 #include "FakeTransmitter.h"
 #include "RefusingPort.h"
@@ -23,8 +23,7 @@ using Speed = TransmitterChannel::Speed;
 
 namespace {
 
-// The channel's limits shrink to a fiftieth: the connect limit to 200 ms, the play
-// delay to 100 ms.
+// The channel's limits shrink to a fiftieth: the connect limit to 200 ms.
 constexpr double kTimeScale = 0.02;
 // A test's own waits for the fake are scaled as well: 5 s of real time.
 constexpr int kEventLimitMs = 250000;
@@ -291,32 +290,25 @@ private slots:
         QCOMPARE(transmitter->connections().size(), 1);
     }
 
-    void repliesAndThePlayAfterThem_data()
+    void repliesShowTheirState_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("stateText");
-        QTest::addColumn<bool>("plays");
-        QTest::newRow("encoding") << QByteArray("/Encoding/") << QStringLiteral("Transmitting Video") << true;
+        QTest::newRow("encoding") << QByteArray("/Encoding/") << QStringLiteral("Transmitting Video");
         QTest::newRow("failed encoding") << QByteArray("/Failed Encoding/")
-                                         << QStringLiteral("Transmitter Failed to Start") << true;
+                                         << QStringLiteral("Transmitter Failed to Start");
         QTest::newRow("stop confirmed") << QByteArray("/StopTransmitter/")
-                                        << QStringLiteral("Stop command was successful") << false;
+                                        << QStringLiteral("Stop command was successful");
     }
 
-    void repliesAndThePlayAfterThem()
+    void repliesShowTheirState()
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, stateText);
-        QFETCH(bool, plays);
         QVERIFY(connectAndWaitForList({"Countdown.avi", "Liftoff.avi"}));
         transmitter->script("/VF/", FakeTransmitter::Reply::text(reply));
-        QSignalSpy played(channel.get(), &TransmitterChannel::playRequested);
         channel->chooseFile("Liftoff.avi", Speed::Cable);
         QVERIFY(waitFor([&] { return texts(*stateTexts).last() == stateText; }));
-        QCOMPARE(played.size(), 0); // the play waits for its delay
-        // Twice the delay: a play that comes comes within it, and only once.
-        platform::waitUntil([] { return false; }, 2 * TransmitterChannel::kPlayDelayMs);
-        QCOMPARE(played.size(), plays ? 1 : 0);
         QCOMPARE(channel->fileNames(), QList<QByteArray>({"Countdown.avi", "Liftoff.avi"}));
     }
 

@@ -45,6 +45,12 @@ T* control(const MainWindow& main, const char* name)
     return main.findChild<T*>(QString::fromLatin1(name));
 }
 
+// The transmitter's videos.
+QListWidget& fileList(const MainWindow& main)
+{
+    return *control<QListWidget>(main, "List1");
+}
+
 void clickFile(QListWidget& list, int row)
 {
     QListWidgetItem* item = list.item(row);
@@ -67,9 +73,9 @@ class TestTransmitterControls : public QObject {
         main.show();
         control<QLineEdit>(testWindows().link.serverSettings(), "txtViewerPort")
             ->setText(QString::number(site->port()));
-        main.transmitterAddressBox->setText(QStringLiteral("127.0.0.1"));
+        control<QLineEdit>(main, "txtRemoteIP")->setText(QStringLiteral("127.0.0.1"));
         QTest::mouseClick(control<QPushButton>(main, "Command7"), Qt::LeftButton);
-        waitFor([&] { return main.fileList->count() == 2; });
+        waitFor([&] { return fileList(main).count() == 2; });
         return main;
     }
 
@@ -91,7 +97,7 @@ private slots:
     void connectListsTheSitesFiles()
     {
         MainWindow& main = connectedMainWindow();
-        QCOMPARE(listed(*main.fileList), QStringList({"Countdown.avi", "Liftoff.avi"}));
+        QCOMPARE(listed(fileList(main)), QStringList({"Countdown.avi", "Liftoff.avi"}));
         QCOMPARE(control<QLabel>(main, "Label3")->text(), QStringLiteral("Current state = Connected"));
         QCOMPARE(site->requestTexts(), QList<QByteArray>{"/FileList/"});
         QVERIFY(world->folder().dialogs().messageBoxes().isEmpty());
@@ -107,12 +113,12 @@ private slots:
         main.show();
         control<QLineEdit>(testWindows().link.serverSettings(), "txtViewerPort")
             ->setText(QString::number(site->port()));
-        main.transmitterAddressBox->setText(QStringLiteral("127.0.0.1"));
+        control<QLineEdit>(main, "txtRemoteIP")->setText(QStringLiteral("127.0.0.1"));
         QTest::mouseClick(control<QPushButton>(main, "Command7"), Qt::LeftButton);
 
         const QByteArray logLine = "Transmitter file name longer than 1024 bytes: the rest of the list is dropped\r\n";
         QVERIFY(waitFor([&] { return testWindows().link.status().logText().contains(logLine); }));
-        QCOMPARE(listed(*main.fileList), QStringList({"Countdown.avi", "Liftoff.avi", QString(1024, u'x')}));
+        QCOMPARE(listed(fileList(main)), QStringList({"Countdown.avi", "Liftoff.avi", QString(1024, u'x')}));
         QCOMPARE(testWindows().link.status().logText().count(logLine), 1);
     }
 
@@ -157,11 +163,11 @@ private slots:
         QFETCH(bool, modem);
         QFETCH(QByteArray, speedRequest);
         MainWindow& main = connectedMainWindow();
-        QVERIFY(main.cableSpeedOption->isChecked());
+        QVERIFY(control<QRadioButton>(main, "optCable")->isChecked());
         if (modem)
-            main.modemSpeedOption->setChecked(true);
+            control<QRadioButton>(main, "optModem")->setChecked(true);
 
-        clickFile(*main.fileList, 1);
+        clickFile(fileList(main), 1);
 
         QVERIFY(waitFor([&] { return site->requestTexts().size() == 3; }));
         QCOMPARE(site->requestTexts(), QList<QByteArray>({"/FileList/", speedRequest, "/VF/Liftoff.avi"}));
@@ -174,7 +180,7 @@ private slots:
     {
         site->script("/VF/", FakeTransmitter::Reply::text("/Failed Encoding/"));
         MainWindow& main = connectedMainWindow();
-        clickFile(*main.fileList, 0);
+        clickFile(fileList(main), 0);
         QLabel* replies = control<QLabel>(main, "Label3");
         QVERIFY(waitFor([&] { return replies->text() == QStringLiteral("Transmitter Failed to Start"); }));
     }
@@ -188,7 +194,7 @@ private slots:
         QCOMPARE(site->requestTexts().last(), QByteArray("/Stop/"));
 
         ui::commands().run(ui::command::kDisconnect);
-        QCOMPARE(main.fileList->count(), 0);
+        QCOMPARE(fileList(main).count(), 0);
     }
 
     void offLineSiteShowsTheBox()
@@ -197,21 +203,23 @@ private slots:
         const RefusingPort refusing; // held, so that no program beside this one can listen there
         control<QLineEdit>(testWindows().link.serverSettings(), "txtViewerPort")
             ->setText(QString::number(refusing.port()));
-        main.transmitterAddressBox->setText(QStringLiteral("127.0.0.1"));
+        control<QLineEdit>(main, "txtRemoteIP")->setText(QStringLiteral("127.0.0.1"));
         QTest::mouseClick(control<QPushButton>(main, "Command7"), Qt::LeftButton);
         QTRY_COMPARE(world->folder().dialogs().messageTexts(), QStringList{"Transmitter is Off Line"});
-        QCOMPARE(main.fileList->count(), 0);
+        QCOMPARE(fileList(main).count(), 0);
     }
 
     void rightPressOpensTheHelpPages()
     {
         MainWindow& main = testWindows().main();
         main.show();
-        main.transmitterAddressBox->setText(QStringLiteral("127.0.0.1")); // Connect takes presses only with an address
+        // Connect takes presses only with an address.
+        control<QLineEdit>(main, "txtRemoteIP")->setText(QStringLiteral("127.0.0.1"));
         const QList<QWidget*> station = {control<QWidget>(main, "Command7"), control<QWidget>(main, "Command8"),
                                          control<QWidget>(main, "Label3"), control<QWidget>(main, "Label4"),
                                          control<QWidget>(main, "Label5")};
-        const QList<QWidget*> speed = {control<QWidget>(main, "Frame2"), main.modemSpeedOption, main.cableSpeedOption};
+        const QList<QWidget*> speed = {control<QWidget>(main, "Frame2"), control<QRadioButton>(main, "optModem"),
+                                       control<QRadioButton>(main, "optCable")};
         const QStringList paths = helpPathsOnRightPress(world->folder().launcher(), station + speed);
         QStringList expected;
         for (int i = 0; i < station.size(); ++i)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -30,7 +31,7 @@ namespace {
 // The main window's directory model, which a fresh main window starts anew.
 DirectoryModel& model()
 {
-    return testWindows().main().directoryModel;
+    return testWindows().main().directoryModel();
 }
 
 using Texts = QList<QByteArray>;
@@ -38,16 +39,26 @@ using Texts = QList<QByteArray>;
 const QString kPrompt = QStringLiteral("This Topic has restricted access please type Password...");
 const QString kRefused = QStringLiteral("Password incorrect...Access denied...");
 
+QTreeWidget& mainTree()
+{
+    return *control<QTreeWidget>(testWindows().main(), "tvwMain");
+}
+
+QLineEdit* transmitterAddressBox()
+{
+    return control<QLineEdit>(testWindows().main(), "txtRemoteIP");
+}
+
 QPoint placeOf(TreeNode* node)
 {
-    QTreeWidget& tree = *testWindows().main().directoryTree;
+    QTreeWidget& tree = mainTree();
     tree.scrollToItem(node);
     return tree.visualItemRect(node).center();
 }
 
 void clickOn(TreeNode* node, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
 {
-    QTest::mouseClick(testWindows().main().directoryTree->viewport(), button, keys, placeOf(node));
+    QTest::mouseClick(mainTree().viewport(), button, keys, placeOf(node));
 }
 
 } // namespace
@@ -157,7 +168,7 @@ void TestTreeInteraction::lockedNodeClick()
     QFETCH(Texts, queries);
     lock({"France"}, "pw");
     dialogs().queueInput(answer);
-    testWindows().main().progressBar->setValue(30);
+    control<QProgressBar>(testWindows().main(), "ProgressBar1")->setValue(30);
 
     clickOn(tree_.france);
 
@@ -168,7 +179,7 @@ void TestTreeInteraction::lockedNodeClick()
     // A refused click ends before anything of the node is touched.
     const bool allowed = !queries.isEmpty();
     QCOMPARE(dialogs().messageTexts(), allowed ? QStringList{} : QStringList{kRefused});
-    QCOMPARE(testWindows().main().progressBar->value(), allowed ? 0 : 30);
+    QCOMPARE(control<QProgressBar>(testWindows().main(), "ProgressBar1")->value(), allowed ? 0 : 30);
 
     // A right answer is not remembered.
     clickOn(tree_.france);
@@ -201,7 +212,7 @@ void TestTreeInteraction::lockedNodeExpand()
     TreeNode* countries = PlaceTree::find("Countries");
     countries->setExpanded(false);
     QVERIFY(dialogs().inputBoxes().isEmpty());
-    testWindows().main().transmitterAddressBox->setText(QStringLiteral("10.0.0.9"));
+    transmitterAddressBox()->setText(QStringLiteral("10.0.0.9"));
     dialogs().queueInput(answer);
 
     countries->setExpanded(true);
@@ -209,17 +220,17 @@ void TestTreeInteraction::lockedNodeExpand()
     QCOMPARE(dialogs().inputBoxes().size(), 1);
     QCOMPARE(countries->isExpanded(), expanded);
     QCOMPARE(dialogs().messageTexts(), expanded ? QStringList{} : QStringList{kRefused});
-    QVERIFY(testWindows().main().transmitterAddressBox->text().isEmpty());
+    QVERIFY(transmitterAddressBox()->text().isEmpty());
     QTest::qWait(50);
     QVERIFY(received().isEmpty());
 
     // Every expand empties the transmitter address, locked or not.
     TreeNode* usa = PlaceTree::find("USA");
     usa->setExpanded(false);
-    testWindows().main().transmitterAddressBox->setText(QStringLiteral("10.0.0.9"));
+    transmitterAddressBox()->setText(QStringLiteral("10.0.0.9"));
     usa->setExpanded(true);
     QVERIFY(usa->isExpanded());
-    QVERIFY(testWindows().main().transmitterAddressBox->text().isEmpty());
+    QVERIFY(transmitterAddressBox()->text().isEmpty());
     QCOMPARE(dialogs().inputBoxes().size(), 1);
 }
 
@@ -275,7 +286,7 @@ void TestTreeInteraction::mouseMoveArmsTheToolbarReset()
     platform::Timer& reset = *control<platform::Timer>(testWindows().frames.frame(), "toolbarPictureReset");
     reset.setEnabled(false);
     ui::toolbarState().setHighlightCleared(true);
-    QTest::mouseMove(testWindows().main().directoryTree->viewport(), placeOf(tree_.florida));
+    QTest::mouseMove(mainTree().viewport(), placeOf(tree_.florida));
     QVERIFY(!ui::toolbarState().highlightCleared());
     QVERIFY(reset.isEnabled());
     QCOMPARE(reset.interval(), 500);
@@ -283,7 +294,7 @@ void TestTreeInteraction::mouseMoveArmsTheToolbarReset()
 
 void TestTreeInteraction::iconSwitchSetsTheTreeLook()
 {
-    QTreeWidget& tree = *testWindows().main().directoryTree;
+    QTreeWidget& tree = mainTree();
     const QSize pictures = tree.iconSize();
     QVERIFY(!pictures.isEmpty());
     OptionsWindow& options = testWindows().tools.options();

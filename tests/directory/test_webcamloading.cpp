@@ -1,6 +1,7 @@
 // The webcam reply loader in the main window's tree: the webcams of the clicked place
 // under its node, the webcam table, the seen-replies cache, and replies that come too
 // late or too long.
+#include "Control.h"
 #include "FrameWorld.h"
 #include "PlaceTree.h"
 #include "TestWindows.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <optional>
@@ -24,19 +26,19 @@ namespace {
 // The main window's directory model, which a fresh main window starts anew.
 DirectoryModel& model()
 {
-    return testWindows().main().directoryModel;
+    return testWindows().main().directoryModel();
 }
 
 const QByteArray kLoadingStatus = "Loading Webcams into Tree View...!!!";
 
 QByteArray status()
 {
-    return testWindows().main().statusBar->panelText(1);
+    return control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
 }
 
 void clearStatus()
 {
-    testWindows().main().statusBar->setPanelText(1, {});
+    control<PanelStatusBar>(testWindows().main(), "stsWorld")->setPanelText(1, {});
 }
 
 QByteArray cacheContent()
@@ -132,7 +134,7 @@ void TestWebCamLoading::webCamsOfTheClickedPlaceHangUnderIt()
     QCOMPARE(model().webCamRow(6).name, QByteArray("Paris"));
     QVERIFY(model().webCamRow(7).marker.isEmpty());
     QCOMPARE(status(), kLoadingStatus);
-    QCOMPARE(testWindows().main().progressBar->value(), 0);
+    QCOMPARE(control<QProgressBar>(testWindows().main(), "ProgressBar1")->value(), 0);
     QCOMPARE(cacheContent(), reply + "\r\n");
 }
 
@@ -243,20 +245,20 @@ void TestWebCamLoading::moreThan1000LinesUsesTheFirst1000()
 
     QCOMPARE(tree_.france->childCount(), 1000);
     QCOMPARE(model().webCamRow(1000).name, QByteArray("Cam 1000"));
-    QVERIFY(TreeNodes::of(*testWindows().main().directoryTree).byKey("France 999"));
-    QVERIFY(!TreeNodes::of(*testWindows().main().directoryTree).byKey("France 1000"));
-    QCOMPARE(testWindows().main().progressBar->maximum(), 1000);
+    QVERIFY(testWindows().main().treeNodes().byKey("France 999"));
+    QVERIFY(!testWindows().main().treeNodes().byKey("France 1000"));
+    QCOMPARE(control<QProgressBar>(testWindows().main(), "ProgressBar1")->maximum(), 1000);
 }
 
 void TestWebCamLoading::replyAfterTheTreeWasClearedChangesNothing()
 {
     model().selectedNodeIndex = tree_.france->index();
-    testWindows().main().directoryTree->clear(); // as Disconnect leaves it
+    testWindows().main().emptyTree(); // as Disconnect leaves it
     loadWebCams(testWindows().main(),
                 webCamReply({webCamLine("Eiffel", "http://cams/eiffel.rm", "France", "RealPlay")}));
 
-    QCOMPARE(testWindows().main().directoryTree->topLevelItemCount(), 0);
-    QCOMPARE(TreeNodes::of(*testWindows().main().directoryTree).count(), 0);
+    QCOMPARE(control<QTreeWidget>(testWindows().main(), "tvwMain")->topLevelItemCount(), 0);
+    QCOMPARE(testWindows().main().treeNodes().count(), 0);
     QVERIFY(model().webCamRow(1).marker.isEmpty());
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
 }

@@ -15,7 +15,6 @@
 #include "directory/WebCamRecord.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "platform/Launcher.h"
-#include "platform/OneShotTimer.h"
 #include "platform/RuntimeError.h"
 #include "tools/PlayerSearchWindow.h"
 
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <optional>
 
@@ -70,8 +68,7 @@ public:
 
     TreeNode& node(const QByteArray& text, std::optional<WebCamRecord> record)
     {
-        TreeNode& added =
-            TreeNodes::of(*main.directoryTree).addTopLevel("node " + QByteArray::number(++nodes_), text, {}, nullptr);
+        TreeNode& added = main.treeNodes().addTopLevel("node " + QByteArray::number(++nodes_), text, {}, nullptr);
         added.webCam = std::move(record);
         return added;
     }
@@ -145,39 +142,37 @@ void TestWebCamOpening::opens_data()
     QTest::addColumn<QString>("cameraHost");  // the end of the relay address; WEBHOST: the web server's
     QTest::addColumn<QString>("transmitter"); // the transmitter address box
     QTest::addColumn<bool>("snapshot");
-    QTest::addColumn<bool>("playerMark"); // Timer1 armed after an "asx" start
 
     auto row = [](const char* name, QByteArray address, QByteArray kind, QByteArray nodeText, QString program,
-                  QStringList arguments, QString page, QString cameraHost, QString transmitter, bool snapshot,
-                  bool playerMark) {
+                  QStringList arguments, QString page, QString cameraHost, QString transmitter, bool snapshot) {
         QTest::newRow(name) << address << kind << nodeText << program << arguments << page << cameraHost << transmitter
-                            << snapshot << playerMark;
+                            << snapshot;
     };
     row("rm", "http://cam.example:8080/live.rm", "RealPlay", "Cam", kRealPlayer, {"http://cam.example:8080/live.rm"},
-        {}, "cam.example:8080", {}, false, false);
+        {}, "cam.example:8080", {}, false);
     row("ram before asx", "http://h/clip.ram?list.asx", "MediaPlay", "Cam", kRealPlayer, {"http://h/clip.ram?list.asx"},
-        {}, "h", {}, false, false);
-    row("ssf", "rtsp://h/a.ssf", "IEStream", "Cam", kRealPlayer, {"rtsp://h/a.ssf"}, {}, "h", {}, false, false);
+        {}, "h", {}, false);
+    row("ssf", "rtsp://h/a.ssf", "IEStream", "Cam", kRealPlayer, {"rtsp://h/a.ssf"}, {}, "h", {}, false);
     row(".rm at the start is not RealPlayer", ".rm/stream", "RealPlay", "Cam", kMediaPlayer, {".rm/stream"}, {}, {}, {},
-        false, false);
+        false);
     row("RealPlay kind without an rm address", "rtsp://h/live", "RealPlay", "Cam", kMediaPlayer, {"rtsp://h/live"}, {},
-        "h", {}, false, false);
+        "h", {}, false);
     row("asx with a transmitter", "http://10.1.2.3:8080/ASXfeed", "MediaPlay", "Cam", kMediaPlayer,
-        {"http://10.1.2.3:8080/ASXfeed"}, {}, "10.1.2.3:8080", "10.1.2.3", false, true);
+        {"http://10.1.2.3:8080/ASXfeed"}, {}, "10.1.2.3:8080", "10.1.2.3", false);
     row("asx file: a fourth dot, no transmitter", "http://10.1.2.3:8080/show.asx", "MediaPlay", "Cam", kMediaPlayer,
-        {"http://10.1.2.3:8080/show.asx"}, {}, "10.1.2.3:8080", {}, false, true);
+        {"http://10.1.2.3:8080/show.asx"}, {}, "10.1.2.3:8080", {}, false);
     row("media stream", "mms://127.0.0.1/keys.asf", "MediaPlay", "Cam", kMediaPlayer, {"mms://127.0.0.1/keys.asf"}, {},
-        "127.0.0.1", {}, false, false);
+        "127.0.0.1", {}, false);
     row("transmitter camera", "http://10.1.2.3:8080/", "Talvero", "Studio - Transmitter Cam ", kMediaPlayer,
-        {"http://10.1.2.3:8080/"}, {}, "10.1.2.3:8080", "10.1.2.3", false, false);
-    row("n starts nothing", "n", "MediaPlay", "Cam", {}, {}, {}, {}, {}, false, false);
-    row("an option-like address is not passed", "-x.rm", "RealPlay", "Cam", kRealPlayer, {}, {}, {}, {}, false, false);
+        {"http://10.1.2.3:8080/"}, {}, "10.1.2.3:8080", "10.1.2.3", false);
+    row("n starts nothing", "n", "MediaPlay", "Cam", {}, {}, {}, {}, {}, false);
+    row("an option-like address is not passed", "-x.rm", "RealPlay", "Cam", kRealPlayer, {}, {}, {}, {}, false);
     row("page", "http://example.com/cam/page.html", "IEStream", "Cam", {}, {}, "http://example.com/cam/page.html",
-        "example.com", {}, false, false);
-    row("snapshot", "WEB/cam.jpg", "NoStream", "Paris NoStream ", {}, {}, {}, "WEBHOST", {}, true, false);
+        "example.com", {}, false);
+    row("snapshot", "WEB/cam.jpg", "NoStream", "Paris NoStream ", {}, {}, {}, "WEBHOST", {}, true);
     row("still pictures under a node text without NoStream", "WEB/cam.jpg", "NoStream", "Paris", kMediaPlayer,
-        {"WEB/cam.jpg"}, {}, "WEBHOST", {}, false, false);
-    row("still pictures without an address", "", "NoStream", "Paris", {}, {}, {}, {}, {}, false, false);
+        {"WEB/cam.jpg"}, {}, "WEBHOST", {}, false);
+    row("still pictures without an address", "", "NoStream", "Paris", {}, {}, {}, {}, {}, false);
 }
 
 void TestWebCamOpening::opens()
@@ -191,21 +186,16 @@ void TestWebCamOpening::opens()
     QFETCH(QString, cameraHost);
     QFETCH(QString, transmitter);
     QFETCH(bool, snapshot);
-    QFETCH(bool, playerMark);
 
     Opening opening;
     address = opening.address(address);
     for (QString& argument : arguments)
         argument = QString::fromUtf8(opening.address(argument.toUtf8()));
-    opening.main.mediaPlayerStarted->setEnabled(false);
     cameraHost.replace(QStringLiteral("WEBHOST"), opening.web.url({}).mid(7));
 
     openWebCamOfNode(testWindows(), opening.node(nodeText, webCam(address, kind)));
 
-    QCOMPARE(chosenStreamAddress(), address);
-    QCOMPARE(opening.main.relayAddressBox->currentText(), kRelay + cameraHost);
-    QVERIFY(opening.main.browserOpened->isEnabled());
-    QCOMPARE(opening.main.browserOpened->interval(), 3000);
+    QCOMPARE(control<QComboBox>(opening.main, "cboAddress")->currentText(), kRelay + cameraHost);
     const QList<RecordingLauncher::Start>& starts = opening.launcher().starts();
     QCOMPARE(starts.size(), program.isEmpty() ? 0 : 1);
     if (!program.isEmpty()) {
@@ -213,15 +203,13 @@ void TestWebCamOpening::opens()
         QCOMPARE(starts[0].arguments, arguments);
     }
     QCOMPARE(opening.launcher().pages(), page.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(page)});
-    QCOMPARE(opening.main.transmitterAddressBox->text(), transmitter);
+    QCOMPARE(control<QLineEdit>(opening.main, "txtRemoteIP")->text(), transmitter);
     QCOMPARE(snapshotWindows().window(1) != nullptr, snapshot);
     if (snapshot) {
         QCOMPARE(snapshotWindows().window(1)->windowTitle(), QString::fromUtf8(nodeText));
         QCOMPARE(snapshotWindows().window(1)->findChild<QLineEdit*>("txtURL")->text(), QString::fromUtf8(address));
         QVERIFY(snapshotWindows().window(1)->isVisible());
     }
-    QCOMPARE(opening.main.mediaPlayerStarted->isEnabled() && opening.main.mediaPlayerStarted->interval() == 3000,
-             playerMark);
     QVERIFY(opening.dialogs().messageTexts().isEmpty());
     QVERIFY(!testWindows().tools.playerSearch.isMade());
 }
@@ -265,12 +253,11 @@ void TestWebCamOpening::aNodeWithoutAWebCamEndsQuietly()
 {
     Opening opening;
     openWebCamOfNode(testWindows(), opening.node("Cam", webCam("http://h/live.rm", "RealPlay")));
-    opening.main.relayAddressBox->setEditText(QStringLiteral("kept"));
+    control<QComboBox>(opening.main, "cboAddress")->setEditText(QStringLiteral("kept"));
 
     // A topic whose text holds a webcam's name opens nothing.
     openWebCamOfNode(testWindows(), opening.node("Camden NoStream", std::nullopt));
-    QVERIFY(chosenStreamAddress().isEmpty());
-    QCOMPARE(opening.main.relayAddressBox->currentText(), QStringLiteral("kept"));
+    QCOMPARE(control<QComboBox>(opening.main, "cboAddress")->currentText(), QStringLiteral("kept"));
     QCOMPARE(opening.launcher().starts().size(), 1);
     QVERIFY(!snapshotWindows().window(1));
 }
@@ -361,7 +348,7 @@ void TestWebCamOpening::password()
 
     QTRY_VERIFY(!testWindows().webCamPasswordPrompt().isVisible());
     QCOMPARE(opening.launcher().starts().size(), opens ? 1 : 0);
-    QCOMPARE(opening.main.relayAddressBox->currentText().isEmpty(), !opens);
+    QCOMPARE(control<QComboBox>(opening.main, "cboAddress")->currentText().isEmpty(), !opens);
     QCOMPARE(opening.dialogs().messageTexts(),
              incorrect ? QStringList{QStringLiteral("Password is incorrect")} : QStringList{});
 }
@@ -411,7 +398,7 @@ void TestWebCamOpening::theTreeEmptiedDuringThePromptStillOpensTheWebCam()
 {
     Opening opening;
     answerPrompt([&opening](WebCamPasswordPrompt& prompt) {
-        opening.main.directoryTree->clear();
+        opening.main.emptyTree();
         passwordBox(prompt)->setText(QStringLiteral("pw"));
         prompt.answerOk();
     });
@@ -502,7 +489,7 @@ void TestWebCamOpening::missingPlayers()
     QCOMPARE(searchedPlayerKind(), searchFor);
     QVERIFY(opening.dialogs().messageTexts().isEmpty());
     // A click that ends at a missing player leaves the transmitter box alone.
-    QCOMPARE(opening.main.transmitterAddressBox->text(), QString());
+    QCOMPARE(control<QLineEdit>(opening.main, "txtRemoteIP")->text(), QString());
     if (searchFor == 0) {
         QVERIFY(!testWindows().tools.playerSearch.isMade() || !testWindows().tools.playerSearch().isVisible());
         return;
@@ -551,7 +538,7 @@ void TestWebCamOpening::aWebCamThatCannotOpenIsTold_data()
 
 // A page that does not open and a player that is there but does not start are told
 // with the reason, and the click goes no further: no player search, no transmitter
-// address, no mark of a started player.
+// address.
 void TestWebCamOpening::aWebCamThatCannotOpenIsTold()
 {
     QFETCH(QByteArray, address);
@@ -560,7 +547,6 @@ void TestWebCamOpening::aWebCamThatCannotOpenIsTold()
     QFETCH(QString, message);
 
     Opening opening;
-    opening.main.mediaPlayerStarted->setEnabled(false);
     if (startFailure.isEmpty())
         opening.launcher().setPagesOpen(false);
     else
@@ -572,8 +558,7 @@ void TestWebCamOpening::aWebCamThatCannotOpenIsTold()
     QCOMPARE(opening.launcher().starts().size() + opening.launcher().pages().size(), 1);
     QCOMPARE(searchedPlayerKind(), 0);
     QVERIFY(!testWindows().tools.playerSearch.isMade() || !testWindows().tools.playerSearch().isVisible());
-    QCOMPARE(opening.main.transmitterAddressBox->text(), QString());
-    QVERIFY(!opening.main.mediaPlayerStarted->isEnabled());
+    QCOMPARE(control<QLineEdit>(opening.main, "txtRemoteIP")->text(), QString());
 }
 
 QTEST_MAIN(TestWebCamOpening)

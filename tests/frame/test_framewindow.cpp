@@ -63,9 +63,10 @@ void TestFrameWindow::statusClearingRunsForTheWholeRun()
     MainWindow& main = testWindows().main();
     QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isEnabled());
     QCOMPARE(control<platform::Timer>(frame, "statusClearTimer")->interval(), 5000);
+    PanelStatusBar* statusBar = control<PanelStatusBar>(main, "stsWorld");
     for (int round = 0; round < 3; ++round) {
-        main.statusBar->setPanelText(1, "Logging in...");
-        QTRY_VERIFY(main.statusBar->panelText(1).isEmpty());
+        statusBar->setPanelText(1, "Logging in...");
+        QTRY_VERIFY(statusBar->panelText(1).isEmpty());
     }
     QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isEnabled());
 }

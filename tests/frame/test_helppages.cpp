@@ -69,8 +69,9 @@ void TestHelpPages::aPageThatCannotOpenIsOnlyLogged_data()
     QTest::newRow("transmitter frame") << Press([] {
         moveWithRightButton(testWindows().main().findChild<QWidget*>(QStringLiteral("Frame1")));
     }) << QStringLiteral("/help/StationR.htm");
-    QTest::newRow("tree") << Press([] { rightPress(testWindows().main().directoryTree->viewport()); })
-                          << QStringLiteral("/help/Internet.htm");
+    QTest::newRow("tree") << Press([] {
+        rightPress(control<QTreeWidget>(testWindows().main(), "tvwMain")->viewport());
+    }) << QStringLiteral("/help/Internet.htm");
     QTest::newRow("status") << Press([] { rightPress(&testWindows().link.status()); })
                             << QStringLiteral("/help/StatusWi.htm");
     QTest::newRow("password change") << Press([] {

@@ -285,7 +285,8 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
 
     frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarConnectButton).fromTwips), 0);
     QVERIFY(!reflectorSession().busy()); // no login tries the empty address boxes
-    QCOMPARE(main.statusBar->panelText(1), QByteArray("Waiting for the Reflector Server address..."));
+    QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1),
+             QByteArray("Waiting for the Reflector Server address..."));
     if (disconnectMeanwhile)
         frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarDisconnectButton).fromTwips), 0);
     QTest::qWait(100);

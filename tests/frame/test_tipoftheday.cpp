@@ -7,6 +7,7 @@
 #include "FrameWorld.h"
 #include "StartedFrame.h"
 
+#include "TestPictures.h"
 #include "TestWindows.h"
 #include "common/SeenRepliesCache.h"
 #include "frame/DebugLog.h"
@@ -169,6 +170,8 @@ void TestTipOfTheDay::picture_data()
     QTest::newRow("no such page") << 404 << kPicture << false;
     QTest::newRow("not a picture") << 200 << QByteArray("<html>moved</html>") << false;
     QTest::newRow("too large") << 200 << (kPicture + QByteArray(TipOfTheDayWindow::kPictureSizeCap, '\0')) << false;
+    // A few bytes that would decode to 5600 x 5600 pixels for every frame.
+    QTest::newRow("too many pixels") << 200 << gifOnScreen(QSize(5600, 5600), 2) << false;
 }
 
 void TestTipOfTheDay::picture()

@@ -1,12 +1,12 @@
-// The support chat window's layout: its two frames in the frames' dark colour with
-// their marks, boxes, buttons and lamp rows, and the lower picture panel below them.
-// The sizes and places are the design's, in twips.
-#include "chat/SupportChatWindow.h"
+#include "chat/SupportChatLayout.h"
 
+#include "chat/ConnectLamps.h"
 #include "chat/PicturePanel.h"
 #include "platform/Twips.h"
+#include "supportlink/SupportChatPorts.h"
 #include "ui/ObjectNames.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +66,7 @@ QLabel* lampLabel(QWidget* parent)
     lamp->setFrameShape(QFrame::Box);
     lamp->setAutoFillBackground(true);
     // It starts in the frame's colour.
-    setLampColour(*lamp, kFrameColour);
+    chat::setLampColour(*lamp, kFrameColour);
     return lamp;
 }
 
@@ -122,98 +122,95 @@ LampRow lampRow(QWidget* frame, int top)
 
 } // namespace
 
-void setLampColour(QLabel& lamp, const QColor& colour)
+namespace chat {
+
+SupportChatLayout::SupportChatLayout(QWidget& window)
 {
-    QPalette palette = lamp.palette();
-    palette.setColor(QPalette::Window, colour);
-    // A caption on the lamp stays readable: white on the dark colours, black on the light.
-    constexpr int kLightGrey = 90;
-    palette.setColor(QPalette::WindowText, qGray(colour.rgb()) < kLightGrey ? Qt::white : Qt::black);
-    lamp.setPalette(palette);
+    createChatFrame(window);
+    createOfflineMessageFrame(window);
+    createLowerPicture(window);
+    // The text boxes keep the usual colours for their scroll bars' arrows.
+    for (QPlainTextEdit* box : {transcript, offlineMessageBox}) {
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+        box->setPalette(colours);
+    }
 }
 
-QGroupBox* SupportChatWindow::createChatFrame()
+void SupportChatLayout::createChatFrame(QWidget& window)
 {
-    QGroupBox* frame = colouredFrame("Support Chat", this, 60, 4620);
+    QGroupBox* frame = colouredFrame("Support Chat", &window, 60, 4620);
+    chatFrame = frame;
 
-    upperPicture_ = new chat::PicturePanel(frame);
-    place(upperPicture_, 120, 300, 1800, 1260);
+    upperPicture = new PicturePanel(frame);
+    place(upperPicture, 120, 300, 1800, 1260);
 
     QLabel* hostMark = markLabel("Support Server", frame, 2040, 300, 1300);
     // The host box begins after its mark and ends where the design has it.
     const int hostLeft = std::max(3360, rightTwips(hostMark) + 60);
-    supportHostBox_ = lineBox(frame, hostLeft, 270, 5760 - hostLeft);
-    supportHostBox_->setEnabled(false);
-    listenPortBox_ = lineBox(frame, 5880, 270, 1380);
-    listenPortBox_->setText(QString::number(chat::SupportChatPorts{}.listener)); // until the listener is up
-    listenPortBox_->setEnabled(false);
+    supportHostBox = lineBox(frame, hostLeft, 270, 5760 - hostLeft);
+    supportHostBox->setEnabled(false);
+    listenPortBox = lineBox(frame, 5880, 270, 1380);
+    listenPortBox->setText(QString::number(SupportChatPorts{}.listener)); // until the listener is up
+    listenPortBox->setEnabled(false);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QRadioButton(QStringLiteral("Connect to Channel %1").arg(i + 1), frame);
         button->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         giveFrameText(button);
         place(button, 2040 + (i % 2) * 2640, 720 + (i / 2) * 360, 2520, 300);
-        connect(button, &QRadioButton::clicked, this, [this, i] { pickChannel(i + 1); });
-        channelButtons_[size_t(i)] = button;
+        channelButtons[size_t(i)] = button;
     }
 
-    transcript_ = new QPlainTextEdit(frame);
-    transcript_->setReadOnly(true);
-    transcript_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(transcript_, 120, 1680, 7170, 2160);
+    transcript = new QPlainTextEdit(frame);
+    transcript->setReadOnly(true);
+    transcript->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(transcript, 120, 1680, 7170, 2160);
 
-    inputBox_ = lineBox(frame, 120, 3900, 5940);
-    // Enter sends and empties the box, whatever the target.
-    connect(inputBox_, &QLineEdit::returnPressed, this, [this] {
-        sendLine();
-        inputBox_->clear();
-    });
-    sendButton_ = pushButton("Send", frame, 6180, 3885, 1110);
-    connect(sendButton_, &QPushButton::clicked, this, &SupportChatWindow::sendLine);
+    inputBox = lineBox(frame, 120, 3900, 5940);
+    sendButton = pushButton("Send", frame, 6180, 3885, 1110);
 
     const LampRow lamps = lampRow(frame, 4290);
-    chatLamp_ = lamps.lamp;
-    chatStateLabel_ = lamps.state;
+    chatLamp = lamps.lamp;
+    chatStateLabel = lamps.state;
 
     ui::giveObjectNames({
         {frame, "Frame1"},
-        {upperPicture_, "AniGIF1"},
+        {upperPicture, "AniGIF1"},
         {hostMark, "Label2"},
-        {supportHostBox_, "txtChatIP"},
-        {listenPortBox_, "txtPort"},
-        {transcript_, "txtOutput"},
-        {inputBox_, "txtSendData"},
-        {sendButton_, "Command1"},
+        {supportHostBox, "txtChatIP"},
+        {listenPortBox, "txtPort"},
+        {transcript, "txtOutput"},
+        {inputBox, "txtSendData"},
+        {sendButton, "Command1"},
         {lamps.statusMark, "Label3"},
-        {chatLamp_, "Label1"},
+        {chatLamp, "Label1"},
         {lamps.messageMark, "Label4"},
-        {chatStateLabel_, "lblConnectionState"},
+        {chatStateLabel, "lblConnectionState"},
     });
-    return frame;
 }
 
-QGroupBox* SupportChatWindow::createOfflineMessageFrame()
+void SupportChatLayout::createOfflineMessageFrame(QWidget& window)
 {
-    QGroupBox* frame = colouredFrame("EMessage", this, 4740, 3120);
+    QGroupBox* frame = colouredFrame("EMessage", &window, 4740, 3120);
+    offlineMessageFrame = frame;
 
     QLabel* explanationMark =
         markLabel("If you can't get through using live chat, then send an EMessage.", frame, 120, 270, 7170);
     QLabel* nameMark = markLabel("Name", frame, 120, 600, 2280);
     QLabel* idMark = markLabel("User ID", frame, 2520, 600, 2280);
     QLabel* eMailMark = markLabel("EMail Address", frame, 4920, 600, 2370);
-    senderNameBox_ = lineBox(frame, 120, 870, 2280);
-    senderIdBox_ = lineBox(frame, 2520, 870, 2280);
-    senderEMailBox_ = lineBox(frame, 4920, 870, 2370);
-    saveSettingsButton_ = pushButton("Save Settings", frame, 5880, 1260, 1410);
-    connect(saveSettingsButton_, &QPushButton::clicked, this, &SupportChatWindow::saveSenderDetails);
+    senderNameBox = lineBox(frame, 120, 870, 2280);
+    senderIdBox = lineBox(frame, 2520, 870, 2280);
+    senderEMailBox = lineBox(frame, 4920, 870, 2370);
+    saveSettingsButton = pushButton("Save Settings", frame, 5880, 1260, 1410);
 
-    offlineMessageBox_ = new QPlainTextEdit(frame);
-    place(offlineMessageBox_, 120, 1680, 5640, 960);
-    sendMessageButton_ = pushButton("Send", frame, 5880, 2295, 1410);
-    connect(sendMessageButton_, &QPushButton::clicked, this, &SupportChatWindow::sendOfflineMessage);
+    offlineMessageBox = new QPlainTextEdit(frame);
+    place(offlineMessageBox, 120, 1680, 5640, 960);
+    sendMessageButton = pushButton("Send", frame, 5880, 2295, 1410);
 
     const LampRow lamps = lampRow(frame, 2760);
-    messageLamp_ = lamps.lamp;
-    messageStateLabel_ = lamps.state;
+    messageLamp = lamps.lamp;
+    messageStateLabel = lamps.state;
 
     ui::giveObjectNames({
         {frame, "Frame2"},
@@ -221,27 +218,29 @@ QGroupBox* SupportChatWindow::createOfflineMessageFrame()
         {nameMark, "Label6"},
         {idMark, "Label7"},
         {eMailMark, "Label8"},
-        {senderNameBox_, "txtName"},
-        {senderIdBox_, "txtID"},
-        {senderEMailBox_, "txtEMail"},
-        {saveSettingsButton_, "Command4"},
-        {offlineMessageBox_, "txtMessage"},
-        {sendMessageButton_, "Command3"},
+        {senderNameBox, "txtName"},
+        {senderIdBox, "txtID"},
+        {senderEMailBox, "txtEMail"},
+        {saveSettingsButton, "Command4"},
+        {offlineMessageBox, "txtMessage"},
+        {sendMessageButton, "Command3"},
         {lamps.statusMark, "Label9"},
-        {messageLamp_, "Label11"},
+        {messageLamp, "Label11"},
         {lamps.messageMark, "Label10"},
-        {messageStateLabel_, "lblMessage"},
+        {messageStateLabel, "lblMessage"},
     });
-    return frame;
 }
 
-void SupportChatWindow::createLowerPicture()
+void SupportChatLayout::createLowerPicture(QWidget& window)
 {
-    lowerPicture_ = new chat::PicturePanel(this);
-    place(lowerPicture_, 210, 7920, 7215, 2655);
+    lowerPicture = new PicturePanel(&window);
+    place(lowerPicture, 210, 7920, 7215, 2655);
     // Its upper part shows below the frames before any picture comes: as an empty
     // panel in the frames' colour, not as a bare strip of the gradient's darkest band.
-    lowerPicture_->setFrameShape(QFrame::Box);
-    lowerPicture_->setAutoFillBackground(true);
-    setLampColour(*lowerPicture_, kFrameColour);
+    lowerPicture->setFrameShape(QFrame::Box);
+    lowerPicture->setAutoFillBackground(true);
+    setLampColour(*lowerPicture, kFrameColour);
+    ui::giveObjectNames({{lowerPicture, "AniGIF2"}});
 }
+
+} // namespace chat

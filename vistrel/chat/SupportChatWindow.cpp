@@ -1,10 +1,10 @@
 #include "chat/SupportChatWindow.h"
 
 #include "chat/ChatLines.h"
-#include "chat/ConnectWait.h"
 #include "chat/EMessageSettingsFile.h"
 #include "chat/PicturePanel.h"
-#include "chat/SupportHostAddresses.h"
+#include "chat/ProgramStepQueue.h"
+#include "chat/RemoteCommandRunner.h"
 #include "chatprotocol/RemoteCommands.h"
 #include "linkwindows/LinkWindows.h"
 #include "platform/Codec.h"
@@ -13,15 +13,16 @@
 #include "platform/Services.h"
 #include "platform/SocketControl.h"
 #include "platform/Twips.h"
+#include "supportlink/SupportLink.h"
 #include "ui/ObjectNames.h"
 #include "ui/RightClickHelp.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QUrl>
@@ -40,95 +41,131 @@ const QString kHelpPage = QStringLiteral("/help/Chat.htm");
 } // namespace
 
 SupportChatWindow::SupportChatWindow(LinkWindows& linkWindows, ui::WindowSlot<LocatorWindow>& locator)
-    : linkWindows_(linkWindows), locator_(locator)
+    : linkWindows_(linkWindows), locator_(locator), controls_(*this),
+      chatLamps_(*controls_.chatStateLabel, *controls_.chatLamp),
+      messageLamps_(*controls_.messageStateLabel, *controls_.messageLamp), link_(new chat::SupportLink(this)),
+      programSteps_(new chat::ProgramStepQueue(this))
 {
     setWindowTitle(QStringLiteral("Larkspire Support Chat"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(kClientWidthTwips), twips(kClientHeightTwips));
 
     // A right click on the frames and their labels opens the help page.
-    for (QGroupBox* frame : {createChatFrame(), createOfflineMessageFrame()}) {
+    for (QGroupBox* frame : {controls_.chatFrame, controls_.offlineMessageFrame}) {
         frame->installEventFilter(this);
         for (QLabel* label : frame->findChildren<QLabel*>()) {
             if (!qobject_cast<chat::PicturePanel*>(label)) // a panel reports its own right click
                 label->installEventFilter(this);
         }
     }
-    createLowerPicture();
-    for (chat::PicturePanel* panel : {upperPicture_, lowerPicture_}) {
+    for (chat::PicturePanel* panel : {controls_.upperPicture, controls_.lowerPicture}) {
         connect(panel, &chat::PicturePanel::clicked, this, [this, panel] { openPictureHost(*panel); });
         connect(panel, &chat::PicturePanel::rightPressed, this, &SupportChatWindow::openHelpPage);
     }
-    // The text boxes keep the usual colours for their scroll bars' arrows.
-    for (QPlainTextEdit* box : {transcript_, offlineMessageBox_}) {
-        QPalette colours = box->palette();
-        colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-        box->setPalette(colours);
-    }
-    transcriptText_ = std::make_unique<chat::AppendedText>(*transcript_);
-    offlineMessageText_ = std::make_unique<chat::AppendedText>(*offlineMessageBox_);
+    transcriptText_ = std::make_unique<chat::AppendedText>(*controls_.transcript);
+    offlineMessageText_ = std::make_unique<chat::AppendedText>(*controls_.offlineMessageBox);
+    connectControls();
+    connectSupportLink();
 
-    supportHost_ = new chat::SupportHostAddresses(this);
-    connect(supportHostBox_, &QLineEdit::textChanged, supportHost_, &chat::SupportHostAddresses::setHost);
-    createSockets();
-
-    ui::giveObjectNames({
-        {this, "frmChat"},
-        {lowerPicture_, "AniGIF2"},
-        {supportSocket_, "tcpServer"},
-        {offlineMessageSocket_, "tcpClient5"},
-    });
+    ui::giveObjectNames({{this, "frmChat"}});
 }
 
 SupportChatWindow::~SupportChatWindow() = default;
 
-void SupportChatWindow::createSockets()
+void SupportChatWindow::connectControls()
 {
-    createSupportConnection();
-
-    for (int channel = 1; channel <= 4; ++channel) {
-        auto* socket = new SocketControl(this);
-        socket->setObjectName(QStringLiteral("tcpClient%1").arg(channel));
-        socket->setReceiveLimit(kUnreadLimitBytes);
-        channelSockets_[size_t(channel) - 1] = socket;
-        connect(socket, &SocketControl::peerClosed, this, &SupportChatWindow::onChannelClosed);
-        // A failure shows the closed connection; a connect's wait on it then ends off line.
-        connect(socket, &SocketControl::socketError, this, [this, socket] {
-            onChannelClosed();
-            channelWait_->socketFailed(*socket);
-        });
-        connect(socket, &SocketControl::dataArrival, this, [this, socket] { appendToTranscript(socket->readAll()); });
-    }
-    channelWait_ = new chat::ConnectWait(*chatStateLabel_, *chatLamp_, this);
-    connect(channelWait_, &chat::ConnectWait::connected, this, [this] { inputBox_->setFocus(); });
-
-    offlineMessageSocket_ = new SocketControl(this);
-    offlineMessageSocket_->setReceiveLimit(kUnreadLimitBytes);
-    connect(offlineMessageSocket_, &SocketControl::peerClosed, this, &SupportChatWindow::onOfflineMessageClosed);
-    connect(offlineMessageSocket_, &SocketControl::socketError, this, [this] {
-        onOfflineMessageClosed();
-        offlineMessageWait_->socketFailed(*offlineMessageSocket_);
+    for (int i = 0; i < int(controls_.channelButtons.size()); ++i)
+        connect(controls_.channelButtons[size_t(i)], &QRadioButton::clicked, this, [this, i] { pickChannel(i + 1); });
+    // Enter sends and empties the box, whatever the target.
+    connect(controls_.inputBox, &QLineEdit::returnPressed, this, [this] {
+        sendLine();
+        controls_.inputBox->clear();
     });
-    connect(offlineMessageSocket_, &SocketControl::dataArrival, this,
-            [this] { appendToOfflineMessage(offlineMessageSocket_->readAll()); });
-    connect(offlineMessageSocket_, &SocketControl::sendComplete, this, [this] {
-        messageStateLabel_->setText(QStringLiteral("Message Received ... "));
-        setLampColour(*messageLamp_, kMessageSentColour);
-        setLampColour(*messageStateLabel_, kMessageSentColour);
-    });
-    offlineMessageWait_ = new chat::ConnectWait(*messageStateLabel_, *messageLamp_, this);
-    connect(offlineMessageWait_, &chat::ConnectWait::connected, this, &SupportChatWindow::sendOfflineMessageText);
+    connect(controls_.sendButton, &QPushButton::clicked, this, &SupportChatWindow::sendLine);
+    connect(controls_.saveSettingsButton, &QPushButton::clicked, this, &SupportChatWindow::saveSenderDetails);
+    connect(controls_.sendMessageButton, &QPushButton::clicked, this, &SupportChatWindow::sendOfflineMessage);
+    connect(controls_.supportHostBox, &QLineEdit::textChanged, link_, &chat::SupportLink::setSupportHost);
+}
+
+void SupportChatWindow::connectSupportLink()
+{
+    using chat::SupportLink;
+    using State = SocketControl::State;
+    connect(link_, &SupportLink::listening, this, &SupportChatWindow::showListenPort);
+    connect(link_, &SupportLink::listenFailed, this, &SupportChatWindow::showListenFailure);
+    connect(link_, &SupportLink::peerRefused, this, &SupportChatWindow::logRefusedPeer);
+    connect(link_, &SupportLink::supportChunkArrived, this, &SupportChatWindow::handleSupportChunk);
+
+    connect(link_, &SupportLink::channelStateReached, this, [this](State state) { chatLamps_.showState(state); });
+    connect(link_, &SupportLink::channelConnected, this, [this] { controls_.inputBox->setFocus(); });
+    connect(link_, &SupportLink::channelOffLine, this, [this] { chatLamps_.showOffLine(); });
+    connect(link_, &SupportLink::channelClosed, this, [this] { chatLamps_.showClosed(); });
+    connect(link_, &SupportLink::channelChunkArrived, this, &SupportChatWindow::appendToTranscript);
+
+    connect(link_, &SupportLink::offlineMessageStateReached, this,
+            [this](State state) { messageLamps_.showState(state); });
+    connect(link_, &SupportLink::offlineMessageConnected, this, &SupportChatWindow::sendOfflineMessageText);
+    connect(link_, &SupportLink::offlineMessageOffLine, this, [this] { messageLamps_.showOffLine(); });
+    connect(link_, &SupportLink::offlineMessageClosed, this, [this] { messageLamps_.showClosed(); });
+    connect(link_, &SupportLink::offlineMessageDelivered, this, [this] { messageLamps_.showMessageReceived(); });
+    connect(link_, &SupportLink::offlineMessageAnswerArrived, this, &SupportChatWindow::appendToOfflineMessage);
 }
 
 void SupportChatWindow::load()
 {
-    ports_ = chat::supportChatPorts();
-    listen();
+    link_->start();
     if (const std::optional<chat::SenderDetails> details = chat::readSenderDetails()) {
-        senderNameBox_->setText(fromCp1252(details->name));
-        senderIdBox_->setText(fromCp1252(details->userId));
-        senderEMailBox_->setText(fromCp1252(details->eMail));
+        controls_.senderNameBox->setText(fromCp1252(details->name));
+        controls_.senderIdBox->setText(fromCp1252(details->userId));
+        controls_.senderEMailBox->setText(fromCp1252(details->eMail));
     }
+}
+
+void SupportChatWindow::showListenPort(int port)
+{
+    controls_.listenPortBox->setText(QString::number(port));
+}
+
+void SupportChatWindow::showListenFailure(int port, const QString& reason)
+{
+    showListenPort(port);
+    // Ports below 1024 need privilege here: say so instead of staying deaf in silence.
+    // The message line shows what fits on it; the reason is in its tip and in the log.
+    const QString caption = QStringLiteral("Support chat cannot listen on port %1").arg(port);
+    const QString problem = caption + QStringLiteral(": ") + reason;
+    controls_.chatStateLabel->setText(caption);
+    controls_.chatStateLabel->setToolTip(problem);
+    logLine(toCp1252(problem));
+}
+
+void SupportChatWindow::logRefusedPeer(const QString& address, bool supportHostUnresolved)
+{
+    QString refusal = QStringLiteral("Support chat refused a connection from %1").arg(address);
+    if (supportHostUnresolved)
+        refusal += QStringLiteral(" (the support host's address is not known yet)");
+    logLine(toCp1252(refusal));
+}
+
+void SupportChatWindow::setSupportHostLookup(chat::HostLookup lookup)
+{
+    link_->setSupportHostLookup(std::move(lookup));
+}
+
+void SupportChatWindow::setSupportHost(const QByteArray& host)
+{
+    controls_.supportHostBox->setText(fromCp1252(host));
+}
+
+void SupportChatWindow::runProgramStepLater(std::function<void()> step)
+{
+    if (!programSteps_->add(std::move(step)))
+        logLine("Support command dropped: " + QByteArray::number(chat::ProgramStepQueue::kLimit)
+                + " commands before it are still waiting");
+}
+
+void SupportChatWindow::handleSupportChunk(const QByteArray& chunk)
+{
+    runRemoteCommand(*this, locator_, chunk);
 }
 
 void SupportChatWindow::logLine(const QByteArray& line)
@@ -166,46 +203,32 @@ const QByteArray& SupportChatWindow::offlineMessageText() const
 
 void SupportChatWindow::sendLine()
 {
-    const QByteArray text = toCp1252(inputBox_->text());
+    const QByteArray text = toCp1252(controls_.inputBox->text());
     appendToTranscript(chat::echoLine(text));
-    SocketControl* target = supportSocket_;
-    for (int channel = 1; channel <= 4; ++channel) {
-        if (channelButtons_[size_t(channel) - 1]->isChecked()) {
-            target = &channelSocket(channel);
-            break;
-        }
-    }
     const QByteArray userName = toCp1252(linkWindows_.userSettings().userName());
+    const QByteArray line = chat::userLine(userName, text);
     // A target that is not connected refuses the bytes; nothing more is said.
-    target->send(chat::userLine(userName, text));
-    if (target == supportSocket_)
-        inputBox_->clear();
+    if (const int channel = pickedChannel()) {
+        link_->sendOnChannel(channel, line);
+        return;
+    }
+    link_->sendToSupportHost(line);
+    controls_.inputBox->clear();
+}
+
+int SupportChatWindow::pickedChannel() const
+{
+    for (int channel = 1; channel <= int(controls_.channelButtons.size()); ++channel) {
+        if (controls_.channelButtons[size_t(channel) - 1]->isChecked())
+            return channel;
+    }
+    return 0;
 }
 
 void SupportChatWindow::pickChannel(int channel)
 {
-    channelButtons_[size_t(channel) - 1]->setChecked(true);
-    // A pick while an earlier one still waits closes that connect too: this one's wait
-    // takes the lamp row over.
-    for (SocketControl* socket : channelSockets_)
-        socket->close();
-    SocketControl& socket = channelSocket(channel);
-    const bool started = socket.connectToHost(supportHostBox_->text(), ports_.channels[size_t(channel) - 1]).ok();
-    channelWait_->start(socket, started);
-}
-
-void SupportChatWindow::onChannelClosed()
-{
-    setLampColour(*chatLamp_, kClosedColour);
-    setLampColour(*chatStateLabel_, kClosedColour);
-    chatStateLabel_->setText(QStringLiteral("Connection Closed"));
-}
-
-void SupportChatWindow::onOfflineMessageClosed()
-{
-    setLampColour(*messageLamp_, kClosedColour);
-    setLampColour(*messageStateLabel_, kClosedColour);
-    messageStateLabel_->setText(QStringLiteral("Connection Closed"));
+    controls_.channelButtons[size_t(channel) - 1]->setChecked(true);
+    link_->connectChannel(channel);
 }
 
 void SupportChatWindow::sendOfflineMessage()
@@ -215,30 +238,28 @@ void SupportChatWindow::sendOfflineMessage()
         const char* message;
     };
     for (const Check& check :
-         {Check{senderNameBox_, "Please put your Name into the Name Text Box."},
-          Check{senderIdBox_, "Please put your User ID into the User ID Text Box."},
-          Check{senderEMailBox_, "Please put your EMail Address into the EMail Address Text Box."}}) {
+         {Check{controls_.senderNameBox, "Please put your Name into the Name Text Box."},
+          Check{controls_.senderIdBox, "Please put your User ID into the User ID Text Box."},
+          Check{controls_.senderEMailBox, "Please put your EMail Address into the EMail Address Text Box."}}) {
         if (check.box->text().isEmpty()) {
             platform::dialogs().messageBox(QString::fromLatin1(check.message));
             return;
         }
     }
-    offlineMessageSocket_->close();
-    const bool started = offlineMessageSocket_->connectToHost(supportHostBox_->text(), ports_.offlineMessage).ok();
-    offlineMessageWait_->start(*offlineMessageSocket_, started);
+    link_->connectOfflineMessage();
 }
 
 void SupportChatWindow::sendOfflineMessageText()
 {
-    offlineMessageSocket_->send(chat::offlineMessage(toCp1252(senderNameBox_->text()), toCp1252(senderIdBox_->text()),
-                                                     toCp1252(senderEMailBox_->text()),
-                                                     toCp1252(offlineMessageBox_->toPlainText())));
+    link_->sendOfflineMessage(chat::offlineMessage(
+        toCp1252(controls_.senderNameBox->text()), toCp1252(controls_.senderIdBox->text()),
+        toCp1252(controls_.senderEMailBox->text()), toCp1252(controls_.offlineMessageBox->toPlainText())));
 }
 
 void SupportChatWindow::saveSenderDetails()
 {
-    chat::writeSenderDetails(
-        {toCp1252(senderNameBox_->text()), toCp1252(senderIdBox_->text()), toCp1252(senderEMailBox_->text())});
+    chat::writeSenderDetails({toCp1252(controls_.senderNameBox->text()), toCp1252(controls_.senderIdBox->text()),
+                              toCp1252(controls_.senderEMailBox->text())});
     platform::dialogs().messageBox(QStringLiteral("Settings Saved..."));
 }
 
@@ -271,7 +292,7 @@ void SupportChatWindow::closing()
 {
     // The window lives for the whole run: closing it ends an open support connection,
     // and the listener is up again at once.
-    listen();
+    link_->listen();
 }
 
 void SupportChatWindow::mousePressEvent(QMouseEvent* event)

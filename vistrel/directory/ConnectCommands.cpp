@@ -2,12 +2,10 @@
 
 #include "common/SeenRepliesCache.h"
 #include "directory/ProgramWindows.h"
-#include "directory/TransmitterChannel.h"
 #include "directory/TreeNodes.h"
 #include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"
 #include "ui/CommandRegistry.h"
-#include "ui/PanelStatusBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QTreeWidget>
 
 #include <optional>
 #include <utility>
@@ -36,7 +33,7 @@ ConnectTexts connectTexts(CommandOrigin origin)
 
 void setStatus(MainWindow& main, const QByteArray& text)
 {
-    main.statusBar->setPanelText(1, text);
+    main.showStatus(text);
 }
 
 // The restricted-topics password boxes can be used only while logged in; the options
@@ -108,7 +105,7 @@ void buildTree(const ConnectRequest& request)
     MainWindow& main = windows.main();
     setStatus(main, "Building Nodes...");
     request.steps.buildNodes(windows);
-    TreeNodes::of(*main.directoryTree).setSorted(true);
+    main.treeNodes().setSorted(true);
 
     if (reflectorSession().loggedIn()) {
         setStatus(main, "Login Successful...");
@@ -141,16 +138,13 @@ void finishConnect(ConnectRun& run)
     }
 
     setStatus(main, texts.connected);
-    main.directoryTree->clear();
+    main.emptyTree();
     setStatus(main, "Loading icons...");
     OptionsWindow& options = windows.tools.options();
     options.hide();
     options.setVisible(false);
-    if (options.iconLoadingSwitchedOff()) {
-        main.directoryModel.noIcons = true;
-        // Plus and minus signs and text, no pictures.
-        main.directoryTree->setIconSize(QSize(0, 0));
-    }
+    if (options.iconLoadingSwitchedOff())
+        main.showTreeWithoutPictures();
     options.hide();
     run.iconsLoading = true;
     request.steps.loadIcons(windows, [run = QPointer<ConnectRun>(&run)] {
@@ -201,7 +195,7 @@ void finishDisconnect(MainWindow& main, Session::LogoutOutcome outcome)
     if (outcome == Session::LogoutOutcome::NothingToEnd) {
         showConnectedState(false);
     } else if (outcome == Session::LogoutOutcome::Sent) {
-        main.directoryTree->clear();
+        main.emptyTree();
         showConnectedState(false);
         deleteSeenRepliesCache();
     }
@@ -247,9 +241,9 @@ void disconnectCommand(ProgramWindows& windows, CommandOrigin origin)
         locator.hide();
     locator.clearTopics();
     unlockPasswordBoxes(windows.tools.options(), origin, false);
-    main.directoryTree->clear();
-    main.statusBar->setPanelText(2, {});
-    main.transmitter->emptyFileList();
+    main.emptyTree();
+    main.showWebCamsOnLine({});
+    main.emptyTransmitterFileList();
 
     // The main window skips a step of the logout that fails; a secondary window shows
     // the error's number first.

@@ -2,6 +2,7 @@
 
 #include "directory/ConnectCommands.h"
 #include "directory/NodeClick.h"
+#include "directory/NodeList.h"
 #include "directory/ProgramWindows.h"
 #include "directory/ShutDown.h"
 #include "directory/TransmitterChannel.h"
@@ -13,7 +14,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/OneShotTimer.h"
-#include "platform/ProcessEnd.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "ui/Gradient.h"
@@ -26,7 +26,6 @@
 #include "ui/ToolbarState.h"
 #include "ui/TreePictures.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,47 +70,46 @@ const QByteArray kTransmitterHint = "Connect To a Remote Webcam Transmitter Site
 } // namespace
 
 MainWindow::MainWindow(ProgramWindows& windows)
-    : remoteIcons(kTreeImageSize), localIcons(kTreeImageSize), windows_(windows),
+    : remoteIcons_(kTreeImageSize), localIcons_(kTreeImageSize), windows_(windows),
       shellDetectChord_({Qt::Key_Control, Qt::Key_Alt, Qt::Key_Shift, Qt::Key_P})
 {
     setWindowTitle(QStringLiteral("Larkspire Vistrel"));
     setMouseTracking(true);
-    for (ImageList* list : {&remoteIcons, &localIcons}) {
+    for (ImageList* list : {&remoteIcons_, &localIcons_}) {
         list->setMaskColour(kImageMaskColour);
         addBuiltInPictures(*list);
     }
 
     auto* layout = new QVBoxLayout(this);
-    menuBar = createMainMenuBar(this);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(createMainMenuBar(this));
 
     auto* body = new QGridLayout;
-    treeCaption = new QLabel(QStringLiteral("Internet TreeView"), this);
-    directoryTree = new QTreeWidget(this);
-    directoryTree->setHeaderHidden(true);
-    directoryTree->setToolTip(kTreeToolTip);
-    directoryTree->setIconSize(kTreeImageSize);
-    connect(directoryTree, &QTreeWidget::itemClicked, this, &MainWindow::openClickedItem);
+    treeCaption_ = new QLabel(QStringLiteral("Internet TreeView"), this);
+    directoryTree_ = new QTreeWidget(this);
+    directoryTree_->setHeaderHidden(true);
+    directoryTree_->setToolTip(kTreeToolTip);
+    directoryTree_->setIconSize(kTreeImageSize);
+    connect(directoryTree_, &QTreeWidget::itemClicked, this, &MainWindow::openClickedItem);
     // Return or Enter on the current node clicks it (clickOnReturn), so the tree works
     // from the keyboard. Not the tree's activation signal: a mouse double click
     // activates too, after its first click already ran.
-    directoryTree->installEventFilter(this);
-    progressBar = new QProgressBar(this);
-    progressBar->setValue(0);
-    relayAddressBox = new QComboBox(this);
-    relayAddressBox->setEditable(true);
-    body->addWidget(treeCaption, 0, 0);
-    body->addWidget(directoryTree, 1, 0);
-    body->addWidget(progressBar, 2, 0);
-    body->addWidget(relayAddressBox, 3, 0);
+    directoryTree_->installEventFilter(this);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setValue(0);
+    relayAddressBox_ = new QComboBox(this);
+    relayAddressBox_->setEditable(true);
+    body->addWidget(treeCaption_, 0, 0);
+    body->addWidget(directoryTree_, 1, 0);
+    body->addWidget(progressBar_, 2, 0);
+    body->addWidget(relayAddressBox_, 3, 0);
     body->addWidget(createTransmitterFrame(), 0, 1, 4, 1);
-    new TreeInteraction(*directoryTree, *transmitterAddressBox, directoryModel, windows_);
+    new TreeInteraction(*directoryTree_, *transmitterAddressBox_, directoryModel_, windows_);
     body->setColumnStretch(0, 3);
     body->setColumnStretch(1, 2);
     layout->addLayout(body, 1);
 
-    statusBar = new PanelStatusBar(2, this);
-    layout->addWidget(statusBar);
+    statusBar_ = new PanelStatusBar(2, this);
+    layout->addWidget(statusBar_);
 
     createTimers();
     nameControls();
@@ -122,138 +120,135 @@ MainWindow::MainWindow(ProgramWindows& windows)
 void MainWindow::nameControls()
 {
     ui::giveObjectNames({
-        {directoryTree, "tvwMain"},
-        {treeCaption, "Label6"},
-        {statusBar, "stsWorld"},
-        {progressBar, "ProgressBar1"},
-        {relayAddressBox, "cboAddress"},
-        {transmitterFrame, "Frame1"},
-        {stationCaption, "Label5"},
-        {transmitterAddressBox, "txtRemoteIP"},
-        {connectButton, "Command7"},
-        {stopButton, "Command8"},
-        {fileListCaption, "Label4"},
-        {fileList, "List1"},
-        {repliesCaption, "Label2"},
-        {transmitterReply, "Label3"},
-        {speedFrame, "Frame2"},
-        {modemSpeedOption, "optModem"},
-        {cableSpeedOption, "optCable"},
-        {transmitter, "TCPTalkToTransmitter"},
+        {directoryTree_, "tvwMain"},
+        {treeCaption_, "Label6"},
+        {statusBar_, "stsWorld"},
+        {progressBar_, "ProgressBar1"},
+        {relayAddressBox_, "cboAddress"},
+        {transmitterFrame_, "Frame1"},
+        {stationCaption_, "Label5"},
+        {transmitterAddressBox_, "txtRemoteIP"},
+        {connectButton_, "Command7"},
+        {stopButton_, "Command8"},
+        {fileListCaption_, "Label4"},
+        {fileList_, "List1"},
+        {repliesCaption_, "Label2"},
+        {transmitterReply_, "Label3"},
+        {speedFrame_, "Frame2"},
+        {modemSpeedOption_, "optModem"},
+        {cableSpeedOption_, "optCable"},
+        {transmitter_, "TCPTalkToTransmitter"},
+        // The timers.
+        {statusClear_, "Timer4"},
+        {shutDownLimit_, "Timer6"},
+        {startupStep_, "Timer9"},
     });
 }
 
 QWidget* MainWindow::createTransmitterFrame()
 {
-    transmitterFrame = new QGroupBox(QStringLiteral("Station Remote Controls"), this);
-    transmitterFrame->setMouseTracking(true);
-    transmitterFrame->installEventFilter(this);
-    auto* grid = new QGridLayout(transmitterFrame);
-    stationCaption = new QLabel(QStringLiteral("Station"), transmitterFrame);
-    transmitterAddressBox = new QLineEdit(transmitterFrame);
-    connect(transmitterAddressBox, &QLineEdit::textChanged, this, &MainWindow::enableTransmitterConnect);
-    connectButton = new QPushButton(QStringLiteral("Connect"), transmitterFrame);
-    connectButton->setEnabled(false);
-    connectButton->setMouseTracking(true);
-    connectButton->installEventFilter(this);
-    stopButton = new QPushButton(QStringLiteral("Stop Transmission"), transmitterFrame);
-    fileListCaption = new QLabel(QStringLiteral("Select a Video to View"), transmitterFrame);
-    fileList = new QListWidget(transmitterFrame);
-    fileList->viewport()->setMouseTracking(true);
-    fileList->viewport()->installEventFilter(this);
-    repliesCaption = new QLabel(QStringLiteral("Transmitter Replies:"), transmitterFrame);
-    transmitterReply = new QLabel(transmitterFrame);
-    speedFrame = new QGroupBox(QStringLiteral("Connection Speed"), transmitterFrame);
-    auto* speeds = new QVBoxLayout(speedFrame);
-    modemSpeedOption = new QRadioButton(QStringLiteral("Modem"), speedFrame);
-    cableSpeedOption = new QRadioButton(QStringLiteral("Cable / DSL"), speedFrame);
-    cableSpeedOption->setChecked(true);
-    connectButton->setToolTip(QStringLiteral(
+    transmitterFrame_ = new QGroupBox(QStringLiteral("Station Remote Controls"), this);
+    transmitterFrame_->setMouseTracking(true);
+    transmitterFrame_->installEventFilter(this);
+    auto* grid = new QGridLayout(transmitterFrame_);
+    stationCaption_ = new QLabel(QStringLiteral("Station"), transmitterFrame_);
+    transmitterAddressBox_ = new QLineEdit(transmitterFrame_);
+    connect(transmitterAddressBox_, &QLineEdit::textChanged, this, &MainWindow::enableTransmitterConnect);
+    connectButton_ = new QPushButton(QStringLiteral("Connect"), transmitterFrame_);
+    connectButton_->setEnabled(false);
+    connectButton_->setMouseTracking(true);
+    connectButton_->installEventFilter(this);
+    stopButton_ = new QPushButton(QStringLiteral("Stop Transmission"), transmitterFrame_);
+    fileListCaption_ = new QLabel(QStringLiteral("Select a Video to View"), transmitterFrame_);
+    fileList_ = new QListWidget(transmitterFrame_);
+    fileList_->viewport()->setMouseTracking(true);
+    fileList_->viewport()->installEventFilter(this);
+    repliesCaption_ = new QLabel(QStringLiteral("Transmitter Replies:"), transmitterFrame_);
+    transmitterReply_ = new QLabel(transmitterFrame_);
+    speedFrame_ = new QGroupBox(QStringLiteral("Connection Speed"), transmitterFrame_);
+    auto* speeds = new QVBoxLayout(speedFrame_);
+    modemSpeedOption_ = new QRadioButton(QStringLiteral("Modem"), speedFrame_);
+    cableSpeedOption_ = new QRadioButton(QStringLiteral("Cable / DSL"), speedFrame_);
+    cableSpeedOption_->setChecked(true);
+    connectButton_->setToolTip(QStringLiteral(
         "This button connects you too Transmitters within the Larkspire network. Right click for more Info..."));
-    stopButton->setToolTip(QStringLiteral("This will stop the video transmission. Right click for more Info..."));
-    fileList->setToolTip(QStringLiteral("Select a Video and it will Start Automatically"));
-    modemSpeedOption->setToolTip(QStringLiteral("This modem option sets the speed  of transmission to be compatible "
-                                                "with modem connections. Right click for more info..."));
-    cableSpeedOption->setToolTip(QStringLiteral("This cable option sets the speed  of transmission to be compatible "
-                                                "with DSL/Cable connections. Right click for more info..."));
-    speeds->addWidget(modemSpeedOption);
-    speeds->addWidget(cableSpeedOption);
-    transmitter = new TransmitterChannel(this);
+    stopButton_->setToolTip(QStringLiteral("This will stop the video transmission. Right click for more Info..."));
+    fileList_->setToolTip(QStringLiteral("Select a Video and it will Start Automatically"));
+    modemSpeedOption_->setToolTip(QStringLiteral("This modem option sets the speed  of transmission to be compatible "
+                                                 "with modem connections. Right click for more info..."));
+    cableSpeedOption_->setToolTip(QStringLiteral("This cable option sets the speed  of transmission to be compatible "
+                                                 "with DSL/Cable connections. Right click for more info..."));
+    speeds->addWidget(modemSpeedOption_);
+    speeds->addWidget(cableSpeedOption_);
+    transmitter_ = new TransmitterChannel(this);
     wireTransmitterControls();
 
-    grid->addWidget(stationCaption, 0, 0);
-    grid->addWidget(transmitterAddressBox, 0, 1);
-    grid->addWidget(connectButton, 1, 0);
-    grid->addWidget(stopButton, 1, 1);
-    grid->addWidget(fileListCaption, 2, 0, 1, 2);
-    grid->addWidget(fileList, 3, 0, 1, 2);
-    grid->addWidget(speedFrame, 4, 0, 1, 2);
-    grid->addWidget(repliesCaption, 5, 0, 1, 2);
-    grid->addWidget(transmitterReply, 6, 0, 1, 2);
-    return transmitterFrame;
+    grid->addWidget(stationCaption_, 0, 0);
+    grid->addWidget(transmitterAddressBox_, 0, 1);
+    grid->addWidget(connectButton_, 1, 0);
+    grid->addWidget(stopButton_, 1, 1);
+    grid->addWidget(fileListCaption_, 2, 0, 1, 2);
+    grid->addWidget(fileList_, 3, 0, 1, 2);
+    grid->addWidget(speedFrame_, 4, 0, 1, 2);
+    grid->addWidget(repliesCaption_, 5, 0, 1, 2);
+    grid->addWidget(transmitterReply_, 6, 0, 1, 2);
+    return transmitterFrame_;
 }
 
 void MainWindow::wireTransmitterControls()
 {
-    for (QPushButton* button : {connectButton, stopButton})
+    for (QPushButton* button : {connectButton_, stopButton_})
         makeGraphicalButton(*button, PressedLook::Darker);
     // The Connect button stands in as the window of its group: a right press on it or
     // on one of the others opens the station's help page.
-    openHelpOnRightClick(*connectButton, {stopButton, transmitterReply, fileListCaption, stationCaption},
+    openHelpOnRightClick(*connectButton_, {stopButton_, transmitterReply_, fileListCaption_, stationCaption_},
                          kStationHelpPage);
-    openHelpOnRightClick(*speedFrame, {modemSpeedOption, cableSpeedOption}, kSpeedHelpPage);
+    openHelpOnRightClick(*speedFrame_, {modemSpeedOption_, cableSpeedOption_}, kSpeedHelpPage);
 
-    connect(connectButton, &QPushButton::clicked, this, [this] {
+    connect(connectButton_, &QPushButton::clicked, this, [this] {
         const QString port = windows_.link.serverSettings().viewerPortText();
-        transmitter->connectAndListFiles(transmitterAddressBox->text(), port.trimmed().toInt());
+        transmitter_->connectAndListFiles(transmitterAddressBox_->text(), port.trimmed().toInt());
     });
-    connect(stopButton, &QPushButton::clicked, transmitter, &TransmitterChannel::stopTransmission);
-    connect(fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(stopButton_, &QPushButton::clicked, transmitter_, &TransmitterChannel::stopTransmission);
+    connect(fileList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const auto speed =
-            modemSpeedOption->isChecked() ? TransmitterChannel::Speed::Modem : TransmitterChannel::Speed::Cable;
-        transmitter->chooseFile(platform::toCp1252(item->text()), speed);
+            modemSpeedOption_->isChecked() ? TransmitterChannel::Speed::Modem : TransmitterChannel::Speed::Cable;
+        transmitter_->chooseFile(platform::toCp1252(item->text()), speed);
     });
-    connect(transmitter, &TransmitterChannel::stateTextChanged, transmitterReply, &QLabel::setText);
-    connect(transmitter, &TransmitterChannel::fileListEmptied, fileList, &QListWidget::clear);
-    connect(transmitter, &TransmitterChannel::fileListReplaced, this, [this](const QList<QByteArray>& names) {
-        fileList->clear();
+    connect(transmitter_, &TransmitterChannel::stateTextChanged, transmitterReply_, &QLabel::setText);
+    connect(transmitter_, &TransmitterChannel::fileListEmptied, fileList_, &QListWidget::clear);
+    connect(transmitter_, &TransmitterChannel::fileListReplaced, this, [this](const QList<QByteArray>& names) {
+        fileList_->clear();
         showTransmitterFiles(names);
     });
-    connect(transmitter, &TransmitterChannel::fileNamesAdded, this, &MainWindow::showTransmitterFiles);
-    connect(transmitter, &TransmitterChannel::lastFileNameChanged, this, [this](const QByteArray& name) {
-        if (QListWidgetItem* last = fileList->item(fileList->count() - 1))
+    connect(transmitter_, &TransmitterChannel::fileNamesAdded, this, &MainWindow::showTransmitterFiles);
+    connect(transmitter_, &TransmitterChannel::lastFileNameChanged, this, [this](const QByteArray& name) {
+        if (QListWidgetItem* last = fileList_->item(fileList_->count() - 1))
             last->setText(platform::fromCp1252(name));
     });
-    connect(transmitter, &TransmitterChannel::playRequested, this, &MainWindow::playChosenStream);
-    connect(transmitter, &TransmitterChannel::logLine, this,
+    connect(transmitter_, &TransmitterChannel::logLine, this,
             [this](const QByteArray& line) { windows_.link.status().appendLogLine(line); });
 }
 
 void MainWindow::showTransmitterFiles(const QList<QByteArray>& names)
 {
     for (const QByteArray& name : names)
-        fileList->addItem(platform::fromCp1252(name));
+        fileList_->addItem(platform::fromCp1252(name));
 }
 
 void MainWindow::createTimers()
 {
-    auto create = [this](platform::OneShotTimer*& timer, void (MainWindow::*tick)()) {
-        timer = new platform::OneShotTimer(this);
-        timer->setEnabled(false);
-        timer->setInterval(0);
-        if (tick)
-            connect(timer, &platform::Timer::tick, this, tick);
+    auto create = [this] {
+        auto* timer = new platform::OneShotTimer(this);
+        timer->stop();
+        return timer;
     };
-    // mediaPlayerStarted and browserOpened only mark a time after a player or the browser started.
-    create(mediaPlayerStarted, nullptr);
-    create(browserOpened, nullptr);
-    create(statusClear, nullptr);
-    connect(statusClear, &platform::Timer::tick, this, [this] { statusBar->setPanelText(1, {}); });
-    // The shut-down joins its tick to the end of the program when it arms it.
-    create(shutDownLimit, nullptr);
-    create(startupStep, &MainWindow::showStartupChoice);
-    create(programEnd, nullptr);
-    connect(programEnd, &platform::Timer::tick, [] { platform::endProcess(0); });
+    statusClear_ = create();
+    connect(statusClear_, &platform::Timer::tick, this, [this] { showStatus({}); });
+    // The shut-down joins its end to the tick when it arms the wait.
+    shutDownLimit_ = create();
+    startupStep_ = create();
+    connect(startupStep_, &platform::Timer::tick, this, &MainWindow::showStartupChoice);
 }
 
 void MainWindow::load()
@@ -261,14 +256,13 @@ void MainWindow::load()
     FrameWindow& frame = windows_.frames.frame();
     frame.show();
     QMdiSubWindow* place = frame.adoptMainWindow(*this);
-    connect(&frame, &FrameWindow::statusClearDue, this, [this] { statusBar->setPanelText(1, {}); });
+    connect(&frame, &FrameWindow::statusClearDue, this, [this] { showStatus({}); });
     connect(&frame, &FrameWindow::connectionButtonPressed, this, &showConnectedState);
     connect(this, &MainWindow::shellDetectRequested, this, [this] { windows_.frames.playerWatcher().show(); });
-    startupStep->setEnabled(true);
-    startupStep->setInterval(kStartupStepMs);
+    startupStep_->start(kStartupStepMs);
     place->setGeometry(twips(kLeftTwips), twips(kTopTwips), twips(kWidthTwips), twips(kHeightTwips));
-    directoryTree->clear();
-    remoteIcons.setImageSize(kTreeImageSize);
+    directoryTree_->clear();
+    remoteIcons_.setImageSize(kTreeImageSize);
 }
 
 void MainWindow::showStartupChoice()
@@ -374,15 +368,15 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == directoryTree && clickOnReturn(*event))
+    if (watched == directoryTree_ && clickOnReturn(*event))
         return true;
-    const bool overStation = watched == transmitterFrame || watched == fileList->viewport();
+    const bool overStation = watched == transmitterFrame_ || watched == fileList_->viewport();
     if (overStation && event->type() == QEvent::MouseButtonPress)
         stationHelpOpened_ = false;
     if (event->type() == QEvent::MouseMove) {
         if (overStation)
             transmitterFrameMouseMove(static_cast<QMouseEvent*>(event)->buttons());
-        else if (watched == connectButton)
+        else if (watched == connectButton_)
             hintAtTransmitterConnect();
     }
     return QWidget::eventFilter(watched, event);
@@ -406,11 +400,11 @@ bool MainWindow::clickOnReturn(const QEvent& event)
     if (event.type() != QEvent::KeyPress || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
     if (startsKeystroke)
-        openClickedItem(directoryTree->currentItem());
+        openClickedItem(directoryTree_->currentItem());
     return true;
 }
 
-// A mouse move over the transmitter frame or its file list: both behave alike.
+// A mouse move over the transmitter_ frame or its file list: both behave alike.
 void MainWindow::transmitterFrameMouseMove(Qt::MouseButtons buttons)
 {
     if (buttons != Qt::RightButton)
@@ -424,10 +418,87 @@ void MainWindow::transmitterFrameMouseMove(Qt::MouseButtons buttons)
 void MainWindow::enableTransmitterConnect()
 {
     // Blanks count as text: only an empty box disables the button.
-    connectButton->setEnabled(!transmitterAddressBox->text().isEmpty());
+    connectButton_->setEnabled(!transmitterAddressBox_->text().isEmpty());
 }
 
 void MainWindow::hintAtTransmitterConnect()
 {
-    statusBar->setPanelText(1, kTransmitterHint);
+    showStatus(kTransmitterHint);
+}
+
+void MainWindow::showStatus(const QByteArray& text)
+{
+    statusBar_->setPanelText(1, text);
+}
+
+void MainWindow::showWebCamsOnLine(const QByteArray& text)
+{
+    statusBar_->setPanelText(2, text);
+}
+
+void MainWindow::clearStatusAfter(int ms)
+{
+    statusClear_->start(ms);
+}
+
+TreeNodes& MainWindow::treeNodes()
+{
+    return TreeNodes::of(*directoryTree_);
+}
+
+void MainWindow::emptyTree()
+{
+    directoryTree_->clear();
+}
+
+void MainWindow::showTreeWithoutPictures()
+{
+    directoryModel_.noIcons = true;
+    directoryTree_->setIconSize(QSize(0, 0));
+}
+
+void MainWindow::loadTopicIcons(std::function<void()> loaded)
+{
+    topicIcons_.startLoad(remoteIcons_, *progressBar_, directoryModel_, std::move(loaded));
+}
+
+void MainWindow::buildTopicTree(const std::function<void(const QByteArray&)>& logLine)
+{
+    buildNodesInto(*directoryTree_, remoteIcons_, directoryModel_, logLine);
+}
+
+void MainWindow::setProgressMaximum(int maximum)
+{
+    progressBar_->setMaximum(maximum);
+}
+
+void MainWindow::resetProgress()
+{
+    progressBar_->setValue(0);
+}
+
+void MainWindow::showRelayAddress(const QString& address)
+{
+    relayAddressBox_->setEditText(address);
+}
+
+void MainWindow::showTransmitterAddress(const QString& address)
+{
+    transmitterAddressBox_->setText(address);
+}
+
+void MainWindow::emptyTransmitterAddress()
+{
+    transmitterAddressBox_->clear();
+}
+
+void MainWindow::emptyTransmitterFileList()
+{
+    transmitter_->emptyFileList();
+}
+
+void MainWindow::startShutDownWait(int ms, const QObject& guard, std::function<void()> end)
+{
+    connect(shutDownLimit_, &platform::Timer::tick, &guard, std::move(end), Qt::SingleShotConnection);
+    shutDownLimit_->start(ms);
 }

@@ -1,25 +1,29 @@
 #pragma once
 // The main window: the program's start-up window, shown inside the frame. It holds the
-// topic tree with its directory model and topic icons, the status bar, the two image lists of the tree, the transmitter
-// controls and the timers that other windows arm as time limits and delayed steps.
-// Its public menu handlers are the program's command set.
+// topic tree with its directory model and topic icons, the status bar, the two image
+// lists of the tree, the relay address box, the transmitter controls, and the timers of
+// the status clearing, the shut-down's wait and the start-up step. Its public menu
+// handlers are the program's command set; the rest of the program reaches its controls
+// through the methods below.
 #include "directory/DirectoryModel.h"
 #include "directory/HeldKeys.h"
 #include "directory/KeyChord.h"
 #include "directory/TopicIcons.h"
 #include "ui/ImageList.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class PanelStatusBar;
 class ProgramWindows;
-class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -27,6 +31,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TransmitterChannel;
 class TreeNode;
+class TreeNodes;
 
 namespace platform {
 class OneShotTimer;
@@ -59,45 +64,50 @@ public:
     void openAddWebCamsPage();
     void showQuickStart();
 
-    // The start-up step, 3000 ms after the load: the user settings' start-up choice.
-    void showStartupChoice();
-
     // A click on a node of the topic tree: the node's directory queries, then its webcam.
     void openNode(TreeNode& node);
 
-    // The transmitter's "Connect" can be pressed exactly while the address box holds text.
-    void enableTransmitterConnect();
+    // The status bar: panel 1 holds the current status text, panel 2 the count of
+    // webcams on line.
+    void showStatus(const QByteArray& text);
+    void showWebCamsOnLine(const QByteArray& text);
+    // Empties the status text ms from now; a later call takes the place of this one.
+    void clearStatusAfter(int ms);
 
-    // The viewer's play step, which the transmitter asks for a while after it began
-    // encoding a file. The player of a webcam starts from the topic tree, so there is
-    // nothing left to do here; the step stays as the place the request arrives.
-    void playChosenStream() {}
+    // The topic tree and what fills it: the nodes by key and Index, the directory model
+    // beside them, the tree's pictures (remoteIcons, with the topic icons loaded into
+    // them) and the pictures of the stream kinds (localIcons).
+    TreeNodes& treeNodes();
+    DirectoryModel& directoryModel() { return directoryModel_; }
+    const TopicIcons& topicIcons() const { return topicIcons_; }
+    const ImageList& remoteIcons() const { return remoteIcons_; }
+    const ImageList& localIcons() const { return localIcons_; }
+    void emptyTree();
+    // The icon switch is off: the loads that follow add no pictures, and the tree shows
+    // plus and minus signs and text only.
+    void showTreeWithoutPictures();
+    // The topic icons of the "icons" folder into the tree's pictures, with the progress
+    // bar (TopicIcons::startLoad); `loaded` runs once they are in.
+    void loadTopicIcons(std::function<void()> loaded);
+    // The tree from the node list (buildNodesInto); a failing record is reported, the
+    // ones after the first as lines for logLine.
+    void buildTopicTree(const std::function<void(const QByteArray&)>& logLine);
+    // The progress bar of the tree's loads.
+    void setProgressMaximum(int maximum);
+    void resetProgress();
 
-    QTreeWidget* directoryTree = nullptr;
-    DirectoryModel directoryModel;
-    TopicIcons topicIcons; // the pictures the last icon load listed for remoteIcons
-    PanelStatusBar* statusBar = nullptr;
-    ImageList remoteIcons;
-    ImageList localIcons;
-    QProgressBar* progressBar = nullptr;
-    QComboBox* relayAddressBox = nullptr; // the relay address of the chosen webcam
+    // The relay address of the webcam chosen last.
+    void showRelayAddress(const QString& address);
 
-    // The transmitter controls.
-    QLineEdit* transmitterAddressBox = nullptr;
-    QListWidget* fileList = nullptr; // the transmitter's videos
-    QRadioButton* modemSpeedOption = nullptr;
-    QRadioButton* cableSpeedOption = nullptr;
-    TransmitterChannel* transmitter = nullptr; // TCPTalkToTransmitter
+    // The transmitter controls: the address box, which enables their "Connect" while it
+    // holds text, and the transmitter's list of videos.
+    void showTransmitterAddress(const QString& address);
+    void emptyTransmitterAddress();
+    void emptyTransmitterFileList();
 
-    QMenuBar* menuBar = nullptr;
-
-    // The timers that other code arms as time limits and delayed steps.
-    platform::OneShotTimer* mediaPlayerStarted = nullptr; // marks a media player start (WebCamOpening)
-    platform::OneShotTimer* statusClear = nullptr;        // empties status panel 1 (MainWindowView)
-    platform::OneShotTimer* shutDownLimit = nullptr;      // the shut-down's wait, then the end (ShutDown)
-    platform::OneShotTimer* startupStep = nullptr;        // the start-up choice, armed by the load
-    platform::OneShotTimer* programEnd = nullptr;         // ends the program
-    platform::OneShotTimer* browserOpened = nullptr;      // marks a webcam opened in the browser (WebCamOpening)
+    // The shut-down's wait before the end of the program: `end` runs once, ms from now,
+    // unless `guard` is gone by then.
+    void startShutDownWait(int ms, const QObject& guard, std::function<void()> end);
 
 signals:
     // The hidden key chord (Ctrl, Alt, Shift and P released together): the watcher
@@ -118,6 +128,10 @@ private:
     void createTimers();
     void nameControls();
 
+    // The start-up step, 3000 ms after the load: the user settings' start-up choice.
+    void showStartupChoice();
+    // The transmitter's "Connect" can be pressed exactly while the address box holds text.
+    void enableTransmitterConnect();
     void askToShutDown(QCloseEvent* event);
     void transmitterFrameMouseMove(Qt::MouseButtons buttons);
     void hintAtTransmitterConnect();
@@ -125,15 +139,36 @@ private:
     // The tree's keys: true when Return or Enter was taken as a click, or as its repeat.
     bool clickOnReturn(const QEvent& event);
 
-    QLabel* treeCaption = nullptr;
-    QGroupBox* transmitterFrame = nullptr;
-    QLabel* stationCaption = nullptr;
-    QPushButton* connectButton = nullptr; // the transmitter's "Connect"
-    QPushButton* stopButton = nullptr;    // "Stop Transmission"
-    QLabel* fileListCaption = nullptr;
-    QLabel* repliesCaption = nullptr;
-    QLabel* transmitterReply = nullptr;
-    QGroupBox* speedFrame = nullptr;
+    QLabel* treeCaption_ = nullptr;
+    QTreeWidget* directoryTree_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QComboBox* relayAddressBox_ = nullptr; // the relay address of the chosen webcam
+    PanelStatusBar* statusBar_ = nullptr;
+
+    // The transmitter controls.
+    QGroupBox* transmitterFrame_ = nullptr;
+    QLabel* stationCaption_ = nullptr;
+    QLineEdit* transmitterAddressBox_ = nullptr;
+    QPushButton* connectButton_ = nullptr; // the transmitter's "Connect"
+    QPushButton* stopButton_ = nullptr;    // "Stop Transmission"
+    QLabel* fileListCaption_ = nullptr;
+    QListWidget* fileList_ = nullptr; // the transmitter's videos
+    QLabel* repliesCaption_ = nullptr;
+    QLabel* transmitterReply_ = nullptr;
+    QGroupBox* speedFrame_ = nullptr;
+    QRadioButton* modemSpeedOption_ = nullptr;
+    QRadioButton* cableSpeedOption_ = nullptr;
+    TransmitterChannel* transmitter_ = nullptr;
+
+    // One-shot timers, disarmed until armed.
+    platform::OneShotTimer* statusClear_ = nullptr;   // empties status panel 1
+    platform::OneShotTimer* shutDownLimit_ = nullptr; // the shut-down's wait, then the end
+    platform::OneShotTimer* startupStep_ = nullptr;   // the start-up choice, armed by the load
+
+    DirectoryModel directoryModel_;
+    TopicIcons topicIcons_; // the pictures the last icon load listed for remoteIcons_
+    ImageList remoteIcons_;
+    ImageList localIcons_;
 
     ProgramWindows& windows_;
     KeyChord shellDetectChord_;

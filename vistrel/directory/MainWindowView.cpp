@@ -3,8 +3,6 @@
 #include "directory/MainWindow.h"
 #include "directory/WebCamLoading.h"
 #include "link/ReflectorSession.h"
-#include "platform/OneShotTimer.h"
-#include "ui/PanelStatusBar.h"
 
 using S = ReflectorSession;
 using Event = ReflectorSession::LinkEvent;
@@ -21,29 +19,28 @@ constexpr StatusClear kStatusClears[] = {
     {Event::NodeDataEnded, 4000},
 };
 
-void showPanel(ui::WindowSlot<MainWindow>& main, int panel, const QByteArray& text)
+void showPanel(ui::WindowSlot<MainWindow>& main, void (MainWindow::*show)(const QByteArray&), const QByteArray& text)
 {
     if (main.isMade())
-        main().statusBar->setPanelText(panel, text);
+        (main().*show)(text);
 }
 
 // Arms the status clearing to empty panel 1 after the given time.
 void clearStatusAfter(ui::WindowSlot<MainWindow>& main, int ms)
 {
-    if (!main.isMade())
-        return;
-    platform::OneShotTimer& timer = *main().statusClear;
-    timer.setEnabled(true);
-    timer.setInterval(ms);
+    if (main.isMade())
+        main().clearStatusAfter(ms);
 }
 
 } // namespace
 
 void showSessionInMainWindow(ReflectorSession& session, ui::WindowSlot<MainWindow>& main)
 {
-    QObject::connect(&session, &S::statusText, [&main](const QByteArray& text) { showPanel(main, 1, text); });
-    QObject::connect(&session, &S::webCamsOnLine,
-                     [&main](const QByteArray& count) { showPanel(main, 2, "Total # of Webcams on Line = " + count); });
+    QObject::connect(&session, &S::statusText,
+                     [&main](const QByteArray& text) { showPanel(main, &MainWindow::showStatus, text); });
+    QObject::connect(&session, &S::webCamsOnLine, [&main](const QByteArray& count) {
+        showPanel(main, &MainWindow::showWebCamsOnLine, "Total # of Webcams on Line = " + count);
+    });
     QObject::connect(&session, &S::linkEvent, [&main](Event event) {
         for (const StatusClear& clear : kStatusClears) {
             if (clear.event == event)

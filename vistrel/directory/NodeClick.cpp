@@ -13,10 +13,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/StandardErrors.h"
 
-#include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
-#include <QTreeWidget>
 
 #include <functional>
 
@@ -40,18 +37,18 @@ void step(const std::function<void()>& body)
 // same Index with the same key is the same node.
 class ClickedNode {
 public:
-    ClickedNode(QTreeWidget& tree, const TreeNode& node) : tree_(&tree), index_(node.index()), key_(node.key()) {}
+    ClickedNode(TreeNodes& nodes, const TreeNode& node) : nodes_(&nodes), index_(node.index()), key_(node.key()) {}
 
     TreeNode* get() const
     {
-        if (!tree_)
+        if (!nodes_)
             return nullptr;
-        TreeNode* node = TreeNodes::of(*tree_).byIndex(index_);
+        TreeNode* node = nodes_->byIndex(index_);
         return node && node->key() == key_ ? node : nullptr;
     }
 
 private:
-    QPointer<QTreeWidget> tree_;
+    QPointer<TreeNodes> nodes_;
     qint16 index_;
     QByteArray key_;
 };
@@ -82,10 +79,10 @@ void reportNodeClickError(int number)
 void runNodeClick(ProgramWindows& windows, TreeNode& clickedNode)
 {
     MainWindow& main = windows.main();
-    const ClickedNode clicked(*main.directoryTree, clickedNode);
-    main.transmitterAddressBox->clear();
+    const ClickedNode clicked(main.treeNodes(), clickedNode);
+    main.emptyTransmitterAddress();
 
-    DirectoryModel& model = main.directoryModel;
+    DirectoryModel& model = main.directoryModel();
     if (model.bracketUrlMode) {
         step([&] { openBracketedAddress(clickedNode.nodeText()); });
         model.bracketUrlMode = false;
@@ -101,7 +98,7 @@ void runNodeClick(ProgramWindows& windows, TreeNode& clickedNode)
         return;
     node->setSorted(true);
     const QByteArray fullPath = node->fullPath();
-    main.progressBar->setValue(0);
+    main.resetProgress();
     model.selectedNodeIndex = node->index();
 
     std::vector<QByteArray> queries;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 using platform::RuntimeError;
 
@@ -71,7 +72,10 @@ class FailureReport {
 public:
     static constexpr qsizetype kLoggedLimit = 1000;
 
-    explicit FailureReport(const std::function<void(const QByteArray&)>& logLine) : logLine_(logLine) {}
+    FailureReport(const std::function<void(const QByteArray&)>& logLine, std::function<void(const QString&)> showBox)
+        : logLine_(logLine), showBox_(std::move(showBox))
+    {
+    }
     FailureReport(const FailureReport&) = delete;
     FailureReport& operator=(const FailureReport&) = delete;
 
@@ -89,7 +93,7 @@ public:
     {
         if (!boxShown_) {
             boxShown_ = true;
-            platform::dialogs().messageBox(platform::fromCp1252(failureText(error, record)));
+            showBox_(platform::fromCp1252(failureText(error, record)));
         } else if (++later_ <= kLoggedLimit) {
             logLine_(failureText(error, record));
         }
@@ -97,6 +101,7 @@ public:
 
 private:
     const std::function<void(const QByteArray&)>& logLine_;
+    const std::function<void(const QString&)> showBox_;
     bool boxShown_ = false;
     qsizetype later_ = 0; // the failures after the boxed one
 };
@@ -124,13 +129,52 @@ Read readRecord(platform::ListInputReader& reader, NodeRecord& record)
     return Read::Record;
 }
 
+// The parent of a record. Most records follow a sibling, so the parent found last is
+// kept with its key as that record spelt it, and a record that spells its parent's key
+// the same needs no lookup. Only a node that was found is kept: a key that no node has
+// now may be added later in the list.
+class ParentLookup {
+public:
+    explicit ParentLookup(const TreeNodes& nodes) : nodes_(nodes) {}
+
+    TreeNode* operator()(const QByteArray& key)
+    {
+        if (last_ && key == lastKey_)
+            return last_;
+        TreeNode* found = nodes_.byKey(key);
+        if (found) {
+            lastKey_ = key;
+            last_ = found;
+        }
+        return found;
+    }
+
+    // After anything else may have changed the tree.
+    void forget() { last_ = nullptr; }
+
+private:
+    const TreeNodes& nodes_;
+    QByteArray lastKey_;
+    TreeNode* last_ = nullptr;
+};
+
 } // namespace
 
 void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& model,
                     const std::function<void(const QByteArray&)>& logLine)
 {
     TreeNodes& nodes = TreeNodes::of(tree);
-    FailureReport report(logLine);
+    // The nodes wait outside the tree and go in together at the end, except while the
+    // first failure's box is up: its own event loop runs then, so the tree shows what
+    // was built so far, and whatever runs meanwhile finds every node in it.
+    std::optional<TreeNodes::Batch> batch(std::in_place, nodes);
+    ParentLookup parentOf(nodes);
+    FailureReport report(logLine, [&batch, &nodes, &parentOf](const QString& text) {
+        batch.reset();
+        platform::dialogs().messageBox(text);
+        parentOf.forget();
+        batch.emplace(nodes);
+    });
     try {
         nodes.addTopLevel(kRoot.key, kRoot.text, kRoot.imageKey, &images);
     } catch (const RuntimeError& error) {
@@ -156,10 +200,11 @@ void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& 
         if (isTopic(record) && !model.addTopic(record.text))
             report(platform::standardError(platform::errors::kSubscriptOutOfRange), record);
         try {
-            if (const TreeNode* parent = nodes.byKey(record.parentKey); parent && levelOf(*parent) >= kDeepestLevel)
+            TreeNode* parent = parentOf(record.parentKey);
+            if (parent && levelOf(*parent) >= kDeepestLevel)
                 throw RuntimeError(platform::errors::kInvalidProcedureCall,
                                    QStringLiteral("Node nested deeper than %1 levels").arg(kDeepestLevel));
-            nodes.addChild(record.parentKey, record.key, record.text, record.imageKey, pictures);
+            nodes.addChild(parent, record.key, record.text, record.imageKey, pictures);
         } catch (const RuntimeError& error) {
             report(error, record);
         }
@@ -169,7 +214,6 @@ void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& 
 void buildTopicTree(ProgramWindows& windows)
 {
     MainWindow& main = windows.main();
-    buildNodesInto(*main.directoryTree, main.remoteIcons, main.directoryModel,
-                   [&windows](const QByteArray& line) { windows.link.status().appendLogLine(line); });
-    windows.tools.locator().setTopics(main.directoryModel.topics());
+    main.buildTopicTree([&windows](const QByteArray& line) { windows.link.status().appendLogLine(line); });
+    windows.tools.locator().setTopics(main.directoryModel().topics());
 }

@@ -5,7 +5,6 @@
 #include "directory/ProgramWindows.h"
 #include "directory/ShutDown.h"
 #include "ui/CommandRegistry.h"
-#include "ui/PanelStatusBar.h"
 
 #include <functional>
 
@@ -22,7 +21,7 @@ void registerProgramCommands(ProgramWindows& windows)
     const auto afterStartup = [&windows](std::function<void()> connect) {
         return [&windows, connect] {
             if (windows.frames.frame.isMade() && windows.frames.frame().holdConnectUntilStartedUp(connect))
-                windows.main().statusBar->setPanelText(1, "Waiting for the Reflector Server address...");
+                windows.main().showStatus("Waiting for the Reflector Server address...");
             else
                 connect();
         };

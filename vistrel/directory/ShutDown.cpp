@@ -2,7 +2,6 @@
 
 #include "directory/MainWindow.h"
 #include "link/ReflectorSession.h"
-#include "platform/OneShotTimer.h"
 #include "platform/ProcessEnd.h"
 
 #include <QPointer>
@@ -41,9 +40,7 @@ void endAfterTheWait(MainWindow& main, Session::LogoutOutcome outcome)
         endProgram();
         return;
     }
-    platform::OneShotTimer& limit = *main.shutDownLimit;
-    QObject::connect(&limit, &platform::Timer::tick, shutDownSession().data(), &endProgram, Qt::SingleShotConnection);
-    limit.start(kShutDownWaitMs);
+    main.startShutDownWait(kShutDownWaitMs, *shutDownSession(), &endProgram);
 }
 
 // Runs the Disconnect command and goes on once its logout has ended, after the

@@ -105,6 +105,5 @@ void TopicIcons::loadNextPicture()
 
 void loadTopicIcons(ProgramWindows& windows, std::function<void()> loaded)
 {
-    MainWindow& main = windows.main();
-    main.topicIcons.startLoad(main.remoteIcons, *main.progressBar, main.directoryModel, std::move(loaded));
+    windows.main().loadTopicIcons(std::move(loaded));
 }

@@ -44,7 +44,6 @@ TransmitterChannel::TransmitterChannel(QObject* parent) : QObject(parent)
     connect(&socket_, &SocketControl::sendComplete, this, &TransmitterChannel::onSendComplete);
     connect(&socket_, &SocketControl::dataArrival, this, &TransmitterChannel::onDataArrival);
     connect(&stepLimit_, &platform::Timer::tick, this, &TransmitterChannel::onStepLimit);
-    connect(&playTimer_, &platform::Timer::tick, this, &TransmitterChannel::playRequested);
 }
 
 void TransmitterChannel::connectAndListFiles(const QString& host, int port)
@@ -273,12 +272,10 @@ void TransmitterChannel::onDataArrival()
     case TransmitterReply::EncodingStarted:
         listOpen_ = false;
         emit stateTextChanged(QStringLiteral("Transmitting Video"));
-        armPlay();
         break;
     case TransmitterReply::EncodingFailed:
         listOpen_ = false;
         emit stateTextChanged(QStringLiteral("Transmitter Failed to Start"));
-        armPlay();
         break;
     case TransmitterReply::FileList: takeFileListPiece(reply); break;
     }
@@ -318,9 +315,4 @@ void TransmitterChannel::takeFileListPiece(const QByteArray& piece)
         emit lastFileNameChanged(*change.lastName);
     if (!change.added.isEmpty())
         emit fileNamesAdded(change.added);
-}
-
-void TransmitterChannel::armPlay()
-{
-    playTimer_.start(kPlayDelayMs);
 }

@@ -2,8 +2,8 @@
 // The control channel to a transmitter site: one plain-text TCP connection, opened by
 // the first connect and kept open for the requests that follow. It asks the site for
 // its list of video files, has one of them encoded at modem or cable speed, and stops
-// the transmission; the site's replies come back as state texts, changes of the file
-// list and, a while after an encoding reply, a request to play the stream.
+// the transmission; the site's replies come back as state texts and changes of the file
+// list.
 //
 // The window of the transmitter controls owns one channel, hands in the address and
 // port from its boxes, and shows what the signals report. The requests return at once:
@@ -35,8 +35,6 @@ public:
     static constexpr int kFileListSendLimitMs = 10000;
     // How long the speed request may take to go out before the file request follows.
     static constexpr int kSpeedSendLimitMs = 5000;
-    // From an encoding reply to the play request.
-    static constexpr int kPlayDelayMs = 5000;
 
     explicit TransmitterChannel(QObject* parent = nullptr);
 
@@ -72,8 +70,6 @@ signals:
     void fileNamesAdded(const QList<QByteArray>& names);
     // The last name listed, which its piece left unfinished, now reads so.
     void lastFileNameChanged(const QByteArray& name);
-    // The site has answered a file request; time to start the viewer's play command.
-    void playRequested();
     // A line for the status log: a file list cut short at one of its bounds.
     void logLine(const QByteArray& line);
 
@@ -121,10 +117,8 @@ private:
     void showConnectionState();
     void onDataArrival();
     void takeFileListPiece(const QByteArray& piece);
-    void armPlay();
 
     platform::SocketControl socket_;
-    platform::OneShotTimer playTimer_;
     platform::OneShotTimer stepLimit_;
     Status status_ = Status::Idle;
     std::deque<Request> waiting_;

@@ -5,14 +5,29 @@
 #include "ui/ImageList.h"
 
 #include <QTreeWidget>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
 namespace {
 
-QString foldedKey(const QByteArray& key)
+bool isAscii(const QByteArray& text)
 {
-    return platform::fromCp1252(key).toCaseFolded();
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// A key folded to one letter case as the text's case folding folds it: a key of ASCII
+// characters to its ASCII lower case, any other folded as text and held in UTF-8, an
+// encoding that keeps different folds apart and agrees with the ASCII form where a
+// fold is ASCII.
+QByteArray foldOf(const QByteArray& key)
+{
+    return isAscii(key) ? key.toLower() : platform::fromCp1252(key).toCaseFolded().toUtf8();
 }
 
 [[noreturn]] void fail(int number, const char* description)
@@ -20,17 +35,25 @@ QString foldedKey(const QByteArray& key)
     throw platform::RuntimeError(number, QString::fromLatin1(description));
 }
 
-// Where a node goes among the children of `holder`: after the last one, or at its
-// alphabetical place when the holder keeps its children sorted.
-int placeAmong(const QTreeWidgetItem& holder, const TreeNode& node, bool sorted)
+// Text order without regard to case, as the tree sorts.
+bool textBefore(const QString& text, const QString& other)
+{
+    return text.compare(other, Qt::CaseInsensitive) < 0;
+}
+
+// Where a node with `text` goes among `count` children (textAt(i) gives the text of
+// child i): after the last one, or at its alphabetical place (after the ones it
+// equals) when their holder keeps its children sorted.
+template <class TextAt>
+int placeAmong(int count, TextAt textAt, const QString& text, bool sorted)
 {
     if (!sorted)
-        return holder.childCount();
+        return count;
     int low = 0;
-    int high = holder.childCount();
+    int high = count;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (node < *holder.child(middle))
+        if (textBefore(text, textAt(middle)))
             high = middle;
         else
             low = middle + 1;
@@ -38,7 +61,33 @@ int placeAmong(const QTreeWidgetItem& holder, const TreeNode& node, bool sorted)
     return low;
 }
 
+// A holder whose children the tree's model shows: the top level, or a node in the tree.
+bool isInTree(const QTreeWidget& tree, const QTreeWidgetItem& holder)
+{
+    return &holder == tree.invisibleRootItem() || holder.treeWidget();
+}
+
 } // namespace
+
+size_t TreeNodes::Key::hash(const QByteArray& text, size_t seed)
+{
+    if (!isAscii(text)) {
+        const QByteArray fold = foldOf(text);
+        return qHashBits(fold.constData(), size_t(fold.size()), seed);
+    }
+    // Folded on the stack for a key of usual length.
+    QVarLengthArray<char, 256> lower(text.size());
+    std::transform(text.begin(), text.end(), lower.begin(), asciiLower);
+    return qHashBits(lower.constData(), size_t(lower.size()), seed);
+}
+
+bool TreeNodes::Key::same(const QByteArray& a, const QByteArray& b)
+{
+    if (isAscii(a) && isAscii(b))
+        return a.size() == b.size()
+            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return foldOf(a) == foldOf(b);
+}
 
 TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text,
                    const QByteArray& image)
@@ -81,11 +130,18 @@ void TreeNode::setSorted(bool sorted)
 
 bool TreeNode::operator<(const QTreeWidgetItem& other) const
 {
-    return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+    return textBefore(text(0), other.text(0));
 }
 
 TreeNodes::TreeNodes(QTreeWidget& tree) : QObject(&tree), tree_(tree)
 {
+}
+
+TreeNodes::~TreeNodes()
+{
+    for (TreeNode* node : byIndex_)
+        if (node)
+            node->owner_ = nullptr;
 }
 
 TreeNodes& TreeNodes::of(QTreeWidget& tree)
@@ -100,18 +156,24 @@ TreeNode& TreeNodes::create(const QByteArray& key, const QByteArray& text, const
 {
     if (key.isEmpty())
         fail(kInvalidKey, "Invalid key");
-    if (byKey_.contains(foldedKey(key)))
+    // The key is looked up once: a new key's slot is made empty here and filled with
+    // the node, or taken out again when the node cannot be made.
+    TreeNode*& slot = byKey_[Key{key}];
+    if (slot)
         fail(kKeyNotUnique, "Key is not unique in collection");
-    if (images && images->indexOfKey(imageKey) == 0)
-        fail(kElementNotFound, "Element not found");
-    if (lastIndex_ == kMaxNodes)
-        fail(kOverflow, "Overflow");
+    const QIcon* picture = images ? images->findIcon(imageKey) : nullptr;
+    const bool pictureMissing = images && !picture;
+    if (pictureMissing || lastIndex_ == kMaxNodes) {
+        byKey_.remove(Key{key});
+        pictureMissing ? fail(kElementNotFound, "Element not found") : fail(kOverflow, "Overflow");
+    }
 
     auto* node = new TreeNode(*this, key, ++lastIndex_, text, images ? imageKey : QByteArray());
-    if (images)
-        node->setIcon(0, images->icon(imageKey));
-    byKey_.insert(foldedKey(key), node);
-    byIndex_.insert(node->index(), node);
+    if (picture)
+        node->setIcon(0, *picture);
+    slot = node;
+    byIndex_.push_back(node);
+    ++count_;
     return *node;
 }
 
@@ -119,30 +181,87 @@ TreeNode& TreeNodes::addTopLevel(const QByteArray& key, const QByteArray& text, 
                                  const ImageList* images)
 {
     TreeNode& node = create(key, text, imageKey, images);
-    QTreeWidgetItem& top = *tree_.invisibleRootItem();
-    top.insertChild(placeAmong(top, node, sorted_), &node);
+    place(*tree_.invisibleRootItem(), node, sorted_);
     return node;
 }
 
 TreeNode& TreeNodes::addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
                               const QByteArray& imageKey, const ImageList* images)
 {
-    TreeNode* parent = byKey(parentKey);
+    return addChild(byKey(parentKey), key, text, imageKey, images);
+}
+
+TreeNode& TreeNodes::addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text,
+                              const QByteArray& imageKey, const ImageList* images)
+{
     if (!parent)
         fail(kElementNotFound, "Element not found");
     TreeNode& node = create(key, text, imageKey, images);
-    parent->insertChild(placeAmong(*parent, node, parent->isSorted()), &node);
+    place(*parent, node, parent->isSorted());
     return node;
+}
+
+void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
+{
+    // Only a sorted place compares texts.
+    const QString text = sorted ? node.text(0) : QString();
+    if (openBatches_ == 0 || !isInTree(tree_, holder)) {
+        const auto textAt = [&holder](int i) { return holder.child(i)->text(0); };
+        holder.insertChild(placeAmong(holder.childCount(), textAt, text, sorted), &node);
+        return;
+    }
+    auto waiting = std::find_if(waiting_.begin(), waiting_.end(),
+                                [&holder](const WaitingChildren& entry) { return entry.holder == &holder; });
+    if (waiting == waiting_.end()) {
+        waiting = waiting_.insert(waiting_.end(), {&holder, {}});
+        for (int i = 0; i < holder.childCount(); ++i)
+            waiting->children.push_back({holder.child(i), sorted ? holder.child(i)->text(0) : QString()});
+    }
+    std::vector<WaitingChildren::Child>& children = waiting->children;
+    const auto textAt = [&children](int i) -> const QString& { return children[size_t(i)].text; };
+    children.insert(children.begin() + placeAmong(int(children.size()), textAt, text, sorted), {&node, text});
+}
+
+// Puts each holder's waiting nodes in, every run of them between two of its earlier
+// children in one insertion. The earlier children are in the tree and keep their
+// order, so each run's place in the final list is its place now.
+void TreeNodes::insertWaiting()
+{
+    const auto isWaiting = [](const WaitingChildren::Child& child) { return !child.item->treeWidget(); };
+    for (const WaitingChildren& entry : std::exchange(waiting_, {})) {
+        const std::vector<WaitingChildren::Child>& children = entry.children;
+        auto run = std::find_if(children.begin(), children.end(), isWaiting);
+        while (run != children.end()) {
+            const auto runEnd = std::find_if_not(run, children.end(), isWaiting);
+            QList<QTreeWidgetItem*> items;
+            items.reserve(runEnd - run);
+            for (auto child = run; child != runEnd; ++child)
+                items.append(child->item);
+            entry.holder->insertChildren(int(run - children.begin()), items);
+            run = std::find_if(runEnd, children.end(), isWaiting);
+        }
+    }
+}
+
+TreeNodes::Batch::Batch(TreeNodes& nodes) : nodes_(nodes)
+{
+    ++nodes_.openBatches_;
+}
+
+TreeNodes::Batch::~Batch()
+{
+    if (--nodes_.openBatches_ == 0)
+        nodes_.insertWaiting();
 }
 
 TreeNode* TreeNodes::byKey(const QByteArray& key) const
 {
-    return byKey_.value(foldedKey(key));
+    return byKey_.value(Key{key});
 }
 
 TreeNode* TreeNodes::byIndex(qint16 index) const
 {
-    return byIndex_.value(index);
+    return index >= 1 && index <= qsizetype(byIndex_.size()) ? byIndex_[size_t(index - 1)] : nullptr;
 }
 
 TreeNode* TreeNodes::lastAdded() const
@@ -159,11 +278,15 @@ void TreeNodes::setSorted(bool sorted)
 
 void TreeNodes::forget(TreeNode& node)
 {
-    if (byIndex_.value(node.index()) == &node)
-        byIndex_.remove(node.index());
-    const QString key = foldedKey(node.key());
+    if (byIndex(node.index()) == &node) {
+        byIndex_[size_t(node.index() - 1)] = nullptr;
+        --count_;
+    }
+    const Key key{node.key()};
     if (byKey_.value(key) == &node)
         byKey_.remove(key);
-    if (byIndex_.isEmpty())
+    if (count_ == 0) {
+        byIndex_.clear();
         lastIndex_ = 0;
+    }
 }

@@ -10,10 +10,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
+#include <QString>
 #include <QTreeWidgetItem>
 
 #include <optional>
+#include <vector>
 
 class ImageList;
 class QTreeWidget;
@@ -49,7 +50,7 @@ private:
     friend class TreeNodes;
     TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text, const QByteArray& image);
 
-    QPointer<TreeNodes> owner_;
+    TreeNodes* owner_; // null once the collection has gone before the node
     QByteArray key_;
     qint16 index_;
     QByteArray image_;
@@ -79,10 +80,13 @@ public:
                           const ImageList* images);
     TreeNode& addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
                        const QByteArray& imageKey, const ImageList* images);
+    // The same under a parent already found; a null parent fails as a missing key does.
+    TreeNode& addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
+                       const ImageList* images);
 
     TreeNode* byKey(const QByteArray& key) const;
     TreeNode* byIndex(qint16 index) const;
-    int count() const { return int(byIndex_.size()); }
+    int count() const { return count_; }
     // The node added last, or null when it is gone.
     TreeNode* lastAdded() const;
 
@@ -90,18 +94,66 @@ public:
     bool isSorted() const { return sorted_; }
     void setSorted(bool sorted);
 
+    // While a batch is open, a node added under a holder that is in the tree (the tree's
+    // top level or a node shown in it) waits outside the tree, and when the batch closes
+    // the nodes waiting under each holder go in together, at the places that adding
+    // them one by one would have given them. The tree's model then reports one
+    // insertion per run of new nodes instead of one per node, and its view lays out
+    // once. A node added under a waiting node goes straight in: it is outside the tree
+    // too. Meanwhile the collection finds every node by key and Index;
+    // the tree shows them once the last open batch closes. Only adding runs during a
+    // batch.
+    class Batch {
+    public:
+        explicit Batch(TreeNodes& nodes);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TreeNodes& nodes_;
+    };
+
 private:
+    // The children a holder in the tree will have once the batch closes: the ones it
+    // had, with the waiting nodes among them, each with its text for the sorted places.
+    struct WaitingChildren {
+        struct Child {
+            QTreeWidgetItem* item;
+            QString text;
+        };
+        QTreeWidgetItem* holder;
+        std::vector<Child> children;
+    };
+
     explicit TreeNodes(QTreeWidget& tree);
+    ~TreeNodes() override;
 
     TreeNode& create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
                      const ImageList* images);
+    void place(QTreeWidgetItem& holder, TreeNode& node, bool sorted);
+    void insertWaiting();
     void forget(TreeNode& node);
 
     QTreeWidget& tree_;
-    QHash<QString, TreeNode*> byKey_; // by the case-folded key
-    QHash<qint16, TreeNode*> byIndex_;
+    // A key as the collection holds it: as it was given, hashed and compared by its fold
+    // to one letter case, so that no folded copy is made of a key of ASCII characters.
+    struct Key {
+        QByteArray text;
+
+        static size_t hash(const QByteArray& text, size_t seed);
+        static bool same(const QByteArray& a, const QByteArray& b);
+        friend bool operator==(const Key& a, const Key& b) { return same(a.text, b.text); }
+        friend size_t qHash(const Key& key, size_t seed) { return hash(key.text, seed); }
+    };
+
+    QHash<Key, TreeNode*> byKey_;
+    std::vector<TreeNode*> byIndex_; // Index 1 first; null where a node was deleted
+    int count_ = 0;
     qint16 lastIndex_ = 0;
     bool sorted_ = false;
+    int openBatches_ = 0;
+    std::vector<WaitingChildren> waiting_;
 
     friend class TreeNode;
 };

@@ -7,10 +7,6 @@
 #include "directory/WebCamReply.h"
 #include "platform/RuntimeError.h"
 #include "ui/ImageList.h"
-#include "ui/PanelStatusBar.h"
-
-#include <QProgressBar>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -26,15 +22,16 @@ const QByteArray kLoadingStatus = "Loading Webcams into Tree View...!!!";
 class WebCamHanger {
 public:
     WebCamHanger(TreeNodes& nodes, TreeNode& place, const ImageList& localPictures, const ImageList* treePictures)
-        : nodes_(nodes), place_(place), localPictures_(localPictures), treePictures_(treePictures)
+        : nodes_(nodes), place_(place), placeText_(place.nodeText()), localPictures_(localPictures),
+          treePictures_(treePictures)
     {
     }
 
     // True when the webcam got a node.
     bool hang(const WebCamRecord& webCam)
     {
-        QByteArray key = place_.nodeText();
-        while (nodes_.byKey(key)) {
+        QByteArray key = placeText_;
+        while (isTaken(key)) {
             const TreeNode* last = nodes_.lastAdded();
             if (last && last->Tag == webCam.streamAddress)
                 return false;
@@ -42,7 +39,7 @@ public:
         }
         const QByteArray pictureKey = localPictures_.tag(webCamPicture(webCam.kind).imageNumber);
         try {
-            TreeNode& node = nodes_.addChild(place_.key(), key, webCamNodeText(webCam), pictureKey, treePictures_);
+            TreeNode& node = nodes_.addChild(&place_, key, webCamNodeText(webCam), pictureKey, treePictures_);
             node.Tag = webCam.streamAddress;
             node.webCam = webCam;
             return true;
@@ -53,40 +50,53 @@ public:
     }
 
 private:
+    // Whether a node has the key. Nodes only come while the reply is hung, so once the
+    // place's text is taken it stays taken, and it is looked up no more.
+    bool isTaken(const QByteArray& key)
+    {
+        if (placeTextTaken_ && key == placeText_)
+            return true;
+        const bool taken = nodes_.byKey(key) != nullptr;
+        if (taken && key == placeText_)
+            placeTextTaken_ = true;
+        return taken;
+    }
+
     TreeNodes& nodes_;
     TreeNode& place_;
+    const QByteArray placeText_;
     const ImageList& localPictures_;
     const ImageList* treePictures_;
     int collisions_ = 0;
+    bool placeTextTaken_ = false;
 };
 
 } // namespace
 
 void loadWebCams(MainWindow& main, const QByteArray& reply)
 {
-    TreeNodes& nodes = TreeNodes::of(*main.directoryTree);
-    DirectoryModel& model = main.directoryModel;
+    TreeNodes& nodes = main.treeNodes();
+    DirectoryModel& model = main.directoryModel();
     TreeNode* place = nodes.byIndex(model.selectedNodeIndex);
     if (!place || seenRepliesCacheHolds(reply))
         return;
 
-    main.statusBar->setPanelText(1, kLoadingStatus);
-    std::vector<WebCamRecord> records;
-    try {
-        records = webCamRecordsOf(reply);
-    } catch (const platform::RuntimeError&) {
-        return; // the string component failed: the reply is not loaded
-    }
+    main.showStatus(kLoadingStatus);
+    const std::vector<WebCamRecord> records = webCamRecordsOf(reply);
     model.storeWebCamRows(records);
-    main.progressBar->setMaximum(std::max<int>(1, int(records.size())));
+    main.setProgressMaximum(std::max<int>(1, int(records.size())));
 
     // Only this reply's records: rows an earlier, longer reply left in the table
     // are not webcams of this place now.
-    WebCamHanger hanger(nodes, *place, main.localIcons, model.noIcons ? nullptr : &main.remoteIcons);
     bool hungAny = false;
-    for (const WebCamRecord& webCam : webCamsAtPlace(records, place->nodeText()))
-        hungAny = hanger.hang(webCam) || hungAny;
-    main.progressBar->setValue(0);
+    {
+        // The webcams go under the place together, in one insertion into the tree.
+        const TreeNodes::Batch batch(nodes);
+        WebCamHanger hanger(nodes, *place, main.localIcons(), model.noIcons ? nullptr : &main.remoteIcons());
+        for (const WebCamRecord& webCam : webCamsAtPlace(records, place->nodeText()))
+            hungAny = hanger.hang(webCam) || hungAny;
+    }
+    main.resetProgress();
 
     // A reply that hung nothing here answered another place (the user clicked on
     // meanwhile): recorded as seen, it would keep that place empty on its next click.

@@ -11,11 +11,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/LetterCase.h"
-#include "platform/OneShotTimer.h"
 #include "platform/RuntimeError.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -23,24 +20,13 @@ using platform::fromCp1252;
 
 namespace {
 
-constexpr int kPlayerStartMarkMs = 3000; // Timer1 after a media player start for an "asx" address
-constexpr int kBrowserMarkMs = 3000;     // Timer12 once a webcam gets past its password
-
 // The reflector relays the camera on its port 81: "http://<main reflector>:81/?go=<camera host>".
 void showRelayAddress(ProgramWindows& windows, const QByteArray& address)
 {
     MainWindow& main = windows.main();
     const QString reflector = windows.link.serverSettings().primaryAddress();
-    main.relayAddressBox->setEditText(QStringLiteral("http://") + reflector + QStringLiteral(":81/?go=")
-                                      + fromCp1252(gLexmara.GetDelimited(address, 3, "/")));
-}
-
-// Marks the time a webcam opened. Pages open through the launcher, so nothing needs
-// preparing for the browser here.
-void markWebCamOpened(MainWindow& main)
-{
-    main.browserOpened->setEnabled(true);
-    main.browserOpened->setInterval(kBrowserMarkMs);
+    main.showRelayAddress(QStringLiteral("http://") + reflector + QStringLiteral(":81/?go=")
+                          + fromCp1252(gLexmara.GetDelimited(address, 3, "/")));
 }
 
 // A stream whose address names a transmitter by a dotted address and a port
@@ -49,8 +35,7 @@ void fillTransmitterAddress(MainWindow& main, const QByteArray& address)
 {
     if (gLexmara.ItemCount(address, ":") != 2 || gLexmara.ItemCount(address, ".") != 3)
         return;
-    main.transmitterAddressBox->setText(
-        fromCp1252(gLexmara.StripCharacter(gLexmara.GetDelimited(address, 2, ":"), "/")));
+    main.showTransmitterAddress(fromCp1252(gLexmara.StripCharacter(gLexmara.GetDelimited(address, 2, ":"), "/")));
 }
 
 // A player that did not start: a missing one opens the player search window, one that
@@ -74,7 +59,7 @@ void openInRealPlayer(ProgramWindows& windows, const QByteArray& address)
 }
 
 // The address "n" starts nothing.
-void openInMediaPlayer(ProgramWindows& windows, const QByteArray& address, bool markStart)
+void openInMediaPlayer(ProgramWindows& windows, const QByteArray& address)
 {
     MainWindow& main = windows.main();
     const std::optional<QByteArray> path = readPlayerPath(PlayerKind::MediaPlayer);
@@ -85,10 +70,6 @@ void openInMediaPlayer(ProgramWindows& windows, const QByteArray& address, bool 
                 raisePlayerPathFileMissing(PlayerKind::MediaPlayer);
             return;
         }
-    }
-    if (markStart) {
-        main.mediaPlayerStarted->setEnabled(true);
-        main.mediaPlayerStarted->setInterval(kPlayerStartMarkMs);
     }
     fillTransmitterAddress(main, address);
     if (!path)
@@ -144,27 +125,20 @@ qsizetype positionOf(const QByteArray& text, const char* sought)
     return text.indexOf(sought) + 1;
 }
 
-QByteArray& chosenStream()
-{
-    static QByteArray address;
-    return address;
-}
-
 // Opens a webcam that may open: it needs no password, or the right one was given.
 void openWebCam(ProgramWindows& windows, const WebCamRecord& webCam, const QByteArray& nodeText)
 {
     const QByteArray& address = webCam.streamAddress;
     showRelayAddress(windows, address);
-    markWebCamOpened(windows.main());
 
+    // An "asx" address goes to the media player whatever the webcam's kind.
+    const bool mediaPlayerList = address.contains("asx") || address.contains("ASX");
     if (positionOf(address, ".rm") > 1 || positionOf(address, ".ram") > 1 || positionOf(address, ".ssf") > 1)
         openInRealPlayer(windows, address);
-    else if (address.contains("asx") || address.contains("ASX"))
-        openInMediaPlayer(windows, address, true);
-    else if (webCam.kind == "IEStream" || webCam.kind == "NoStream")
+    else if (!mediaPlayerList && (webCam.kind == "IEStream" || webCam.kind == "NoStream"))
         openPageOrPicture(windows, nodeText, address, webCam.kind);
     else
-        openInMediaPlayer(windows, address, false);
+        openInMediaPlayer(windows, address);
 }
 
 // The click whose webcam waits for the password prompt's answer.
@@ -205,22 +179,14 @@ void askPasswordThenOpen(ProgramWindows& windows, const WebCamRecord& webCam, co
 
 } // namespace
 
-const QByteArray& chosenStreamAddress()
-{
-    return chosenStream();
-}
-
 void openWebCamOfNode(ProgramWindows& windows, TreeNode& node)
 {
-    if (!node.webCam) {
-        chosenStream().clear();
+    if (!node.webCam)
         return;
-    }
     // The password prompt's answer comes from the event loop, and the tree may be
     // emptied meanwhile: everything the click needs of the node is taken now.
     const WebCamRecord webCam = *node.webCam;
     const QByteArray nodeText = node.nodeText();
-    chosenStream() = webCam.streamAddress;
     if (platform::upperCase(webCam.passwordNeeded) != "Y") {
         openWebCam(windows, webCam, nodeText);
         return;

@@ -1,9 +1,9 @@
 #include "directory/WebCamReply.h"
 
-#include "common/Lexmara.h"
 #include "platform/LetterCase.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -35,12 +35,24 @@ bool endsTheRecords(const QByteArray& marker)
     return marker.isEmpty() || marker == "\n" || marker.startsWith('\r');
 }
 
-WebCamRecord recordOf(const QByteArray& line, QByteArray marker)
+constexpr size_t kRecordFields = 8;
+
+// The first eight fields of a line cut at its commas the way GetDelimited cuts them:
+// field k runs from just after comma k - 1 to comma k, and a field past the last comma
+// is empty. Cut in one pass, since asking for each field anew would go through the
+// string component eight times a line and scan the line from its start each time.
+std::array<QByteArray, kRecordFields> fieldsOf(const QByteArray& line)
 {
-    if (marker.startsWith('\n'))
-        marker.remove(0, 1);
-    auto field = [&](int k) { return gLexmara.GetDelimited(line, k, ","); };
-    return {std::move(marker), field(2), field(3), field(4), field(5), field(6), field(7), field(8)};
+    std::array<QByteArray, kRecordFields> fields;
+    qsizetype start = 0;
+    for (QByteArray& field : fields) {
+        const qsizetype comma = line.indexOf(',', start);
+        field = line.mid(start, (comma < 0 ? line.size() : comma) - start);
+        if (comma < 0)
+            break;
+        start = comma + 1;
+    }
+    return fields;
 }
 
 } // namespace
@@ -59,10 +71,14 @@ std::vector<WebCamRecord> webCamRecordsOf(const QByteArray& reply)
 {
     std::vector<WebCamRecord> records;
     for (const QByteArray& line : replyLines(webCamReplyBody(reply))) {
-        QByteArray marker = gLexmara.GetDelimited(line, 1, ",");
+        std::array<QByteArray, kRecordFields> fields = fieldsOf(line);
+        QByteArray& marker = fields[0];
         if (endsTheRecords(marker))
             break;
-        records.push_back(recordOf(line, std::move(marker)));
+        if (marker.startsWith('\n'))
+            marker.remove(0, 1);
+        records.push_back({std::move(marker), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
+                           std::move(fields[4]), std::move(fields[5]), std::move(fields[6]), std::move(fields[7])});
     }
     return records;
 }

@@ -7,6 +7,7 @@
 #include "platform/StandardErrors.h"
 #include "platform/Twips.h"
 #include "tools/OptionSwitches.h"
+#include "ui/BoundedPicture.h"
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
 #include "ui/OuterSize.h"
@@ -124,6 +125,9 @@ void TipOfTheDayWindow::storeTipSwitch(bool ticked)
 void TipOfTheDayWindow::showPicture(const QByteArray& picture)
 {
     dropPicture();
+    // A few bytes can describe frames of many megapixels, which a playing movie keeps.
+    if (!isAnimationWithinBound(picture))
+        return;
     pictureBytes_ = picture;
     pictureBuffer_.setBuffer(&pictureBytes_);
     pictureBuffer_.open(QIODevice::ReadOnly);

@@ -2,6 +2,9 @@
 
 #include "platform/TextFiles.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
 ListInputReader::ListInputReader(QByteArray content) : content_(std::move(content))
@@ -40,19 +43,22 @@ QByteArray ListInputReader::next()
         return {};
     valueAfterComma_ = false;
 
-    while (position_ < content_.size() && content_[position_] == ' ')
-        ++position_;
+    // Scanned through pointers into the content: its own operator[] would check for
+    // sharing at every character, which made the reading most of a large list's load.
+    const char* const begin = std::as_const(content_).data();
+    const char* const end = begin + content_.size();
+    const auto endsValueAt = [](char separator) {
+        return [separator](char c) { return c == separator || c == '\r' || c == '\n'; };
+    };
 
-    const bool quoted = !atLineEnd() && content_[position_] == '"';
+    const char* at = std::find_if(begin + position_, end, [](char c) { return c != ' '; });
+    const bool quoted = at != end && *at == '"';
     if (quoted)
-        ++position_;
-    const qsizetype start = position_;
-    while (!atLineEnd() && content_[position_] != (quoted ? '"' : ','))
-        ++position_;
-    QByteArray value = content_.mid(start, position_ - start);
+        ++at;
+    const char* const valueEnd = std::find_if(at, end, endsValueAt(quoted ? '"' : ','));
+    QByteArray value = content_.mid(at - begin, valueEnd - at);
     // Drop what follows a closing quote up to the separator.
-    while (!atLineEnd() && content_[position_] != ',')
-        ++position_;
+    position_ = std::find_if(valueEnd, end, endsValueAt(',')) - begin;
 
     if (atLineEnd()) {
         skipLineEnd();

@@ -18,7 +18,7 @@ bool ImageList::setImageSize(QSize size)
 
 bool ImageList::insert(int position, const QByteArray& key, const QByteArray& tag, const QPixmap& picture)
 {
-    if (key.isEmpty() || indexOfKey(key) != 0 || position < 1 || position > count() + 1)
+    if (key.isEmpty() || icons_.contains(key) || position < 1 || position > count() + 1)
         return false;
     QPixmap scaled = picture.size() == imageSize_
         ? picture
@@ -26,6 +26,7 @@ bool ImageList::insert(int position, const QByteArray& key, const QByteArray& ta
     if (maskColour_.isValid())
         scaled.setMask(scaled.createMaskFromColor(maskColour_, Qt::MaskInColor));
     entries_.insert(position - 1, Entry{key, tag, scaled});
+    icons_.insert(key, QIcon(scaled));
     return true;
 }
 
@@ -59,6 +60,11 @@ QPixmap ImageList::picture(int position) const
 
 QIcon ImageList::icon(const QByteArray& key) const
 {
-    const int position = indexOfKey(key);
-    return position == 0 ? QIcon() : QIcon(picture(position));
+    return icons_.value(key);
+}
+
+const QIcon* ImageList::findIcon(const QByteArray& key) const
+{
+    const auto found = icons_.constFind(key);
+    return found == icons_.cend() ? nullptr : &found.value();
 }

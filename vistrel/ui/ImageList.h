@@ -4,6 +4,7 @@
 // find pictures by key. Positions count from 1.
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -29,6 +30,8 @@ public:
 
     // 0 when no picture has the key.
     int indexOfKey(const QByteArray& key) const;
+    // The icon of the key's picture, or null when no picture has the key.
+    const QIcon* findIcon(const QByteArray& key) const;
     QByteArray key(int position) const;
     QByteArray tag(int position) const;
     // A null picture for a position out of range.
@@ -46,4 +49,7 @@ private:
     QSize imageSize_;
     QColor maskColour_;
     QList<Entry> entries_;
+    // Each picture's icon by its key, made once: a tree of thousands of nodes finds it
+    // without walking the list, and every node that shows it shares it.
+    QHash<QByteArray, QIcon> icons_;
 };

@@ -4,6 +4,7 @@
 // and Internet\Technology\TechTV, built through the tree's node collection as the
 // node list builds it. Header only: the helpers need the main window's code, which the
 // shared test library does not link.
+#include "Control.h"
 #include "TestWindows.h"
 #include "directory/MainWindow.h"
 #include "directory/TreeNodes.h"
@@ -24,8 +25,8 @@ struct PlaceTree {
     static PlaceTree build()
     {
         MainWindow& main = testWindows().main();
-        TreeNodes& nodes = TreeNodes::of(*main.directoryTree);
-        const ImageList* pictures = &main.remoteIcons;
+        TreeNodes& nodes = main.treeNodes();
+        const ImageList* pictures = &main.remoteIcons();
         auto add = [&](const QByteArray& parent, const QByteArray& key, const QByteArray& text) {
             return &nodes.addChild(parent, key, text, "VideoLink", pictures);
         };
@@ -40,15 +41,16 @@ struct PlaceTree {
         tree.florida = add("Travel/USA", "Travel/USA/Florida", "Florida");
         add("Top", "Technology", "Technology");
         tree.techTV = add("Technology", "Technology/TechTV", "TechTV");
-        main.directoryTree->expandAll();
+        control<QTreeWidget>(main, "tvwMain")->expandAll();
         return tree;
     }
 
     // The first node of the main window's tree with the text, or null.
     static TreeNode* find(const QByteArray& text)
     {
-        const QList<QTreeWidgetItem*> found = testWindows().main().directoryTree->findItems(
-            platform::fromCp1252(text), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found =
+            control<QTreeWidget>(testWindows().main(), "tvwMain")
+                ->findItems(platform::fromCp1252(text), Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : static_cast<TreeNode*>(found.first());
     }
 };

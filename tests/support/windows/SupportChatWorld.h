@@ -10,11 +10,12 @@
 #include "RealTimeWait.h"
 
 #include "TestWindows.h"
-#include "chat/SupportChatPorts.h"
 #include "chat/SupportChatWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/SocketControl.h"
 #include "platform/Wait.h"
+#include "supportlink/SupportChatPorts.h"
+#include "supportlink/SupportLink.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -56,14 +57,14 @@ struct SupportChatWorld {
         control<QLineEdit>(window(), "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
         // After the window's own handler, which has read the chunk by then, and after the
         // program step it may have left to run from the event loop.
-        QObject::connect(&window().supportConnection(), &platform::SocketControl::dataArrival,
+        QObject::connect(&window().supportLink(), &chat::SupportLink::supportChunkArrived,
                          [this] { QTimer::singleShot(0, &window(), [this] { ++chunksRead; }); });
     }
 
     int chunksRead = 0;
 
     SupportChatWindow& window() { return testWindows().chat.supportChat(); }
-    quint16 listenPort() { return quint16(window().listenPort()); }
+    quint16 listenPort() { return quint16(window().supportLink().listenPort()); }
 
     // Connects the fake's support host and waits until the chat has taken it.
     bool connectSupport()
@@ -71,7 +72,10 @@ struct SupportChatWorld {
         support.connectToProgram(listenPort());
         return support.waitForSupportConnection()
             && waitRealTime(
-                   [this] { return window().supportConnection().state() == platform::SocketControl::State::Connected; },
+                   [this] {
+                       return window().supportLink().supportConnectionState()
+                           == platform::SocketControl::State::Connected;
+                   },
                    kLimitMs);
     }
 

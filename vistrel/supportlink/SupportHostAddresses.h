@@ -40,6 +40,8 @@ public:
     // Takes the support host: an address given as such at once, a name through a
     // lookup in the background. An answer for an earlier host is ignored.
     void setHost(const QString& host);
+    // The host as it was given.
+    const QString& host() const { return host_; }
     // Resolves the current name again unless a lookup is running (after a peer was
     // refused: the name's addresses may have come or changed since).
     void refresh();

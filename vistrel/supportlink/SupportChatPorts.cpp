@@ -1,4 +1,4 @@
-#include "chat/SupportChatPorts.h"
+#include "supportlink/SupportChatPorts.h"
 
 #include "platform/Codec.h"
 #include "platform/Services.h"

@@ -1,13 +1,12 @@
 #pragma once
 // The wait for one of the support chat's connects (a chat channel, the offline
-// message): shows the socket's states on a caption and a lamp as they come, until the
-// socket is connected or has failed, at most SupportChatWindow::kConnectLimitMs. At the
-// limit the support host counts as off line: the socket is closed, so a late connect is
-// not taken.
+// message): follows the socket's states as they come, until the socket is connected
+// or has failed, at most kLimitMs. At the limit the support host counts as off line:
+// the socket is closed, so a late connect is not taken.
 //
 // A failed connect ends with the socket's error event, the last the socket raises:
-// the owner's handler of that event shows the closed connection first and then tells
-// the wait (socketFailed), whose "Support is off line..." is what stays on the caption.
+// the owner handles that event first (it reports the closed connection) and then tells
+// the wait (socketFailed), whose offLine comes last.
 //
 // A wait is one state of its owner, not a loop: start() returns at once and the
 // outcome comes as a signal. Starting it again, or cancelling it, drops the running
@@ -15,8 +14,6 @@
 #include "platform/SocketControl.h"
 
 #include <QObject>
-
-class QLabel;
 
 namespace platform {
 class OneShotTimer;
@@ -27,7 +24,9 @@ namespace chat {
 class ConnectWait : public QObject {
     Q_OBJECT
 public:
-    ConnectWait(QLabel& caption, QLabel& lamp, QObject* parent);
+    static constexpr int kLimitMs = 15000;
+
+    explicit ConnectWait(QObject* parent);
 
     // Follows socket, whose connect has just been asked for; started false: the
     // connect did not even start, and the support host is off line at once.
@@ -38,17 +37,17 @@ public:
     bool waiting() const { return socket_ != nullptr; }
 
 signals:
-    // The caption says "Connection complete..." by now.
+    // The state the connect stands in when the wait starts, then each state it moves
+    // to, up to connected or failed.
+    void stateReached(platform::SocketControl::State state);
+    // The connect has succeeded; stateReached(Connected) came just before.
     void connected();
-    // The caption says "Support is off line..." by now.
+    // The connect failed, did not start or passed the limit: the support host is off line.
     void offLine();
 
 private:
-    void show(platform::SocketControl::State state);
-    void showOffLine();
+    void follow(platform::SocketControl::State state);
 
-    QLabel& caption_;
-    QLabel& lamp_;
     platform::OneShotTimer* limit_;
     platform::SocketControl* socket_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "chat/SupportHostAddresses.h"
+#include "supportlink/SupportHostAddresses.h"
 
 #include <QHostInfo>
 

@@ -1,0 +1,167 @@
+#include "supportlink/SupportLink.h"
+
+#include "supportlink/ConnectWait.h"
+
+#include <QHostAddress>
+
+using platform::SocketControl;
+
+namespace chat {
+
+SupportLink::SupportLink(QObject* parent) : QObject(parent), supportHost_(new SupportHostAddresses(this))
+{
+    createListener();
+    createChannels();
+    createOfflineMessage();
+}
+
+void SupportLink::createListener()
+{
+    supportSocket_ = new SocketControl(this);
+    supportSocket_->setObjectName(QStringLiteral("tcpServer"));
+    supportSocket_->setReceiveLimit(kUnreadLimitBytes);
+    connect(supportSocket_, &SocketControl::connectionRequest, this, &SupportLink::onConnectionRequest);
+    connect(supportSocket_, &SocketControl::dataArrival, this,
+            [this] { emit supportChunkArrived(supportSocket_->readAll()); });
+    // The support side has gone: listen for the next one.
+    connect(supportSocket_, &SocketControl::peerClosed, this, &SupportLink::listen);
+    connect(supportSocket_, &SocketControl::socketError, this, &SupportLink::listen);
+}
+
+void SupportLink::createChannels()
+{
+    for (int channel = 1; channel <= int(channelSockets_.size()); ++channel) {
+        auto* socket = new SocketControl(this);
+        socket->setObjectName(QStringLiteral("tcpClient%1").arg(channel));
+        socket->setReceiveLimit(kUnreadLimitBytes);
+        channelSockets_[size_t(channel) - 1] = socket;
+        connect(socket, &SocketControl::peerClosed, this, &SupportLink::channelClosed);
+        // A failure closes the connection; a connect's wait on it then ends off line.
+        connect(socket, &SocketControl::socketError, this, [this, socket] {
+            emit channelClosed();
+            channelWait_->socketFailed(*socket);
+        });
+        connect(socket, &SocketControl::dataArrival, this,
+                [this, socket] { emit channelChunkArrived(socket->readAll()); });
+    }
+    channelWait_ = new ConnectWait(this);
+    connect(channelWait_, &ConnectWait::stateReached, this, &SupportLink::channelStateReached);
+    connect(channelWait_, &ConnectWait::connected, this, &SupportLink::channelConnected);
+    connect(channelWait_, &ConnectWait::offLine, this, &SupportLink::channelOffLine);
+}
+
+void SupportLink::createOfflineMessage()
+{
+    offlineMessageSocket_ = new SocketControl(this);
+    offlineMessageSocket_->setObjectName(QStringLiteral("tcpClient5"));
+    offlineMessageSocket_->setReceiveLimit(kUnreadLimitBytes);
+    connect(offlineMessageSocket_, &SocketControl::peerClosed, this, &SupportLink::offlineMessageClosed);
+    connect(offlineMessageSocket_, &SocketControl::socketError, this, [this] {
+        emit offlineMessageClosed();
+        offlineMessageWait_->socketFailed(*offlineMessageSocket_);
+    });
+    connect(offlineMessageSocket_, &SocketControl::dataArrival, this,
+            [this] { emit offlineMessageAnswerArrived(offlineMessageSocket_->readAll()); });
+    connect(offlineMessageSocket_, &SocketControl::sendComplete, this, &SupportLink::offlineMessageDelivered);
+    offlineMessageWait_ = new ConnectWait(this);
+    connect(offlineMessageWait_, &ConnectWait::stateReached, this, &SupportLink::offlineMessageStateReached);
+    connect(offlineMessageWait_, &ConnectWait::connected, this, &SupportLink::offlineMessageConnected);
+    connect(offlineMessageWait_, &ConnectWait::offLine, this, &SupportLink::offlineMessageOffLine);
+}
+
+void SupportLink::start()
+{
+    ports_ = supportChatPorts();
+    listen();
+}
+
+int SupportLink::listenPort() const
+{
+    return supportSocket_->localPort();
+}
+
+void SupportLink::listen()
+{
+    supportSocket_->close();
+    supportSocket_->setLocalPort(ports_.listener);
+    const SocketControl::Result result = supportSocket_->listen();
+    if (!result.ok()) {
+        emit listenFailed(ports_.listener, result.description);
+        return;
+    }
+    // A port the system chose stays the listener's for the run.
+    ports_.listener = supportSocket_->localPort();
+    emit listening(ports_.listener);
+}
+
+void SupportLink::onConnectionRequest(int requestId)
+{
+    // One support host at a time: while it is connected nothing listens.
+    if (supportSocket_->state() != SocketControl::State::Closed)
+        supportSocket_->close();
+    supportSocket_->accept(requestId);
+    // Decided here and now, before any of the peer's bytes are handled: what it has
+    // sent so far waits in events that closing the connection drops.
+    const QString peer = supportSocket_->remoteAddress();
+    if (supportHost_->allows(QHostAddress(peer)))
+        return;
+    emit peerRefused(peer, supportHost_->resolving());
+    // The name's addresses may have come or changed since it was resolved.
+    supportHost_->refresh();
+    listen();
+}
+
+void SupportLink::setSupportHost(const QString& host)
+{
+    supportHost_->setHost(host);
+}
+
+void SupportLink::setSupportHostLookup(HostLookup lookup)
+{
+    supportHost_->setLookup(std::move(lookup));
+}
+
+void SupportLink::connectChannel(int channel)
+{
+    // A connect while an earlier one still waits closes that connect too: this one's
+    // wait takes over.
+    for (SocketControl* socket : channelSockets_)
+        socket->close();
+    SocketControl& socket = channelSocket(channel);
+    const bool started = socket.connectToHost(supportHost_->host(), ports_.channels[size_t(channel) - 1]).ok();
+    channelWait_->start(socket, started);
+}
+
+void SupportLink::connectOfflineMessage()
+{
+    offlineMessageSocket_->close();
+    const bool started = offlineMessageSocket_->connectToHost(supportHost_->host(), ports_.offlineMessage).ok();
+    offlineMessageWait_->start(*offlineMessageSocket_, started);
+}
+
+void SupportLink::sendToSupportHost(const QByteArray& bytes)
+{
+    supportSocket_->send(bytes);
+}
+
+void SupportLink::sendOnChannel(int channel, const QByteArray& bytes)
+{
+    channelSocket(channel).send(bytes);
+}
+
+void SupportLink::sendOfflineMessage(const QByteArray& message)
+{
+    offlineMessageSocket_->send(message);
+}
+
+bool SupportLink::channelConnecting() const
+{
+    return channelWait_->waiting();
+}
+
+bool SupportLink::offlineMessageConnecting() const
+{
+    return offlineMessageWait_->waiting();
+}
+
+} // namespace chat
