@@ -153,7 +153,7 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
     main.connectToReflector();
     platform::waitUntil([&main] { return main.treeNodes().byKey(kPlaceKey) != nullptr; }, kLoadLimitMs);
     TreeNode* place = main.treeNodes().byKey(kPlaceKey);
-    if (!reflectorSession().state().loggedIn || !place) {
+    if (!reflectorSession().loggedIn() || !place) {
         state.SkipWithError("the login or the tree build did not get through");
         testWindows().destroyAll();
         return;

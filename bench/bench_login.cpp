@@ -8,6 +8,7 @@
 #include "CpuTime.h"
 #include "FakeReflector.h"
 #include "PairedTiming.h"
+#include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
 #include "WidgetBenchmarkMain.h"
@@ -75,8 +76,7 @@ void BM_LoginAgainstFakeReflector(benchmark::State& state)
     int loggedIn = 0;
     int plainAnswered = 0;
     for (auto _ : state) {
-        reflectorSession().state().loggedIn = false;
-        reflectorSession().state().connectFailed = false;
+        setLoggedIn(false);
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
@@ -89,7 +89,7 @@ void BM_LoginAgainstFakeReflector(benchmark::State& state)
         const qint64 loginMs = clock.elapsed();
         wallSeconds += double(clock.nsecsElapsed()) / 1e9;
         cpuSeconds += processCpuSeconds() - cpuBefore;
-        loggedIn += reflectorSession().state().loggedIn && !reflectorSession().state().connectFailed ? 1 : 0;
+        loggedIn += reflectorSession().loggedIn() && !reflectorSession().state().connectFailed ? 1 : 0;
 
         const double plainCpuBefore = processCpuSeconds();
         plainAnswered += plainLogin(reflector.port(), loginMs) ? 1 : 0;

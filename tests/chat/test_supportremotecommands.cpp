@@ -6,6 +6,7 @@
 #include "Control.h"
 #include "FakeWebServer.h"
 #include "RealTimeWait.h"
+#include "SessionStateForTests.h"
 #include "SupportChatWorld.h"
 #include "TestWindows.h"
 
@@ -176,6 +177,11 @@ private slots:
               c::kStartMediaPlayer, c::kStartRealPlayer, c::kShowPlayerSearch, c::kShowOptions, c::kShowServerSettings,
               c::kShowUserSettings, c::kShowAbout, c::kShowUpdateCheck})
             ui::commands().add(name, [&run, name] { run.append(name); });
+        // Disconnect logs the session out, as the program's command does.
+        ui::commands().add(c::kDisconnect, [&run] {
+            run.append(c::kDisconnect);
+            reflectorSession().logOut(ReflectorSession::StepErrors::Skipped);
+        });
         QVERIFY(chat.connectSupport());
 
         LocatorWindow& locator = testWindows().tools.locator();
@@ -184,10 +190,10 @@ private slots:
         QVERIFY(!locator.isVisible());
         QVERIFY(control<QComboBox>(locator, "cmbTopics")->isEnabled());
 
-        reflectorSession().state().loggedIn = true;
+        setLoggedIn(true);
         control<QComboBox>(locator, "cmbTopics")->addItem(QStringLiteral("Animals"));
         QVERIFY(chat.sendChunk("/CLICK_DISCONNECT/"));
-        QVERIFY(!reflectorSession().state().loggedIn);
+        QVERIFY(!reflectorSession().loggedIn());
         QCOMPARE(control<QComboBox>(locator, "cmbTopics")->count(), 0);
         QVERIFY(!control<QComboBox>(locator, "cmbTopics")->isEnabled());
 

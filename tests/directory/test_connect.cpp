@@ -10,6 +10,7 @@
 #include "RefusingPort.h"
 #include "ScriptedDialogs.h"
 #include "SessionSettled.h"
+#include "SessionStateForTests.h"
 #include "StallingPort.h"
 #include "StartedFrame.h"
 #include "TestWindows.h"
@@ -193,12 +194,13 @@ private:
 
 void TestConnect::init()
 {
-    reflectorSession().state().loggedIn = reflectorSession().state().connectFailed =
-        reflectorSession().state().encryptTraffic = false;
+    setLoggedIn(false);
+    writableLinkState().connectFailed = false;
+    reflectorSession().setEncryptTraffic(false);
     world_.emplace();
     reflector_.emplace();
     QVERIFY(reflector_->listen());
-    reflectorSession().state().reflectorAddress = "127.0.0.1";
+    writableLinkState().reflectorAddress = "127.0.0.1";
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector_->port()));
     testWindows().main();
     // A Connect waits for the start-up's address fetch: the tests' own start once it is over.
@@ -210,7 +212,7 @@ void TestConnect::cleanup()
     world_.reset();
     reflector_.reset();
     stalling_.reset();
-    reflectorSession().state().encryptTraffic = false;
+    reflectorSession().setEncryptTraffic(false);
 }
 
 void TestConnect::setUpReflector(Reflector kind)
@@ -240,10 +242,10 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
 {
     QFETCH(bool, enciphered);
     QFETCH(QByteArray, clearText);
-    reflectorSession().state().encryptTraffic = enciphered;
+    reflectorSession().setEncryptTraffic(enciphered);
     reflector_->setEnciphered(enciphered);
     control<QLineEdit>(testWindows().link.userSettings(), "txtIPAddress")->setText(QStringLiteral("203.0.113.7"));
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     RefusingPort refusing;
     platform::SocketControl& socket = reflectorSession().connection().socket();
     QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), refusing.port()).ok());
@@ -256,7 +258,7 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
     testWindows().main().disconnectFromReflector();
     QVERIFY(sessionSettled());
 
-    QVERIFY(!reflectorSession().state().loggedIn);
+    QVERIFY(!reflectorSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
@@ -275,7 +277,7 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
 
 void TestConnect::disconnectReopensASocketLeftOpen()
 {
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     platform::SocketControl& socket = reflectorSession().connection().socket();
     socket.connectToHost(QStringLiteral("127.0.0.1"), reflector_->port());
     QVERIFY(waitRealTime([&] { return socket.state() == platform::SocketControl::State::Connected; }, 5000));
@@ -306,7 +308,7 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
     QFETCH(QByteArray, statusText);
     QFETCH(QByteArray, lastLogLine);
     setUpReflector(reflector);
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     showConnectedState(true);
     addNodes({"Internet"});
     writeSeenRepliesCache();
@@ -315,7 +317,7 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
     QVERIFY(sessionSettled());
 
     // The local state is torn down; the menus still offer Disconnect again.
-    QVERIFY(!reflectorSession().state().loggedIn);
+    QVERIFY(!reflectorSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QVERIFY(inConnectedState());
@@ -348,8 +350,8 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
 {
     QFETCH(bool, loggedIn);
     QFETCH(QByteArray, reflectorAddress);
-    reflectorSession().state().loggedIn = loggedIn;
-    reflectorSession().state().reflectorAddress = reflectorAddress;
+    setLoggedIn(loggedIn);
+    writableLinkState().reflectorAddress = reflectorAddress;
     showConnectedState(true);
     addNodes({"Internet"});
     writeSeenRepliesCache();
@@ -357,7 +359,7 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
     testWindows().main().disconnectFromReflector();
 
     QVERIFY(!inConnectedState());
-    QVERIFY(!reflectorSession().state().loggedIn);
+    QVERIFY(!reflectorSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QCOMPARE(status(), QByteArray("Disconnected"));
@@ -384,7 +386,7 @@ void TestConnect::exitEndsWithinItsLimit()
 {
     QFETCH(Reflector, reflector);
     QFETCH(bool, fromSecondaryWindow);
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     setUpReflector(reflector);
     // The connect limit, the send limit and the end's own wait, at the tests' time scale.
     const int limitMs = int((kLogoutConnectLimitMs + kLogoutSendLimitMs + 5000) * FrameWorld::kTimeScale);
@@ -415,7 +417,7 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
 {
     QFETCH(bool, loggedInBefore);
     if (loggedInBefore) {
-        reflectorSession().state().loggedIn = true;
+        setLoggedIn(true);
         testWindows().main().disconnectFromReflector();
         QVERIFY(sessionSettled());
         QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
@@ -433,7 +435,7 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
 // the program ends when the logout has ended, not before.
 void TestConnect::aSecondLoginEndsTheProgramOnceTheLogoutHasEnded()
 {
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     showConnectedState(true);
     reflector_->script("Travel,", FakeReflector::Reply::text("/Multi Login/"));
     ScriptedDialogs& dialogs = world_->folder().dialogs();
@@ -500,7 +502,7 @@ void TestConnect::connectOutcomes()
     QFETCH(bool, connectFailed);
     QFETCH(QList<QByteArray>, statuses);
     QFETCH(QStringList, boxes);
-    reflectorSession().state().connectFailed = true; // left from an earlier attempt: cleared before the login
+    writableLinkState().connectFailed = true; // left from an earlier attempt: cleared before the login
     writeSeenRepliesCache();
     addNodes({"stale"});
 
@@ -511,8 +513,8 @@ void TestConnect::connectOutcomes()
         QVERIFY(!reflectorSession().state().connectFailed);
         QVERIFY(inConnectedState());
         QVERIFY(!QFile::exists(seenRepliesCachePath()));
-        reflectorSession().state().loggedIn = loggedIn;
-        reflectorSession().state().connectFailed = connectFailed;
+        setLoggedIn(loggedIn);
+        writableLinkState().connectFailed = connectFailed;
     };
     steps.loadIcons = [&](ProgramWindows&, const std::function<void()>& loaded) {
         seen << status();
@@ -551,7 +553,7 @@ void TestConnect::iconsLoadFromTheEventLoop()
     for (const char* name : {"icons/a_1.ico", "icons/b_1.ico", "icons/c_1.ico"})
         world_->writeProgramFile(QString::fromLatin1(name), "not a picture");
     ConnectSteps steps;
-    steps.login = [] { reflectorSession().state().loggedIn = true; };
+    steps.login = [] { setLoggedIn(true); };
     bool built = false;
     steps.buildNodes = [&built](ProgramWindows&) { built = true; };
 
@@ -572,7 +574,7 @@ void TestConnect::connectWithIconsSwitchedOff()
 {
     control<QCheckBox>(testWindows().tools.options(), "Check1")->setChecked(true);
     ConnectSteps steps;
-    steps.login = [] { reflectorSession().state().loggedIn = true; };
+    steps.login = [] { setLoggedIn(true); };
     steps.loadIcons = [](ProgramWindows&, const std::function<void()>& loaded) { loaded(); };
     steps.buildNodes = [](ProgramWindows&) {};
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
@@ -611,7 +613,7 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
     QFETCH(QList<QByteArray>, requests);
     world_->writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"Sports\",\"Sports\",\"Closed\"\r\n");
     reflector_->acceptLogin("42");
-    reflectorSession().state().reflectorAddress.clear();
+    writableLinkState().reflectorAddress.clear();
     // The primary address refuses (the fake listens on 127.0.0.1 alone): the login keeps
     // connecting until the primary's limit has passed, then reaches the backup.
     const QString primary = stage == LoginStage::Connecting ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1");
@@ -657,7 +659,7 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
 
     QCOMPARE(reflector_->requestTexts(), requests);
     QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedOut);
-    QVERIFY(!reflectorSession().state().loggedIn);
+    QVERIFY(!reflectorSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     if (exit) {
@@ -725,17 +727,17 @@ void TestConnect::retryInsideTheRejectionWindowLogsInAfterIt()
         requests << "DeleteConnection*/";
     QTRY_COMPARE(reflector_->requestTexts(), requests);
     QVERIFY(sessionSettled());
-    QCOMPARE(reflectorSession().state().loggedIn, loggedIn);
+    QCOMPARE(reflectorSession().loggedIn(), loggedIn);
     QCOMPARE(inConnectedState(), loggedIn);
 }
 
 void TestConnect::toolbarDisconnect()
 {
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     showConnectedState(true);
     addNodes({"Internet"});
     testWindows().frames.frame().pressToolbar(1, 0, 1000, 0);
-    QVERIFY(!reflectorSession().state().loggedIn);
+    QVERIFY(!reflectorSession().loggedIn());
     QVERIFY(sessionSettled());
     QVERIFY(!inConnectedState());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
@@ -765,7 +767,7 @@ void TestConnect::secondaryMenuBar()
 
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QStringLiteral("port"));
     reflector_->stopListening();
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     disconnect->trigger();
     QVERIFY(sessionSettled());
     const QStringList numberBox = {QStringLiteral(" 13")};
@@ -796,7 +798,7 @@ void TestConnect::disconnectLeavesTheLocatorOnlyFromASecondaryWindow()
     control<QComboBox>(locator, "cmbTopics")->addItem(QStringLiteral("Travel"));
     control<QComboBox>(locator, "cmbTopics")->setEnabled(true);
     locator.show();
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
 
     disconnectCommand(testWindows(), origin);
     QVERIFY(sessionSettled());
@@ -838,7 +840,7 @@ void TestConnect::secondaryWindowFileMenus()
     world_->writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"Sports\",\"Sports\",\"Closed\"\r\n");
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddress")->setText(QStringLiteral("127.0.0.1"));
     reflector_->acceptLogin("42");
-    reflectorSession().state().reflectorAddress.clear();
+    writableLinkState().reflectorAddress.clear();
     LocatorWindow& locator = testWindows().tools.locator();
     locator.show();
 
@@ -846,7 +848,7 @@ void TestConnect::secondaryWindowFileMenus()
     QVERIFY(sessionSettled());
     QTRY_VERIFY(!connectRunning()); // the icons load from the event loop
 
-    QVERIFY(reflectorSession().state().loggedIn);
+    QVERIFY(reflectorSession().loggedIn());
     QVERIFY(inConnectedState());
     QCOMPARE(status(), QByteArray("Login Successful..."));
     QCOMPARE(topLevelTexts(), QStringList{"Internet"});
@@ -864,7 +866,7 @@ void TestConnect::secondaryWindowFileMenus()
             ->addItem(QStringLiteral("Golf"));
         control<RestrictedTopicsFrame>(testWindows().tools.options(), "Frame2")->setAllControlsEnabled(true);
         disconnect->trigger();
-        QVERIFY(!reflectorSession().state().loggedIn);
+        QVERIFY(!reflectorSession().loggedIn());
         QVERIFY(sessionSettled());
         QVERIFY(!inConnectedState());
         QCOMPARE(status(), QByteArray("Disconnected from Reflector Server..."));

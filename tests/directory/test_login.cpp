@@ -5,6 +5,7 @@
 #include "FakeReflector.h"
 #include "FrameWorld.h"
 #include "RefusingPort.h"
+#include "SessionStateForTests.h"
 
 #include "TestWindows.h"
 #include "directory/MainWindow.h"
@@ -88,19 +89,19 @@ private slots:
         control<QLineEdit>(user, "txtUserName")->setText("ann");
         control<QLineEdit>(user, "txtPassword")->setText("secret");
 
-        reflectorSession().state().loggedIn = false;
-        reflectorSession().state().connectFailed = false;
-        reflectorSession().state().loginFailed = false;
-        reflectorSession().state().reflectorAddress.clear();
-        reflectorSession().state().encryptTraffic = false;
-        reflectorSession().state().logLevelHigh = 0;
+        setLoggedIn(false);
+        writableLinkState().connectFailed = false;
+        writableLinkState().loginFailed = false;
+        writableLinkState().reflectorAddress.clear();
+        reflectorSession().setEncryptTraffic(false);
+        reflectorSession().setDetailedLog(false);
         logBefore_ = testWindows().link.status().logText().size();
     }
 
     void cleanup()
     {
-        reflectorSession().state().encryptTraffic = false;
-        reflectorSession().state().logLevelHigh = 0;
+        reflectorSession().setEncryptTraffic(false);
+        reflectorSession().setDetailedLog(false);
         reflector_.reset();
         testWindows().destroyAll();
         world_.reset();
@@ -110,10 +111,10 @@ private slots:
     // the marker shows, and the detailed steps are logged only at the high level.
     void primaryAnswers_data()
     {
-        QTest::addColumn<int>("logLevel");
+        QTest::addColumn<bool>("detailedLog");
         QTest::addColumn<QList<QByteArray>>("log");
-        QTest::newRow("normal level") << 0 << QList<QByteArray>{"Login Successful...", "Login Successful..."};
-        QTest::newRow("high level") << 1
+        QTest::newRow("normal level") << false << QList<QByteArray>{"Login Successful...", "Login Successful..."};
+        QTest::newRow("high level") << true
                                     << QList<QByteArray>{"Remote IP = 127.0.0.1",
                                                          "Attempting to Connect to Reflector... 127.0.0.1",
                                                          "Connection complete to reflector...",
@@ -125,9 +126,9 @@ private slots:
 
     void primaryAnswers()
     {
-        QFETCH(int, logLevel);
+        QFETCH(bool, detailedLog);
         QFETCH(QList<QByteArray>, log);
-        reflectorSession().state().logLevelHigh = logLevel;
+        reflectorSession().setDetailedLog(detailedLog);
         reflector_->acceptLogin("77");
         testWindows().link.status().show(); // hidden again by the login
 
@@ -136,7 +137,7 @@ private slots:
         logInAndWait();
 
         QVERIFY(clock.elapsed() >= platform::scaledMs(kLoginRejectionWindowMs));
-        QVERIFY(reflectorSession().state().loggedIn);
+        QVERIFY(reflectorSession().loggedIn());
         QVERIFY(!reflectorSession().state().connectFailed);
         QVERIFY(!reflectorSession().state().loginFailed);
         QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("127.0.0.1"));
@@ -161,7 +162,7 @@ private slots:
     void backupAnswersWhenThePrimaryRefuses()
     {
         useAddresses(kRefusing, kAnswering, reflector_->port());
-        reflectorSession().state().logLevelHigh = 1;
+        reflectorSession().setDetailedLog(true);
         reflector_->acceptLogin("77");
 
         QElapsedTimer clock;
@@ -169,7 +170,7 @@ private slots:
         logInAndWait();
 
         QVERIFY(clock.elapsed() >= platform::scaledMs(kLoginConnectLimitMs + kLoginRejectionWindowMs));
-        QVERIFY(reflectorSession().state().loggedIn);
+        QVERIFY(reflectorSession().loggedIn());
         QVERIFY(!reflectorSession().state().connectFailed);
         QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("127.0.0.1"));
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/Login/42,ann,secret"});
@@ -197,9 +198,9 @@ private slots:
         QFETCH(bool, connectFailedBefore);
         RefusingPort refusing;
         useAddresses(kAnswering, kRefusing, refusing.port());
-        reflectorSession().state().connectFailed = connectFailedBefore;
-        reflectorSession().state().loggedIn = true;
-        reflectorSession().state().reflectorAddress = "10.0.0.9"; // from an earlier login
+        writableLinkState().connectFailed = connectFailedBefore;
+        setLoggedIn(true);
+        writableLinkState().reflectorAddress = "10.0.0.9"; // from an earlier login
 
         logInAndWait();
 
@@ -208,7 +209,7 @@ private slots:
         QCOMPARE(dialogs.messageBoxes()[0].title, QStringLiteral("Vistrel"));
         QCOMPARE(dialogs.messageBoxes()[0].buttons, platform::MessageButtons::Ok);
         QCOMPARE(dialogs.messageBoxes()[0].icon, platform::MessageIcon::None);
-        QVERIFY(!reflectorSession().state().loggedIn);
+        QVERIFY(!reflectorSession().loggedIn());
         QCOMPARE(reflectorSession().state().connectFailed, connectFailedBefore);
         QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("10.0.0.9"));
         QCOMPARE(mainStatus(), QByteArray("Can't connect to DB Server..."));
@@ -235,7 +236,7 @@ private slots:
 
         logInAndWait();
 
-        QCOMPARE(reflectorSession().state().loggedIn, !rejected);
+        QCOMPARE(reflectorSession().loggedIn(), !rejected);
         QVERIFY(!reflectorSession().state().connectFailed);
         QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("127.0.0.1"));
         QCOMPARE(reflector_->requestTexts().value(0), QByteArray("/Login/42,ann,secret"));
@@ -294,7 +295,7 @@ private slots:
         QFETCH(QString, userName);
         QFETCH(QString, password);
         QFETCH(QByteArray, plain);
-        reflectorSession().state().encryptTraffic = encrypt;
+        reflectorSession().setEncryptTraffic(encrypt);
         reflector_->setEnciphered(encrypt);
         reflector_->acceptLogin("42");
         UserSettingsWindow& user = testWindows().link.userSettings();
@@ -304,7 +305,7 @@ private slots:
 
         logInAndWait();
 
-        QVERIFY(reflectorSession().state().loggedIn);
+        QVERIFY(reflectorSession().loggedIn());
         QCOMPARE(reflector_->requests().size(), 1);
         QCOMPARE(reflector_->requests()[0].received, encrypt ? reflector_->encipher(plain) : plain);
         QCOMPARE(reflector_->requests()[0].text, plain);
@@ -321,7 +322,7 @@ private slots:
 
         logInAndWait();
 
-        QVERIFY(reflectorSession().state().loggedIn);
+        QVERIFY(reflectorSession().loggedIn());
         QVERIFY(!reflectorSession().state().connectFailed);
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/Login/42,ann,secret"});
     }
@@ -336,7 +337,7 @@ private slots:
 
         logInAndWait();
 
-        QVERIFY(reflectorSession().state().loggedIn);
+        QVERIFY(reflectorSession().loggedIn());
         QVERIFY(!reflectorSession().state().connectFailed);
         QVERIFY(world_->folder().dialogs().messageBoxes().isEmpty());
         QCOMPARE(reflector_->connections().size(), 2);
@@ -364,7 +365,7 @@ private slots:
 
         QCOMPARE(world_->folder().dialogs().messageTexts(), QStringList{message});
         QVERIFY(reflectorSession().state().connectFailed);
-        QVERIFY(!reflectorSession().state().loggedIn);
+        QVERIFY(!reflectorSession().loggedIn());
         QVERIFY(reflector_->connections().isEmpty());
         QCOMPARE(control<QLabel>(testWindows().link.status(), "lblReflectorPort")->text(), portText);
     }
@@ -388,7 +389,7 @@ private slots:
 
         QCOMPARE(nestedCalls, 1);
         QVERIFY(nestedReturnedAtOnce);
-        QVERIFY(reflectorSession().state().loggedIn);
+        QVERIFY(reflectorSession().loggedIn());
         QVERIFY(!reflectorSession().state().connectFailed);
         QCOMPARE(reflector_->connections().size(), 1);
         QCOMPARE(mainStatus(), QByteArray("Now Waiting for Vistrel's External IP to be Returned "));

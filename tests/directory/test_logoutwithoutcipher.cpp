@@ -7,6 +7,7 @@
 #include "FakeReflector.h"
 #include "FrameWorld.h"
 #include "SessionSettled.h"
+#include "SessionStateForTests.h"
 #include "TestWindows.h"
 #include "common/Lexmara.h"
 #include "directory/ConnectCommands.h"
@@ -55,10 +56,9 @@ void TestLogoutWithoutCipher::init()
     QVERIFY(reflector_->listen());
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector_->port()));
     testWindows().main();
-    LinkState& state = reflectorSession().state();
-    state.reflectorAddress = "127.0.0.1";
-    state.encryptTraffic = true;
-    state.loggedIn = true;
+    writableLinkState().reflectorAddress = "127.0.0.1";
+    reflectorSession().setEncryptTraffic(true);
+    setLoggedIn(true);
     showConnectedState(true);
 }
 
@@ -77,7 +77,7 @@ void TestLogoutWithoutCipher::disconnectShowsTheFailedStepAndSendsNothing()
     QVERIFY(world_->folder().dialogs().messageTexts()[0].startsWith(QLatin1Char(' ')));
     QCOMPARE(control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1),
              QByteArray("Sending disconnect request to Reflector failed..."));
-    QVERIFY(!reflectorSession().state().loggedIn);
+    QVERIFY(!reflectorSession().loggedIn());
     QTest::qWait(100);
     QVERIFY(reflector_->requests().isEmpty());
 }

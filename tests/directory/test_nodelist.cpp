@@ -3,6 +3,7 @@
 // collection that later steps address nodes by.
 #include "Control.h"
 #include "FrameWorld.h"
+#include "SessionStateForTests.h"
 #include "TestWindows.h"
 #include "directory/MainWindow.h"
 #include "directory/NodeList.h"
@@ -355,7 +356,7 @@ void TestNodeList::theLocatorListsTheBuiltTopics()
     testWindows().main();
     buildTopicTree(testWindows());
 
-    reflectorSession().state().loggedIn = true;
+    setLoggedIn(true);
     LocatorWindow& locator = testWindows().tools.locator();
     locator.load();
     QStringList listed;

@@ -7,6 +7,7 @@
 #include "FrameWorld.h"
 #include "ScriptedDialogs.h"
 #include "SessionSettled.h"
+#include "SessionStateForTests.h"
 
 #include "TestWindows.h"
 #include "directory/MainWindow.h"
@@ -136,10 +137,10 @@ private slots:
         LocatorWindow& locator = testWindows().tools.locator();
         control<QComboBox>(locator, "cmbTopics")->addItem("Animals");
         control<QLineEdit>(locator, "Text1")->setText("beach");
-        reflectorSession().state().advertUrl.clear();
-        reflectorSession().state().loginFailed = false;
-        reflectorSession().state().reflectorAddress.clear();
-        reflectorSession().state().encryptTraffic = false;
+        writableLinkState().advertUrl.clear();
+        writableLinkState().loginFailed = false;
+        writableLinkState().reflectorAddress.clear();
+        reflectorSession().setEncryptTraffic(false);
     }
 
     void cleanup() { world_.reset(); }
@@ -377,7 +378,7 @@ private slots:
         QFETCH(bool, opened);
         world_->folder().dialogs().queueAnswer(answer);
         // The locator, once it is up, enables its topics only for a user logged in.
-        reflectorSession().state().loggedIn = true;
+        setLoggedIn(true);
         for (int i = 0; i < 3; ++i)
             reflectorSession().connection().receiveChunk("/NDF/");
         QCoreApplication::processEvents(); // the box's answer
@@ -608,7 +609,7 @@ private:
     void ask(Asked asked, FakeReflector& reflector)
     {
         QVERIFY(reflector.listen());
-        reflectorSession().state().reflectorAddress = "127.0.0.1";
+        writableLinkState().reflectorAddress = "127.0.0.1";
         control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
         if (asked == Asked::Query)
             reflectorSession().sendQuery("Travel,France");

@@ -9,6 +9,7 @@
 #include "ReflectorAt.h"
 #include "RefusingPort.h"
 #include "SessionSettled.h"
+#include "SessionStateForTests.h"
 #include "StallingPort.h"
 
 #include "TestWindows.h"
@@ -66,12 +67,12 @@ private slots:
         QVERIFY(reflector_.emplace().listen());
         reflector_->setQuietGapMs(10);
         useReflector(reflector_->port());
-        reflectorSession().state().encryptTraffic = false;
+        reflectorSession().setEncryptTraffic(false);
     }
 
     void cleanup()
     {
-        reflectorSession().state().encryptTraffic = false;
+        reflectorSession().setEncryptTraffic(false);
         reflector_.reset();
         world_.reset();
     }
@@ -107,7 +108,7 @@ private slots:
         QFETCH(bool, encrypt);
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, status);
-        reflectorSession().state().encryptTraffic = encrypt;
+        reflectorSession().setEncryptTraffic(encrypt);
         reflector_->setEnciphered(encrypt);
         testWindows().link.serverSettings().show();
 
@@ -166,7 +167,7 @@ private slots:
         QByteArray argument = "x";
 
         if (failure == "no address") {
-            reflectorSession().state().reflectorAddress.clear();
+            writableLinkState().reflectorAddress.clear();
         } else if (failure == "refused") {
             useReflector(refusing.port());
         } else if (failure == "no answer") {

@@ -5,6 +5,7 @@
 #include "FakeReflector.h"
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
+#include "SessionStateForTests.h"
 #include "StartedFrame.h"
 #include "TestWindows.h"
 #include "chat/SupportChatWindow.h"
@@ -275,7 +276,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     if (serverSettings)
         world.writeProgramFile(QStringLiteral("ServerSettings.txt"), *serverSettings);
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
-    reflectorSession().state().loggedIn = false;
+    setLoggedIn(false);
     showConnectedState(false);
     MainWindow& main = testWindows().main();
     FrameWindow& frame = testWindows().frames.frame();
@@ -300,7 +301,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
         QVERIFY(!reflectorSession().busy());
     } else {
         QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,,"});
-        QTRY_VERIFY(reflectorSession().state().loggedIn);
+        QTRY_VERIFY(reflectorSession().loggedIn());
     }
     QCOMPARE(world.folder().dialogs().messageTexts(), QStringList());
 }

@@ -1,8 +1,9 @@
-// The session's signals against the fake reflector, without a window: they come in
-// the order the windows rely on for a full login, a rejected login and a webcam
-// reply that arrives in three chunks.
+// The session's signals against the fake reflector, without a window: the link events,
+// texts and values come in the order they happen for a full login, a rejected login
+// and a webcam reply that arrives in three chunks.
 #include "FakeReflector.h"
 #include "FileContent.h"
+#include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
 
 #include "link/ConnectStateTexts.h"
@@ -13,6 +14,7 @@
 #include "platform/Wait.h"
 
 #include <QFile>
+#include <QMetaEnum>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,11 +51,10 @@ private:
 // What the session asks the reflector in a test of the replies.
 enum class Job { Login, LongLogin, Query, PasswordChange };
 
-// Every signal of the session as one line, in order. The texts of the connect wait,
-// shown on every pass of the wait, and the hiding of windows, repeated at every step,
-// are left out: their number depends on how the events fall. So is segment 1's green
-// lamp, which both the connection's event and the login's own step light, in either
-// order.
+// Every signal of the session as one line, in order. The texts of the connect wait and
+// the looks at the connect, on every pass of the wait, and the arrival of each chunk
+// are left out: their number depends on how the events fall. So is the connection's
+// own event, which comes before or after the login's look that sees it.
 class SignalTrace {
 public:
     explicit SignalTrace(ReflectorSession& session)
@@ -64,24 +65,19 @@ public:
                 lines << "status " + text;
         });
         QObject::connect(&session, &S::webCamsOnLine, [this](const QByteArray& count) { lines << "on line " + count; });
-        QObject::connect(&session, &S::statusClearDue,
-                         [this](int ms) { lines << "clear after " + QByteArray::number(ms); });
         QObject::connect(&session, &S::logLine, [this](const QByteArray& line) { lines << "log " + line; });
-        QObject::connect(&session, &S::lampShown, [this](int segment, S::Lamp colour) {
-            static const char* const names[] = {"blue", "green", "red"};
-            if (segment == 1 && colour == S::Lamp::Green)
+        QObject::connect(&session, &S::linkEvent, [this](S::LinkEvent event) {
+            using E = S::LinkEvent;
+            if (event == E::Connected || event == E::DataArrived || event == E::PrimaryChecked
+                || event == E::BackupChecked)
                 return;
-            lines << "lamp " + QByteArray::number(segment) + " " + names[int(colour)];
+            lines << "event " + QByteArray(QMetaEnum::fromType<S::LinkEvent>().valueToKey(int(event)));
         });
-        QObject::connect(&session, &S::markerShown, [this](S::Marker marker, bool visible) {
-            lines << "marker " + QByteArray::number(int(marker)) + (visible ? " shown" : " hidden");
-        });
-        QObject::connect(&session, &S::attemptShown,
+        QObject::connect(&session, &S::attemptStarted,
                          [this](const QString& address) { lines << "attempt " + address.toLatin1(); });
         QObject::connect(&session, &S::userIdConfirmed, [this](const QByteArray& id) { lines << "user id " + id; });
-        QObject::connect(&session, &S::settingsSaveDue, [this] { lines << "save settings"; });
+        QObject::connect(&session, &S::settingsConfirmed, [this] { lines << "settings confirmed"; });
         QObject::connect(&session, &S::loginRejected, [this] { lines << "login rejected"; });
-        QObject::connect(&session, &S::logoutDue, [this] { lines << "logout"; });
         QObject::connect(&session, &S::webCamReply, [this](const QByteArray& reply) { lines << "webcams " + reply; });
     }
 
@@ -149,27 +145,28 @@ private slots:
         session.logIn();
         QVERIFY(ended.wait(kLimitMs));
 
-        QVERIFY(session_->state().loggedIn);
+        QVERIFY(session_->loggedIn());
         QCOMPARE(session_->state().reflectorAddress, QByteArray("127.0.0.1"));
         const QList<QByteArray> expected = {
             "attempt 127.0.0.1",
+            "event PrimaryConnected",
+            "event LoginSending",
             "status Sending Login String...",
             // The acceptance, first as the early reply, then as the reflector's answer.
             "user id 123",
             "status Login Successful...",
             "log Login Successful...",
-            "save settings",
-            "lamp 2 green",
-            "marker 1 shown",
+            "settings confirmed",
+            "event ReflectorAnswered",
             "user id 123",
             "status Login Successful...",
             "log Login Successful...",
-            "save settings",
+            "settings confirmed",
             // After the rejection window.
             "status Send in Login complete...",
             "status Sending data...",
             "status Now Waiting for Vistrel's External IP to be Returned ",
-            "marker 0 shown",
+            "event LoginHeld",
         };
         QCOMPARE(from(trace.lines, "attempt"), expected);
     }
@@ -188,15 +185,13 @@ private slots:
         QVERIFY(ended.wait(kLimitMs));
 
         QVERIFY(session_->state().loginFailed);
-        QVERIFY(!session_->state().loggedIn);
+        QVERIFY(!session_->loggedIn());
         const QList<QByteArray> expected = {
             "status Sending Login String...",
-            "lamp 2 green",
-            "marker 1 shown",
+            "event ReflectorAnswered",
             "status Login Failed...",
             "log Login Failed...",
             "login rejected",
-            "logout",
         };
         QCOMPARE(from(trace.lines, "status Sending Login String..."), expected);
     }
@@ -245,21 +240,21 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.script("Travel,", FakeReflector::Reply::text(reply).splitAt({30, 70}));
-        session_->state().reflectorAddress = "127.0.0.1";
+        SessionStateForTests::state(*session_).reflectorAddress = "127.0.0.1";
         ReflectorSession& session = *session_;
         session.setSettings(std::make_unique<TestSettings>(reflector.port()));
         SignalTrace trace(session);
 
         session.sendQuery("Travel,France");
         QVERIFY(platform::waitUntil([&] { return trace.lines.contains("webcams " + reply); }, kLimitMs));
-        QVERIFY(platform::waitUntil([&] { return trace.lines.constLast() == "clear after 4000"; }, kLimitMs));
+        QVERIFY(platform::waitUntil([&] { return trace.lines.constLast() == "event NodeDataEnded"; }, kLimitMs));
 
-        const QList<QByteArray> piece = {"lamp 2 green", "marker 1 shown", "marker 2 hidden", "marker 3 hidden",
+        const QList<QByteArray> piece = {"event ReflectorAnswered", "event NodeDataArrived",
                                          "log  Data Retrieved Successfully"};
-        const QList<QByteArray> end = {"status Webcam Locations load complete...!!!", "clear after 4000"};
+        const QList<QByteArray> end = {"status Webcam Locations load complete...!!!", "event NodeDataEnded"};
         const QList<QByteArray> expected = piece + QList<QByteArray>{"status Data found at this node...!!!"} + end
             + piece + end + piece + QList<QByteArray>{"webcams " + reply} + end;
-        QCOMPARE(from(trace.lines, "lamp 2 green"), expected);
+        QCOMPARE(from(trace.lines, "event ReflectorAnswered"), expected);
     }
 
     // A reply nobody asked for changes no file: the new password only while a password
@@ -318,15 +313,16 @@ private slots:
         // Far more than the connection's buffers hold: the greeting comes while it leaves.
         const QByteArray password = job == Job::LongLogin ? QByteArray(16 * 1024 * 1024, 'x') : QByteArray("pw");
         session.setSettings(std::make_unique<TestSettings>(reflector.port(), password));
-        session.state().reflectorAddress = "127.0.0.1";
+        SessionStateForTests::state(session).reflectorAddress = "127.0.0.1";
         QList<QByteArray> taken;
         QObject::connect(&session, &ReflectorSession::passwordChangeAnswered,
                          [&taken](const QByteArray& outcome) { taken << "answered " + outcome; });
         QObject::connect(&session, &ReflectorSession::passwordConfirmed,
                          [&taken](const QByteArray& newPassword) { taken << "password " + newPassword; });
         int answered = 0;
-        QObject::connect(&session, &ReflectorSession::lampShown,
-                         [&answered](int segment, ReflectorSession::Lamp) { answered += segment == 2 ? 1 : 0; });
+        QObject::connect(&session, &ReflectorSession::linkEvent, [&answered](ReflectorSession::LinkEvent event) {
+            answered += event == ReflectorSession::LinkEvent::ReflectorAnswered ? 1 : 0;
+        });
 
         switch (job) {
         case Job::Login:

@@ -5,6 +5,7 @@
 #include "FakeReflector.h"
 #include "FileSizeLimit.h"
 #include "RefusingPort.h"
+#include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
 
 #include "TestWindows.h"
@@ -75,8 +76,8 @@ private slots:
     void init()
     {
         world_.emplace();
-        reflectorSession().state().encryptTraffic = false;
-        reflectorSession().state().loginFailed = false;
+        reflectorSession().setEncryptTraffic(false);
+        writableLinkState().loginFailed = false;
     }
 
     void cleanup()
@@ -143,7 +144,7 @@ private slots:
     void plainAndEncipheredTraffic()
     {
         QFETCH(bool, encrypt);
-        reflectorSession().state().encryptTraffic = encrypt;
+        reflectorSession().setEncryptTraffic(encrypt);
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.setEnciphered(encrypt);
@@ -182,7 +183,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.setEnciphered(true);
-        reflectorSession().state().encryptTraffic = true;
+        reflectorSession().setEncryptTraffic(true);
         const QByteArray reply = "/WC/1,http://cam,,Cam,N,,Paris,IEStream/EndTran/";
         reflector.script("Travel,", FakeReflector::Reply::text(reply).splitAt({2, 20, 40}));
         reflector.script("/Login/", FakeReflector::Reply::text("/Login Fai").then("led/"));
@@ -264,7 +265,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.script("/ChangePass/", FakeReflector::Reply::text("/PasswordUpdated/,pw"));
-        reflectorSession().state().reflectorAddress = "127.0.0.1";
+        writableLinkState().reflectorAddress = "127.0.0.1";
         control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);

@@ -8,6 +8,7 @@
 #include "RequestWorld.h"
 #include "RightPressHelp.h"
 #include "SessionSettled.h"
+#include "SessionStateForTests.h"
 #include "StallingPort.h"
 
 #include "TestWindows.h"
@@ -50,7 +51,7 @@ private slots:
     void init()
     {
         QVERIFY(world_.emplace().listening());
-        reflectorSession().state().encryptTraffic = false;
+        reflectorSession().setEncryptTraffic(false);
         UserSettingsWindow& user = testWindows().link.userSettings();
         control<QLineEdit>(user, "txtUserName")->setText(QStringLiteral("alice"));
         control<QLineEdit>(user, "txtUserID")->setText(QStringLiteral("42"));
@@ -61,7 +62,7 @@ private slots:
 
     void cleanup()
     {
-        reflectorSession().state().encryptTraffic = false;
+        reflectorSession().setEncryptTraffic(false);
         world_.reset();
     }
 
@@ -92,7 +93,7 @@ private slots:
         QFETCH(QString, oldPassword);
         QFETCH(QString, newPassword);
         QFETCH(QByteArray, text);
-        reflectorSession().state().encryptTraffic = encrypt;
+        reflectorSession().setEncryptTraffic(encrypt);
         world_->reflector().setEnciphered(encrypt);
 
         control<QPushButton>(testWindows().link.userSettings(), "Command2")->click();
@@ -175,7 +176,7 @@ private slots:
         if (failure == "refused") {
             useReflector(refusing.port());
         } else if (failure == "no login yet") {
-            reflectorSession().state().reflectorAddress.clear();
+            writableLinkState().reflectorAddress.clear();
         } else if (failure == "no connection in time") {
             QVERIFY(stalling.emplace().port());
             useReflector(stalling->port());

@@ -5,7 +5,6 @@
 #include "link/ReflectorSession.h"
 #include "ui/CommandRegistry.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -50,7 +49,8 @@ private slots:
         QCOMPARE(dialogs.messageTexts().size(), 3);
     }
 
-    // Only Yes of the hint opens the locator, and only once the box is answered.
+    // Only Yes of the hint runs the command that opens the locator, and only once the
+    // box is answered.
     void theHintOpensTheLocatorOnYes_data()
     {
         QTest::addColumn<MessageAnswer>("answer");
@@ -67,18 +67,19 @@ private slots:
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);
         ReflectorSession& session = reflectorSession();
-        QSignalSpy locatorOpen(&session, &ReflectorSession::locatorOpenDue);
+        const auto locatorOpen = std::make_shared<int>(0);
+        ui::commands().add(ui::command::kShowLocator, [locatorOpen] { ++*locatorOpen; });
 
-        emit session.locatorHintDue();
+        emit session.noDataInARow();
         QCOMPARE(dialogs.heldBoxCount(), 1);
         const MessageBoxRequest& box = dialogs.messageBoxes().first();
         QCOMPARE(box.title, QStringLiteral("Helpful Hint"));
         QCOMPARE(box.buttons, MessageButtons::YesNoCancel);
         QCOMPARE(box.icon, MessageIcon::None);
-        QCOMPARE(locatorOpen.count(), 0);
+        QCOMPARE(*locatorOpen, 0);
 
         dialogs.answerHeldBox(answer);
-        QCOMPARE(locatorOpen.count(), opened);
+        QCOMPARE(*locatorOpen, opened);
     }
 
     // The second login's box is read first; then the Exit that does not wait runs (the

@@ -28,7 +28,7 @@
 
 namespace {
 
-using Lamp = ReflectorSession::Lamp;
+using Lamp = StatusWindow::Lamp;
 
 using LampSet = QSet<QString>;
 
@@ -100,7 +100,7 @@ private slots:
         web.emplace();
         platform::services().webServerBase = web->url("");
         ui::toolbarState() = {};
-        reflectorSession().state().logLevelHigh = 0;
+        reflectorSession().setDetailedLog(false);
         platform::setTimeScale(1);
     }
     void cleanup()
@@ -183,19 +183,19 @@ private slots:
     void segment1EndsInTheLastColourSet()
     {
         StatusWindow& window = testWindows().link.status();
-        window.showLamp(1, ReflectorSession::Lamp::Green);
+        window.showLamp(1, StatusWindow::Lamp::Green);
         QCOMPARE(shownLamps(window), lampNames("G1 B1 B2 B3 B4"));
-        window.showLamp(1, ReflectorSession::Lamp::Red);
+        window.showLamp(1, StatusWindow::Lamp::Red);
         QCOMPARE(shownLamps(window), lampNames("R8 B1 B2 B3 B4"));
         // The setters of segment 5 change nothing on a freshly loaded window.
-        window.showLamp(5, ReflectorSession::Lamp::Green);
-        window.showLamp(5, ReflectorSession::Lamp::Red);
+        window.showLamp(5, StatusWindow::Lamp::Green);
+        window.showLamp(5, StatusWindow::Lamp::Red);
         QCOMPARE(shownLamps(window), lampNames("R8 B1 B2 B3 B4"));
     }
 
     void firstReferenceFromASetterLoadsTheWindowHidden()
     {
-        testWindows().link.status().showLamp(5, ReflectorSession::Lamp::Red);
+        testWindows().link.status().showLamp(5, StatusWindow::Lamp::Red);
         QVERIFY(testWindows().link.status.isMade());
         QVERIFY(!testWindows().link.status().isVisible());
     }
@@ -323,11 +323,11 @@ private slots:
     {
         StatusWindow& window = openForm(testWindows().link.status);
         QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
-        QCOMPARE(reflectorSession().state().logLevelHigh, 1);
+        QCOMPARE(reflectorSession().state().detailedLog, true);
         QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
-        QCOMPARE(reflectorSession().state().logLevelHigh, 0);
+        QCOMPARE(reflectorSession().state().detailedLog, false);
         control<QCheckBox>(window, "Check1")->setChecked(true);
-        QCOMPARE(reflectorSession().state().logLevelHigh, 1);
+        QCOMPARE(reflectorSession().state().detailedLog, true);
     }
 
     void logSurvivesClosingAndReopening()
@@ -338,7 +338,7 @@ private slots:
         window.appendLogLine(QByteArray("caf\xe9 \x80"));
         window.appendLogLine("");
         control<QLabel>(window, "lblReflectorAddr")->setText("reflector.example.net");
-        window.showLamp(1, ReflectorSession::Lamp::Green);
+        window.showLamp(1, StatusWindow::Lamp::Green);
         control<TrafficMarker>(window, "imgSegment1SendData")->show();
 
         QVERIFY(!window.close());
@@ -387,7 +387,7 @@ private slots:
     void rightClickOpensTheHelpPage()
     {
         StatusWindow& window = openForm(testWindows().link.status);
-        window.showLamp(1, ReflectorSession::Lamp::Green);
+        window.showLamp(1, StatusWindow::Lamp::Green);
         control<TrafficMarker>(window, "imgSegment2SendData")->show();
         control<TrafficMarker>(window, "imgSegment5aSendData")->show();
         control<TrafficMarker>(window, "imgSegment5bSendData")->show();

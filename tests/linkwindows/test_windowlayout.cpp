@@ -130,8 +130,8 @@ private slots:
         platform::services().webServerBase = web.url("");
 
         StatusWindow& window = testWindows().link.status();
-        window.showLamp(1, ReflectorSession::Lamp::Green);
-        window.showLamp(2, ReflectorSession::Lamp::Red);
+        window.showLamp(1, StatusWindow::Lamp::Green);
+        window.showLamp(2, StatusWindow::Lamp::Red);
         control<TrafficMarker>(window, "imgSegment1SendData")->show();
         control<TrafficMarker>(window, "imgSegment2SendData")->show();
         control<QLabel>(window, "lblReflectorAddr")->setText("reflector.example.net");

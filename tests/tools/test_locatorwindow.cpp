@@ -5,6 +5,7 @@
 #include "RequestWorld.h"
 #include "RightPressHelp.h"
 #include "SessionSettled.h"
+#include "SessionStateForTests.h"
 
 #include "TestWindows.h"
 #include "frame/FrameWindow.h"
@@ -77,7 +78,7 @@ private slots:
     void init()
     {
         QVERIFY(world_.emplace().listening());
-        reflectorSession().state().loggedIn = true;
+        setLoggedIn(true);
     }
 
     void cleanup() { world_.reset(); }
@@ -110,7 +111,7 @@ private slots:
         QFETCH(QList<QByteArray>, topics);
         QFETCH(QStringList, listed);
         setTopics(topics);
-        reflectorSession().state().loggedIn = loggedIn;
+        setLoggedIn(loggedIn);
 
         LocatorWindow& locator = openLocator();
 

@@ -461,7 +461,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordRequest()
     // The backup address and an enciphered traffic change nothing: the request goes to
     // the primary address, in clear.
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->setText(QStringLiteral("192.0.2.1"));
-    reflectorSession().state().encryptTraffic = true;
+    reflectorSession().setEncryptTraffic(true);
     frame(); // loaded before the password is set, as rapc.dat would give it
     setRestrictedPassword(password);
     platform::SocketControl& socket = reflectorSession().connection().socket();
@@ -482,7 +482,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordRequest()
     QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{request});
     QCOMPARE(reflector.requests().first().received, request);
     QCOMPARE(reflector.connections().size(), socketLeftOpen ? 2 : 1);
-    reflectorSession().state().encryptTraffic = false;
+    reflectorSession().setEncryptTraffic(false);
 }
 
 void TestRestrictedTopicsWindow::forgottenPasswordAnsweredNo()
@@ -547,7 +547,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordLeavesATakenOverSocketAlone()
 
     QTest::qWait(int(2 * kRequestConnectLimitMs * FrameWorld::kTimeScale));
     QTRY_VERIFY(!reflectorSession().busy());
-    QVERIFY(reflectorSession().state().loggedIn);
+    QVERIFY(reflectorSession().loggedIn());
     QCOMPARE(boxes().size(), 1);
     QVERIFY(status().isEmpty());
     QCOMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,mara,"});
@@ -573,7 +573,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordWaitsForTheLogin()
     QTRY_COMPARE(reflector.requestTexts(), (QList<QByteArray>{"/Login/,mara,", "/ForgotPassword\\mara,pw"}));
     QCOMPARE(reflector.requests()[0].connection, 0);
     QCOMPARE(reflector.requests()[1].connection, 1);
-    QVERIFY(reflectorSession().state().loggedIn);
+    QVERIFY(reflectorSession().loggedIn());
 }
 
 QTEST_MAIN(TestRestrictedTopicsWindow)

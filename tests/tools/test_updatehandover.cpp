@@ -4,6 +4,7 @@
 #include "FakeReflector.h"
 #include "FrameWorld.h"
 #include "ReflectorAt.h"
+#include "SessionStateForTests.h"
 #include "StallingPort.h"
 #include "TestWindows.h"
 #include "link/ReflectorSession.h"
@@ -160,7 +161,7 @@ private:
     static void logInTo(quint16 port)
     {
         useReflector(port);
-        reflectorSession().state().loggedIn = true;
+        setLoggedIn(true);
     }
 
     // Waits for the noted end of the program.

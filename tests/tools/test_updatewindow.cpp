@@ -5,6 +5,7 @@
 #include "FrameWorld.h"
 #include "OpenForm.h"
 #include "ReflectorAt.h"
+#include "SessionStateForTests.h"
 #include "StallingPort.h"
 #include "TestWindows.h"
 #include "common/ProgramVersion.h"
@@ -85,7 +86,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         useReflector(reflector.port());
-        reflectorSession().state().loggedIn = true;
+        setLoggedIn(true);
         placeUpdater();
         server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\r\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
@@ -113,7 +114,7 @@ private slots:
         StallingPort stalling;
         QVERIFY(stalling.port() != 0);
         useReflector(stalling.port());
-        reflectorSession().state().loggedIn = true;
+        setLoggedIn(true);
         placeUpdater();
         server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());

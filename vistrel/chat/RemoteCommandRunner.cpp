@@ -4,7 +4,6 @@
 #include "chat/PicturePanel.h"
 #include "chat/SupportChatWindow.h"
 #include "chatprotocol/RemoteCommands.h"
-#include "link/ReflectorSession.h"
 #include "platform/Codec.h"
 #include "platform/Launcher.h"
 #include "platform/ListInputReader.h"
@@ -64,7 +63,6 @@ void clickConnect(LocatorWindow& locator)
 void clickDisconnect(LocatorWindow& locator)
 {
     ui::commands().run(ui::command::kDisconnect);
-    reflectorSession().state().loggedIn = false;
     locator.clearTopics();
 }
 

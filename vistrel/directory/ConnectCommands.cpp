@@ -107,7 +107,7 @@ void buildTree(const ConnectRequest& request)
     request.steps.buildNodes(windows);
     main.treeNodes().setSorted(true);
 
-    if (reflectorSession().state().loggedIn) {
+    if (reflectorSession().loggedIn()) {
         setStatus(main, "Login Successful...");
         unlockPasswordBoxes(windows.tools.options(), request.origin, true);
     }
@@ -132,7 +132,7 @@ void finishConnect(ConnectRun& run)
         run.end();
         return;
     }
-    if (!reflectorSession().state().loggedIn) {
+    if (!reflectorSession().loggedIn()) {
         run.end(); // the login has reported why itself
         return;
     }
@@ -167,8 +167,7 @@ void startConnect(const ConnectRequest& request)
     QObject::connect(&windows.link.userSettings(), &UserSettingsWindow::retryLogin, &main,
                      &MainWindow::connectToReflector, Qt::UniqueConnection);
 
-    reflectorSession().state().connectFailed = false;
-    reflectorSession().state().logoutOwed = false;
+    reflectorSession().forgetLastLogin();
     deleteSeenRepliesCache();
     LocatorWindow& locator = windows.tools.locator();
     locator.hide();

@@ -5,8 +5,19 @@
 #include "link/ReflectorSession.h"
 
 using S = ReflectorSession;
+using Event = ReflectorSession::LinkEvent;
 
 namespace {
+
+// How long panel 1 keeps the text that came with a link event before it empties.
+struct StatusClear {
+    Event event;
+    int ms;
+};
+constexpr StatusClear kStatusClears[] = {
+    {Event::NoDataFound, 2000},
+    {Event::NodeDataEnded, 4000},
+};
 
 void showPanel(ui::WindowSlot<MainWindow>& main, void (MainWindow::*show)(const QByteArray&), const QByteArray& text)
 {
@@ -30,14 +41,19 @@ void showSessionInMainWindow(ReflectorSession& session, ui::WindowSlot<MainWindo
     QObject::connect(&session, &S::webCamsOnLine, [&main](const QByteArray& count) {
         showPanel(main, &MainWindow::showWebCamsOnLine, "Total # of Webcams on Line = " + count);
     });
-    QObject::connect(&session, &S::statusClearDue, [&main](int ms) { clearStatusAfter(main, ms); });
+    QObject::connect(&session, &S::linkEvent, [&main](Event event) {
+        for (const StatusClear& clear : kStatusClears) {
+            if (clear.event == event)
+                clearStatusAfter(main, clear.ms);
+        }
+    });
     // Without the main window there is no tree and so no place to hang webcams under.
     QObject::connect(&session, &S::webCamReply, [&main](const QByteArray& reply) {
         if (main.isMade())
             loadWebCams(main(), reply);
     });
-    // The logout waits for its connection, so it runs from the event loop, never inside
-    // the handling of the reply that asked for it.
+    // A rejected login logs the client out again. The logout waits for its connection,
+    // so it runs from the event loop, never inside the handling of the rejection.
     QObject::connect(
-        &session, &S::logoutDue, &session, [&main] { main().disconnectFromReflector(); }, Qt::QueuedConnection);
+        &session, &S::loginRejected, &session, [&main] { main().disconnectFromReflector(); }, Qt::QueuedConnection);
 }

@@ -7,7 +7,6 @@
 #include "frame/StartupSequence.h"
 #include "frame/ToolbarControl.h"
 #include "frame/ToolbarPositions.h"
-#include "link/ReflectorSession.h"
 #include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
 #include "platform/ListInputReader.h"
@@ -461,8 +460,6 @@ void FrameWindow::pressToolbar(int button, int /*shift*/, float x, float /*y*/)
     ui::commands().run(position.command);
     if (pressed == kToolbarMediaButton || pressed == kToolbarRealButton)
         windows_.playerWatcher().watcher().start();
-    if (pressed == kToolbarDisconnectButton)
-        reflectorSession().state().loggedIn = false;
 
     toolbar_->setButtonImage(pressed, ToolbarControl::PictureActive);
     setToolbarButtonActive(position, true);

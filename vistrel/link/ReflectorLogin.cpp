@@ -7,10 +7,6 @@
 #include "platform/Codec.h"
 
 using platform::SocketControl;
-using Lamp = ReflectorSession::Lamp;
-using Marker = ReflectorSession::Marker;
-using Status = ReflectorSession::Status;
-using Window = ReflectorSession::Window;
 
 namespace {
 
@@ -26,19 +22,19 @@ ReflectorSession::Login::Login(ReflectorSession& session)
     // Every event of the socket while it connects is one more look at its state; an
     // error ends neither address's time: only the limit gives up on an address.
     const auto lookWhileConnecting = [this] {
-        if (session_.status_ == Status::ConnectingPrimary || session_.status_ == Status::ConnectingBackup)
+        if (session_.phase_ == Phase::ConnectingPrimary || session_.phase_ == Phase::ConnectingBackup)
             look();
     };
     QObject::connect(&socket_, &SocketControl::stateChanged, &session_, lookWhileConnecting);
     QObject::connect(&socket_, &SocketControl::connected, &session_, lookWhileConnecting);
     QObject::connect(&socket_, &SocketControl::socketError, &session_, [this, lookWhileConnecting] {
-        if (session_.status_ == Status::SendingLogin)
+        if (session_.phase_ == Phase::SendingLogin)
             sendEnded(false);
         else
             lookWhileConnecting();
     });
     QObject::connect(&socket_, &SocketControl::sendComplete, &session_, [this] {
-        if (session_.status_ == Status::SendingLogin)
+        if (session_.phase_ == Phase::SendingLogin)
             sendEnded(true);
     });
     QObject::connect(session_.loginConnectLimit_, &platform::Timer::tick, &session_, [this] { connectLimitReached(); });
@@ -48,43 +44,39 @@ ReflectorSession::Login::Login(ReflectorSession& session)
 
 bool ReflectorSession::Login::onSocket() const
 {
-    const Status status = session_.status_;
-    return status == Status::ConnectingPrimary || status == Status::ConnectingBackup || status == Status::SendingLogin;
+    const Phase phase = session_.phase_;
+    return phase == Phase::ConnectingPrimary || phase == Phase::ConnectingBackup || phase == Phase::SendingLogin;
 }
 
 void ReflectorSession::Login::start()
 {
     session_.requests_->endAll();
     state_.loginFailed = false;
-    hideStatusWindow();
     attempt(ReflectorAddress::Primary);
 }
 
-// Points the socket at the address and starts connecting. The status window always
-// shows the address and port of the last attempt, whatever its outcome.
+// Points the socket at the address and starts connecting. The address and the port of
+// every attempt come out, whatever its outcome.
 void ReflectorSession::Login::attempt(ReflectorAddress which)
 {
     address_ = which;
     const bool primary = which == ReflectorAddress::Primary;
-    session_.setStatus(primary ? Status::ConnectingPrimary : Status::ConnectingBackup);
+    session_.setPhase(primary ? Phase::ConnectingPrimary : Phase::ConnectingBackup);
     const ReflectorSettings& settings = session_.settings();
     addressText_ = primary ? settings.primaryAddress() : settings.backupAddress();
     const QByteArray addressText = platform::toCp1252(addressText_);
     logStep("Remote IP = " + addressText);
     logStep((primary ? kPrimaryAttemptText : kBackupAttemptText) + addressText);
 
-    hideStatusWindow();
-    emit session_.attemptShown(addressText_);
+    emit session_.attemptStarted(addressText_);
     SocketControl::Result result = runOnReflectorSocket(socket_, [&] { return socket_.setRemoteHost(addressText_); });
     if (!result.ok()) {
         fail(result);
         return;
     }
 
-    hideStatusWindow();
-    emit session_.attemptPortShown(settings.portText());
+    emit session_.attemptPortChosen(settings.portText());
 
-    hideStatusWindow();
     const PortNumber port = reflectorPort(settings);
     result = port.value ? runOnReflectorSocket(socket_, [&] { return socket_.setRemotePort(*port.value); })
                         : SocketControl::Result{port.errorNumber, port.errorDescription};
@@ -104,8 +96,8 @@ void ReflectorSession::Login::look()
 {
     lastState_ = socket_.state();
     status(connectWaitText(lastState_, address_));
-    if (address_ == ReflectorAddress::Backup)
-        hideStatusWindow();
+    emit session_.linkEvent(address_ == ReflectorAddress::Primary ? LinkEvent::PrimaryChecked
+                                                                  : LinkEvent::BackupChecked);
     if (lastState_ == SocketControl::State::Connected) {
         session_.loginConnectLimit_->stop();
         connectedToAddress();
@@ -122,24 +114,18 @@ void ReflectorSession::Login::connectLimitReached()
 
 void ReflectorSession::Login::connectedToAddress()
 {
-    if (address_ == ReflectorAddress::Primary) {
-        emit session_.windowHideDue(Window::ServerSettings);
-        state_.reflectorAddress = platform::toCp1252(addressText_);
-        reportConnectState();
-    } else {
-        state_.reflectorAddress = platform::toCp1252(addressText_);
-        hideStatusWindow();
-        reportConnectState();
-    }
+    emit session_.linkEvent(address_ == ReflectorAddress::Primary ? LinkEvent::PrimaryConnected
+                                                                  : LinkEvent::BackupConnected);
+    state_.reflectorAddress = platform::toCp1252(addressText_);
+    reportConnectState();
     sendLogin();
 }
 
 void ReflectorSession::Login::addressFailed()
 {
-    emit session_.lampShown(1, Lamp::Red);
+    emit session_.linkEvent(address_ == ReflectorAddress::Primary ? LinkEvent::PrimaryFailed : LinkEvent::BackupFailed);
     if (address_ == ReflectorAddress::Primary) {
         status("Can't connect to Larkspire Server...");
-        emit session_.windowHideDue(Window::ServerSettings);
         reportConnectState();
         socket_.close();
         attempt(ReflectorAddress::Backup);
@@ -147,29 +133,26 @@ void ReflectorSession::Login::addressFailed()
     }
     emit session_.messageDue(QString::fromLatin1(kBothFailedMessage));
     status("Can't connect to DB Server...");
-    state_.loggedIn = false;
-    hideStatusWindow();
+    session_.setLoggedIn(false);
     end();
 }
 
 void ReflectorSession::Login::reportConnectState()
 {
-    if (state_.logLevelHigh == 1) {
+    if (state_.detailedLog) {
         const ConnectReport report = connectReport(lastState_);
         logStep(report.logLine);
         status(report.statusText);
     }
-    hideStatusWindow();
 }
 
 // Sends the login once; its bytes have kLoginSendLimitMs to leave.
 void ReflectorSession::Login::sendLogin()
 {
-    state_.loggedIn = true;
-    emit session_.windowHideDue(Window::UserSettings);
-    emit session_.lampShown(1, Lamp::Green);
+    session_.setLoggedIn(true);
+    emit session_.linkEvent(LinkEvent::LoginSending);
     status("Sending Login String...");
-    session_.setStatus(Status::SendingLogin);
+    session_.setPhase(Phase::SendingLogin);
 
     const ReflectorSettings& settings = session_.settings();
     const TrafficText message =
@@ -194,7 +177,7 @@ void ReflectorSession::Login::sendEnded(bool sent)
         end();
         return;
     }
-    session_.setStatus(Status::RejectionWindow);
+    session_.setPhase(Phase::RejectionWindow);
     session_.rejectionWindow_->start(kLoginRejectionWindowMs);
 }
 
@@ -203,20 +186,17 @@ void ReflectorSession::Login::sendEnded(bool sent)
 void ReflectorSession::Login::rejectionWindowEnded()
 {
     if (state_.loginFailed) {
-        state_.loggedIn = false;
+        session_.setLoggedIn(false);
         end();
         return;
     }
     status("Send in Login complete...");
-    hideStatusWindow();
     logStep("Sending data...");
     status("Sending data...");
     const QByteArray waitingForAddress = "Now Waiting for Vistrel's External IP to be Returned ";
     status(waitingForAddress);
     logStep(waitingForAddress);
-    emit session_.markerShown(Marker::Segment1, true);
-    emit session_.windowHideDue(Window::UserSettings);
-    hideStatusWindow();
+    emit session_.linkEvent(LinkEvent::LoginHeld);
     end();
 }
 
@@ -228,7 +208,7 @@ void ReflectorSession::Login::yieldSocket()
     session_.loginSendLimit_->stop();
     // A connect still on its way is dropped, so that no login goes out on it; bytes
     // already handed to the socket still leave, and the logout follows them.
-    if (session_.status_ != Status::SendingLogin)
+    if (session_.phase_ != Phase::SendingLogin)
         socket_.close();
     emit session_.loginEnded();
 }
@@ -245,24 +225,25 @@ void ReflectorSession::Login::end()
 {
     // A logout that started in the rejection window runs on.
     if (!session_.logout_->running())
-        session_.setStatus(state_.loggedIn ? Status::LoggedIn : Status::LoggedOut);
+        session_.setPhase(Phase::Idle);
     emit session_.loginEnded();
 }
 
 void ReflectorSession::Login::logStep(const QByteArray& line) const
 {
-    if (state_.logLevelHigh == 1)
+    if (state_.detailedLog)
         emit session_.logLine(line);
-}
-
-void ReflectorSession::Login::hideStatusWindow() const
-{
-    emit session_.windowHideDue(Window::Status);
 }
 
 void ReflectorSession::Login::status(const QByteArray& text) const
 {
     emit session_.statusText(text);
+}
+
+void ReflectorSession::forgetLastLogin()
+{
+    state_.connectFailed = false;
+    state_.logoutOwed = false;
 }
 
 void ReflectorSession::logIn()

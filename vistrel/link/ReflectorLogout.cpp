@@ -7,8 +7,6 @@
 #include "platform/Codec.h"
 
 using platform::SocketControl;
-using Lamp = ReflectorSession::Lamp;
-using Status = ReflectorSession::Status;
 
 namespace {
 
@@ -51,13 +49,13 @@ void ReflectorSession::Logout::start(StepErrors errors)
         session_.requests_->endAll();
     }
     // Only a login that reached a reflector, or a logout still owed, has a logout to send.
-    const bool loginToEnd = (state_.loggedIn || state_.logoutOwed) && !state_.reflectorAddress.isEmpty();
-    state_.loggedIn = false;
+    const bool loginToEnd = (session_.loggedIn_ || state_.logoutOwed) && !state_.reflectorAddress.isEmpty();
     if (!loginToEnd) {
+        session_.setLoggedIn(false);
         emit session_.statusText("Disconnected");
         // A login that holds its rejection window ends with its own steps.
-        if (session_.status_ != Status::RejectionWindow)
-            session_.setStatus(Status::LoggedOut);
+        if (session_.phase_ != ReflectorSession::Phase::RejectionWindow)
+            session_.setPhase(ReflectorSession::Phase::Idle);
         emit session_.logoutEnded(LogoutOutcome::NothingToEnd);
         return;
     }
@@ -67,7 +65,9 @@ void ReflectorSession::Logout::start(StepErrors errors)
     state_.logoutOwed = true;
     session_.requests_->endAll();
     phase_ = Phase::Connecting;
-    session_.setStatus(Status::LoggingOut);
+    session_.setPhase(ReflectorSession::Phase::LoggingOut);
+    // Logged out from here on, whatever the logout comes to.
+    session_.setLoggedIn(false);
     connect();
     session_.logoutConnectLimit_->start(kLogoutConnectLimitMs);
     statusAndLog(kSendingLogout);
@@ -109,7 +109,7 @@ void ReflectorSession::Logout::connectionDecided()
     session_.logoutConnectLimit_->stop();
     const SocketControl::State state = socket_.state();
     if (state == SocketControl::State::Error) {
-        emit session_.lampShown(5, Lamp::Red);
+        emit session_.linkEvent(LinkEvent::LogoutConnectFailed);
         emit session_.statusText("Disconnected");
         end(LogoutOutcome::SocketFailed);
     } else if (state != SocketControl::State::Connected) {
@@ -153,7 +153,8 @@ void ReflectorSession::Logout::sendEnded(bool sent)
 void ReflectorSession::Logout::end(LogoutOutcome outcome)
 {
     phase_ = Phase::Idle;
-    session_.setStatus(session_.rejectionWindow_->isEnabled() ? Status::RejectionWindow : Status::LoggedOut);
+    session_.setPhase(session_.rejectionWindow_->isEnabled() ? ReflectorSession::Phase::RejectionWindow
+                                                             : ReflectorSession::Phase::Idle);
     emit session_.logoutEnded(outcome);
 }
 

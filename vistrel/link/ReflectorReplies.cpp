@@ -5,16 +5,10 @@
 #include "platform/Codec.h"
 #include "platform/OneShotTimer.h"
 
-using Lamp = ReflectorSession::Lamp;
-using Marker = ReflectorSession::Marker;
-using Window = ReflectorSession::Window;
-
 namespace {
 
-constexpr int kNoDataClearMs = 2000;
-constexpr int kLoadedClearMs = 4000;
-// "/NDF/" replies in a row that bring the hint to use the locator.
-constexpr int kNoDataRepliesForHint = 3;
+// "/NDF/" replies that make noDataInARow.
+constexpr int kNoDataRepliesInARow = 3;
 
 } // namespace
 
@@ -22,7 +16,7 @@ void ReflectorSession::handleChunk(const QByteArray& chunk)
 {
     // Taken before the handling, which may close the connection.
     const quint64 arrivedOn = connection_->socket().connectionNumber();
-    emit windowHideDue(Window::UserSettings);
+    emit linkEvent(LinkEvent::DataArrived);
     for (const Reply& reply : replies_.read(chunk))
         handle(reply, arrivedOn);
 }
@@ -36,11 +30,11 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
         emit statusText("Login Successful...");
         emit logLine("Login Successful...");
         connection_->socket().close();
-        emit settingsSaveDue();
+        emit settingsConfirmed();
         break;
     case Kind::EarlyNoData:
         emit statusText("No Data found at this node..");
-        emit statusClearDue(kNoDataClearMs);
+        emit linkEvent(LinkEvent::NoDataFound);
         break;
     case Kind::EarlyOutsideAddress:
         if (!reply.text.isEmpty())
@@ -57,31 +51,23 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
         if (!reply.text.isEmpty())
             emit webCamsOnLine(reply.text);
         break;
-    case Kind::ReflectorAnswered:
-        emit lampShown(2, Lamp::Green);
-        emit markerShown(Marker::Segment2, !connection_->lastChunk().isEmpty());
-        break;
+    case Kind::ReflectorAnswered: emit linkEvent(LinkEvent::ReflectorAnswered); break;
     case Kind::LoginRejected:
         state_.loginFailed = true;
         emit statusText("Login Failed...");
         emit logLine("Login Failed...");
         emit loginRejected();
-        // A rejected login logs the client out again.
-        emit logoutDue();
         break;
     case Kind::LoginAccepted:
         state_.loginFailed = false;
         takeConfirmedUserId(reply.text);
         emit statusText("Login Successful...");
         emit logLine("Login Successful...");
-        emit settingsSaveDue();
+        emit settingsConfirmed();
         break;
     case Kind::PasswordUpdated: takePasswordChange("Password Update was successful...", reply.text, arrivedOn); break;
     case Kind::PasswordNotUpdated: takePasswordChange("Password Update was NOT successful...", {}, arrivedOn); break;
-    case Kind::NodeData:
-        emit markerShown(Marker::Segment4Left, false);
-        emit markerShown(Marker::Segment4Up, false);
-        break;
+    case Kind::NodeData: emit linkEvent(LinkEvent::NodeDataArrived); break;
     case Kind::DataRetrieved: emit logLine(" Data Retrieved Successfully"); break;
     case Kind::NoData: takeNoData(); break;
     case Kind::OutsideAddress:
@@ -98,7 +84,7 @@ void ReflectorSession::handle(const Reply& reply, quint64 arrivedOn)
     case Kind::WebCamReply: emit webCamReply(reply.text); break;
     case Kind::NodeDataEnd:
         emit statusText("Webcam Locations load complete...!!!");
-        emit statusClearDue(kLoadedClearMs);
+        emit linkEvent(LinkEvent::NodeDataEnded);
         break;
     }
 }
@@ -153,7 +139,7 @@ void ReflectorSession::storeReflectorAddresses(const Reply& reply, quint64 arriv
         if (!written)
             emit logLine("Could not save the new reflector addresses: " + platform::toCp1252(written.errorDescription));
     }
-    emit windowHideDue(Window::ServerSettings);
+    emit linkEvent(LinkEvent::ReflectorAddressesTaken);
 }
 
 // The answer to the password change that waits for it on this connection, once.
@@ -172,17 +158,17 @@ void ReflectorSession::takePasswordChange(const QByteArray& outcome, const QByte
                      "which the settings file cannot give back");
     else if (!newPassword.isEmpty())
         emit passwordConfirmed(newPassword);
-    emit settingsSaveDue();
+    emit settingsConfirmed();
 }
 
-// The third "/NDF/" in a row offers the locator.
+// Counts the "/NDF/" replies in a row.
 void ReflectorSession::takeNoData()
 {
     emit statusText("No Data found at this node..");
-    if (++noDataCount_ >= kNoDataRepliesForHint) {
+    if (++noDataCount_ >= kNoDataRepliesInARow) {
         noDataCount_ = 0;
-        emit locatorHintDue();
+        emit noDataInARow();
     }
     emit noDataAtPlace();
-    emit statusClearDue(kNoDataClearMs);
+    emit linkEvent(LinkEvent::NoDataFound);
 }

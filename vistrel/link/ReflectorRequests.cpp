@@ -11,12 +11,10 @@
 #include <utility>
 
 using platform::SocketControl;
-using Lamp = ReflectorSession::Lamp;
-using Marker = ReflectorSession::Marker;
-using Window = ReflectorSession::Window;
 
-// Where a request reports its progress.
-enum class Reporter { MainWindow, Locator, PasswordChange, RestrictedTopics };
+// Where a request reports its progress: statusText, locatorStatus, passwordChangeStatus
+// or forgottenPasswordStatus.
+enum class Reporter { StatusText, Locator, PasswordChange, ForgottenPassword };
 
 // Where a request goes.
 enum class Destination {
@@ -42,7 +40,7 @@ struct RequestKind {
 namespace {
 
 const RequestKind kDirectoryQuery{
-    {}, Reporter::MainWindow, "Connected to Reflector Server", "Sending Query to Server...", "Query sent to Server..."};
+    {}, Reporter::StatusText, "Connected to Reflector Server", "Sending Query to Server...", "Query sent to Server..."};
 const RequestKind kTopicRequest{"/SumReq/", Reporter::Locator, "Connected OK ...", {}, "Sent Data OK ..."};
 const RequestKind kSearchRequest{"/SumReqText/", Reporter::Locator, "Connected OK ...", {}, "Sent Data OK ..."};
 const RequestKind kPasswordChange{"/ChangePass/,",
@@ -55,7 +53,7 @@ const RequestKind kPasswordChange{"/ChangePass/,",
                                   kPasswordChangeSendLimitMs};
 // The reflector mails the restricted topics' password to the user; no answer comes.
 const RequestKind kForgottenPassword{.prefix = "/ForgotPassword\\",
-                                     .reporter = Reporter::RestrictedTopics,
+                                     .reporter = Reporter::ForgottenPassword,
                                      .connectedText = "Connected to Larkspire Server",
                                      .sendingText = {},
                                      .sentText = "Password request sent to Larkspire Server...",
@@ -168,7 +166,7 @@ void ReflectorSession::Requests::begin(const Entry& entry)
         &session_, [this, begun = ++begun_] { startedInThisHandling_ = startedInThisHandling_ && begun != begun_; },
         Qt::QueuedConnection);
     session_.stagedRequest_ = entry.kind->prefix + entry.argument;
-    hideServerSettings();
+    emit session_.linkEvent(LinkEvent::RequestStarted);
     const bool toLastLogin = entry.kind->destination == Destination::LastLogin;
     // Before any login there is no reflector to ask: the same as a refused connection.
     if (toLastLogin && state_.reflectorAddress.isEmpty()) {
@@ -191,7 +189,6 @@ void ReflectorSession::Requests::begin(const Entry& entry)
         return;
     }
     const bool started = runOnReflectorSocket(socket_, [&] { return socket_.connectToHost(); }).ok();
-    hideServerSettings();
     if (!started) {
         finish(Outcome::Failed);
         return;
@@ -217,7 +214,7 @@ void ReflectorSession::Requests::connectionDecided(bool limitReached)
     const SocketControl::State state = socket_.state();
     if (state == SocketControl::State::Connected) {
         showStatus(running_->connectedText);
-        emit session_.lampShown(5, Lamp::Green);
+        emit session_.linkEvent(LinkEvent::RequestConnected);
         showStatus(running_->sendingText);
         transmit();
         return;
@@ -237,7 +234,7 @@ void ReflectorSession::Requests::transmit()
     }
     phase_ = Phase::Sending;
     session_.requestSendLimit_->start(running_->sendLimitMs);
-    hideSendMarkers();
+    emit session_.linkEvent(LinkEvent::RequestSending);
 }
 
 void ReflectorSession::Requests::sendEnded(bool sent)
@@ -255,8 +252,7 @@ void ReflectorSession::Requests::finish(Outcome outcome)
         if (running_ == &kPasswordChange)
             session_.passwordChangeWaitsOn_ = socket_.connectionNumber();
         showStatus(running_->sentText);
-        hideSendMarkers();
-        hideServerSettings();
+        emit session_.linkEvent(LinkEvent::RequestSent);
         showStatus(running_->waitingText);
         break;
     case Outcome::Failed:
@@ -279,40 +275,25 @@ void ReflectorSession::Requests::showStatus(const QByteArray& text) const
     if (text.isEmpty())
         return;
     switch (running_->reporter) {
-    case Reporter::MainWindow: emit session_.statusText(text); break;
+    case Reporter::StatusText: emit session_.statusText(text); break;
     case Reporter::Locator: emit session_.locatorStatus(text); break;
     case Reporter::PasswordChange: emit session_.passwordChangeStatus(text); break;
-    case Reporter::RestrictedTopics: emit session_.forgottenPasswordStatus(text); break;
+    case Reporter::ForgottenPassword: emit session_.forgottenPasswordStatus(text); break;
     }
-}
-
-void ReflectorSession::Requests::hideServerSettings() const
-{
-    emit session_.windowHideDue(Window::ServerSettings);
-}
-
-void ReflectorSession::Requests::hideSendMarkers() const
-{
-    emit session_.markerShown(Marker::Segment5Right, false);
-    emit session_.markerShown(Marker::Segment5Down, false);
 }
 
 void ReflectorSession::Requests::reportFailure(Outcome outcome) const
 {
+    if (outcome != Outcome::TimedOut && running_->destination == Destination::LastLogin)
+        emit session_.linkEvent(LinkEvent::RequestFailed);
     if (outcome == Outcome::TimedOut) {
         emit session_.messageDue(QString::fromLatin1(running_->noConnectionMessage));
     } else {
         switch (running_->reporter) {
-        case Reporter::MainWindow:
-            emit session_.lampShown(5, Lamp::Red);
-            emit session_.statusText({});
-            break;
+        case Reporter::StatusText: emit session_.statusText({}); break;
         case Reporter::Locator:
-        case Reporter::PasswordChange:
-            emit session_.messageDue(QStringLiteral("Connection failed"));
-            emit session_.lampShown(5, Lamp::Red);
-            break;
-        case Reporter::RestrictedTopics:
+        case Reporter::PasswordChange: emit session_.messageDue(QStringLiteral("Connection failed")); break;
+        case Reporter::ForgottenPassword:
             if (outcome == Outcome::ConnectionFailed)
                 showStatus("Message Not Sent... Failed to connect to Server...");
             break;
@@ -320,7 +301,7 @@ void ReflectorSession::Requests::reportFailure(Outcome outcome) const
     }
     // The forgotten-password request leaves no failed connection behind: the next press
     // connects afresh.
-    if (running_->reporter == Reporter::RestrictedTopics)
+    if (running_->reporter == Reporter::ForgottenPassword)
         socket_.close();
 }
 

@@ -10,8 +10,6 @@
 #include <functional>
 #include <utility>
 
-using Lamp = ReflectorSession::Lamp;
-
 namespace {
 
 // Settings that give the empty text for every value, until the windows provide theirs.
@@ -54,9 +52,12 @@ ReflectorSession::ReflectorSession(QObject* parent)
         timer->stop();
     }
     QObject::connect(advertTimer_, &platform::Timer::tick, this, [this] { openAdvertisedPage(state_.advertUrl); });
-    // The lamps first: the jobs, joined after them, take each event once it is shown.
-    QObject::connect(connection_, &ReflectorConnection::connected, this, [this] { emit lampShown(1, Lamp::Green); });
-    QObject::connect(connection_, &ReflectorConnection::closedByPeer, this, [this] { emit lampShown(1, Lamp::Red); });
+    // The connection's events come out first: the jobs, joined after them, take each
+    // event once the windows have it.
+    QObject::connect(connection_, &ReflectorConnection::connected, this,
+                     [this] { emit linkEvent(LinkEvent::Connected); });
+    QObject::connect(connection_, &ReflectorConnection::closedByPeer, this,
+                     [this] { emit linkEvent(LinkEvent::ClosedByPeer); });
     QObject::connect(connection_, &ReflectorConnection::chunkReceived, this, &ReflectorSession::handleChunk);
     // Only the session's jobs send on the socket.
     QObject::connect(&connection_->socket(), &platform::SocketControl::sendComplete, this,
@@ -68,17 +69,39 @@ ReflectorSession::ReflectorSession(QObject* parent)
 
 ReflectorSession::~ReflectorSession() = default;
 
-bool ReflectorSession::busy() const
+ReflectorSession::Status ReflectorSession::status() const
 {
-    return status_ != Status::LoggedOut && status_ != Status::LoggedIn;
+    switch (phase_) {
+    case Phase::Idle: break;
+    case Phase::ConnectingPrimary: return Status::ConnectingPrimary;
+    case Phase::ConnectingBackup: return Status::ConnectingBackup;
+    case Phase::SendingLogin: return Status::SendingLogin;
+    case Phase::RejectionWindow: return Status::RejectionWindow;
+    case Phase::LoggingOut: return Status::LoggingOut;
+    }
+    return loggedIn_ ? Status::LoggedIn : Status::LoggedOut;
 }
 
-void ReflectorSession::setStatus(Status status)
+void ReflectorSession::setPhase(Phase phase)
 {
-    if (status == status_)
+    const Status before = status();
+    phase_ = phase;
+    reportStatus(before);
+}
+
+void ReflectorSession::setLoggedIn(bool loggedIn)
+{
+    const Status before = status();
+    loggedIn_ = loggedIn;
+    reportStatus(before);
+}
+
+void ReflectorSession::reportStatus(Status before)
+{
+    const Status now = status();
+    if (now == before)
         return;
-    status_ = status;
-    emit statusChanged(status);
+    emit statusChanged(now);
     if (!busy())
         requests_->startNext();
 }

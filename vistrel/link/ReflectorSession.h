@@ -1,9 +1,12 @@
 #pragma once
 // The session with the reflector: the login (primary address, then the backup), the
 // directory queries and locator requests, and the handling of every reply that
-// arrives on the connection. It shows nothing itself: what the windows are to show
-// comes out of it as signals, emitted in the order the windows rely on, and what it
-// needs from the user it reads through ReflectorSettings at the moment it needs it.
+// arrives on the connection. It shows nothing itself and names no window: what
+// happens on the link comes out of it as signals, in the order it happens, and the
+// windows' views decide what each shows (a lamp, a marker, a window kept out of the
+// way, when a text empties); what it needs from the user it reads through
+// ReflectorSettings at the moment it needs it. Its state is read-only outside it, but
+// for the user's switches.
 //
 // Nothing in the session waits: the login, the logout and the requests are steps that
 // the reflector socket's events and the session's one-shot timers move on. A call
@@ -45,16 +48,46 @@ class OneShotTimer;
 class ReflectorSession : public QObject {
     Q_OBJECT
 public:
-    // The status diagram's segments: 1 and 2 between the client and the reflector,
-    // 3 from the reflector down, 4 and 5 from the client down.
-    enum class Lamp { Blue, Green, Red };
-    // The traffic markers on the segments.
-    enum class Marker { Segment1, Segment2, Segment4Left, Segment4Up, Segment5Right, Segment5Down };
-    // The windows that the session's steps keep out of the way.
-    enum class Window { Status, UserSettings, ServerSettings };
+    // What happened on the link, as it happened (linkEvent). The windows decide what
+    // each shows; the values that come with the replies have signals of their own.
+    enum class LinkEvent {
+        // The reflector socket, whichever job uses it.
+        Connected,    // a connection was made
+        ClosedByPeer, // the reflector ended the connection
+        DataArrived,  // a chunk arrived; its replies follow
+        // The login's connect to the primary or the backup address: a look at how it
+        // goes (at each event of the socket while it connects, and at its limit), the
+        // connection made, and the address given up.
+        PrimaryChecked,
+        BackupChecked,
+        PrimaryConnected,
+        BackupConnected,
+        PrimaryFailed,
+        BackupFailed,
+        LoginSending,        // the login goes out on the connection made
+        LoginHeld,           // the rejection window passed without a rejection
+        LogoutConnectFailed, // the socket failed while the logout connected
+        // A request: started, connected, handed to the socket, sent; or, when it goes
+        // to the reflector of the last login, refused or its connection failed (a time
+        // limit that runs out is reported by its message alone).
+        RequestStarted,
+        RequestConnected,
+        RequestSending,
+        RequestSent,
+        RequestFailed,
+        // The replies: the reflector's answer to what it was asked, node data and its
+        // end, "/NDF/" (early or as node data), and new reflector addresses taken.
+        ReflectorAnswered,
+        NodeDataArrived,
+        NodeDataEnded,
+        NoDataFound,
+        ReflectorAddressesTaken,
+    };
+    Q_ENUM(LinkEvent)
     // What the locator asked for found nothing, or found these entries.
     enum class LocatorOutcome { NoTopicResult, NoSearchResult, TopicResult, SearchResult };
-    // Where the login and the logout stand.
+    // Where the login and the logout stand: the step that runs, or once none runs,
+    // whether the last login holds (loggedIn()).
     enum class Status {
         LoggedOut,         // no login holds: none yet, it did not get through, or a logout followed
         ConnectingPrimary, // the login connects to the primary address
@@ -80,22 +113,34 @@ public:
     ~ReflectorSession() override;
 
     ReflectorConnection& connection() { return *connection_; }
-    // The connection's state, which the windows' commands read and set too.
-    LinkState& state() { return state_; }
+    // The connection's state, which the windows' commands read; only the session changes it.
+    const LinkState& state() const { return state_; }
+    // The user's switches: the traffic cipher, and the log of the login's detailed steps.
+    void setEncryptTraffic(bool on) { state_.encryptTraffic = on; }
+    void setDetailedLog(bool on) { state_.detailedLog = on; }
 
     // The values the session reads from the user; until one is set, every value is empty.
     void setSettings(std::unique_ptr<ReflectorSettings> settings);
     const ReflectorSettings& settings() const;
 
-    Status status() const { return status_; }
+    // What runs, and once nothing runs, whether the last login holds.
+    Status status() const;
+    // A login reached a reflector and no logout has followed it: set as the login goes
+    // out, kept while a new login connects, ended by a rejection, a failed connect to
+    // both addresses or a logout. Only the session's login and logout change it.
+    bool loggedIn() const { return loggedIn_; }
     // A login or a logout runs (its rejection window included): a new login is not
     // started, and the requests wait for it to end.
-    bool busy() const;
+    bool busy() const { return phase_ != Phase::Idle; }
+
+    // Forgets that the last login's connect failed, and a logout still owed: Connect
+    // starts afresh with it.
+    void forgetLastLogin();
 
     // Starts a login: connects to the primary address, falls back to the backup, sends
     // the login and holds the rejection window. loginEnded follows; the outcome is left
-    // in the state: logged in, connect failed, login failed and the reflector address.
-    // While a login or a logout runs, a call changes nothing.
+    // in loggedIn() and the state: connect failed, login failed and the reflector
+    // address. While a login or a logout runs, a call changes nothing.
     void logIn();
 
     // Starts a logout: sends the logout on a fresh connection to the reflector of the
@@ -137,20 +182,13 @@ public:
     // The plain text of the last request, also when it went out enciphered.
     const QByteArray& stagedRequest() const { return stagedRequest_; }
 
-    // Handles one chunk in clear, as its arrival does, as a chunk of the socket's
-    // connection as it stands. New reflector addresses are taken only on a connection on
-    // which a login or a request of the session has left, and the answer to a password
-    // change only while one waits for it on its connection: replies nobody asked for
-    // change no file, and the log says so.
-    void handleChunk(const QByteArray& chunk);
-
     // The webcam reply being collected, or the last one collected.
     const QByteArray& collectedWebCamReply() const { return replies_.collectedWebCamReply(); }
 
-    // "/NDF/" replies since the last hint or the last webcam reply.
+    // "/NDF/" replies since the last noDataInARow or the last webcam reply.
     int noDataCount() const { return noDataCount_; }
     // The advert timer: armed by an advert reply, opens the advertised page when it ticks.
-    platform::OneShotTimer& advertTimer() { return *advertTimer_; }
+    const platform::OneShotTimer& advertTimer() const { return *advertTimer_; }
     // Armed while the login's bytes are leaving, and while it holds its rejection window.
     const platform::OneShotTimer& loginSendLimit() const { return *loginSendLimit_; }
     const platform::OneShotTimer& loginRejectionWindow() const { return *rejectionWindow_; }
@@ -159,59 +197,76 @@ public:
 
 signals:
     void statusChanged(ReflectorSession::Status status);
-    // The login has ended; its outcome is in the state.
+    // The login has ended; its outcome is in the state and loggedIn().
     void loginEnded();
     void logoutEnded(ReflectorSession::LogoutOutcome outcome);
 
-    // The main window's status bar: panel 1's text, panel 2's text, and when panel 1
-    // is to be emptied.
+    // What happened on the link, as it happened.
+    void linkEvent(ReflectorSession::LinkEvent event);
+    // The login's attempt at an address has started: the address, then the text of the
+    // port it uses (once the address has been taken).
+    void attemptStarted(const QString& address);
+    void attemptPortChosen(const QString& port);
+
+    // The session's progress as a text, the number of webcams on line the reflector
+    // reports, a line for the log, and a message for the user.
     void statusText(const QByteArray& text);
     void webCamsOnLine(const QByteArray& count);
-    void statusClearDue(int ms);
-    // The status window: a line of its log, a segment's lamp, a marker, the address
-    // and the port of the last connection attempt.
     void logLine(const QByteArray& line);
-    // A message for the user, shown by the window that observes the session.
     void messageDue(const QString& text);
-    void lampShown(int segment, ReflectorSession::Lamp colour);
-    void markerShown(ReflectorSession::Marker marker, bool visible);
-    void attemptShown(const QString& address);
-    void attemptPortShown(const QString& port);
-    void windowHideDue(ReflectorSession::Window window);
 
-    // The replies, as the windows take them.
-    void outsideAddressSeen(const QByteArray& address);      // the status window's label
-    void outsideAddressConfirmed(const QByteArray& address); // the user settings
+    // The values the replies bring: the client's outside address, reported early in a
+    // chunk or confirmed as node data, and the user ID and the new password the
+    // reflector confirmed.
+    void outsideAddressSeen(const QByteArray& address);
+    void outsideAddressConfirmed(const QByteArray& address);
     void userIdConfirmed(const QByteArray& userId);
     void passwordConfirmed(const QByteArray& password);
-    // The user settings are to be saved as they stand.
-    void settingsSaveDue();
+    // The reflector has confirmed the user's settings (a login accepted, a password
+    // change answered); the values it confirmed have come out before.
+    void settingsConfirmed();
+    // The reflector rejected the login.
     void loginRejected();
-    // The client is to log out (the Disconnect command).
-    void logoutDue();
-    // The reflector reports the same user logged in elsewhere (only its first report
-    // comes out): the user is told, then the client logs out and the program ends.
+    // The reflector reports the same user logged in elsewhere; only its first report
+    // comes out.
     void secondLoginReported();
+    // What a topic or search request of the locator found, and its progress text.
     void locatorResult(ReflectorSession::LocatorOutcome outcome, const LocatorResult& result);
     void locatorStatus(const QByteArray& text);
-    void locatorOpenDue();
-    // Replies in a row found no data: the user is offered the locator ("Helpful Hint").
-    void locatorHintDue();
-    // The password change window's status line, and the reflector's answer to the change.
+    // The reflector found no data at the queried place; and it has, three times in a
+    // row (counted afresh after that, and once webcams are found).
+    void noDataAtPlace();
+    void noDataInARow();
+    // The password change's progress text, and the reflector's answer to it.
     void passwordChangeStatus(const QByteArray& text);
     void passwordChangeAnswered(const QByteArray& outcome);
-    // The options window's status line, as the forgotten-password request goes.
+    // The forgotten-password request's progress text.
     void forgottenPasswordStatus(const QByteArray& text);
-    void noDataAtPlace();
+    // A complete webcam reply, "/WC/" to "/EndTran/".
     void webCamReply(const QByteArray& reply);
 
 private:
     class Login;
     class Logout;
     class Requests;
+    // Tests start from the state a login or a logout leaves without running one
+    // (tests/support/link/SessionStateForTests.h).
+    friend class SessionStateForTests;
 
-    void setStatus(Status status);
+    // What runs: a step of the login, the logout, or nothing.
+    enum class Phase { Idle, ConnectingPrimary, ConnectingBackup, SendingLogin, RejectionWindow, LoggingOut };
 
+    // Each reports the status when it changes it.
+    void setPhase(Phase phase);
+    void setLoggedIn(bool loggedIn);
+    void reportStatus(Status before);
+
+    // Handles each chunk the connection receives, in clear, as a chunk of the socket's
+    // connection as it stands. New reflector addresses are taken only on a connection on
+    // which a login or a request of the session has left, and the answer to a password
+    // change only while one waits for it on its connection: replies nobody asked for
+    // change no file, and the log says so.
+    void handleChunk(const QByteArray& chunk);
     void handle(const Reply& reply, quint64 arrivedOn);
     void takeConfirmedUserId(const QByteArray& userId);
     void takeAdvert(const QByteArray& address);
@@ -221,7 +276,8 @@ private:
     void takePasswordChange(const QByteArray& outcome, const QByteArray& newPassword, quint64 arrivedOn);
 
     LinkState state_;
-    Status status_ = Status::LoggedOut;
+    Phase phase_ = Phase::Idle;
+    bool loggedIn_ = false;
     ReflectorConnection* connection_;
     platform::OneShotTimer* advertTimer_;
     // The limits of the login's connects (each address has its own), of its send, and

@@ -40,11 +40,8 @@ private:
     void fail(const platform::SocketControl::Result& error);
     void end();
 
-    // Detailed steps go to the log only at the high log level.
+    // Detailed steps go to the log only while the detailed log is on.
     void logStep(const QByteArray& line) const;
-    // The login keeps the status window out of the way; one that the user opens
-    // meanwhile is hidden again at the next step.
-    void hideStatusWindow() const;
     void status(const QByteArray& text) const;
 
     ReflectorSession& session_;
@@ -121,8 +118,6 @@ private:
     void stopLimits();
 
     void showStatus(const QByteArray& text) const;
-    void hideServerSettings() const;
-    void hideSendMarkers() const;
     void reportFailure(Outcome outcome) const;
 
     ReflectorSession& session_;

@@ -8,15 +8,93 @@
 #include <memory>
 
 using S = ReflectorSession;
+using Event = ReflectorSession::LinkEvent;
+using Lamp = StatusWindow::Lamp;
+using Marker = StatusWindow::Marker;
 
 namespace {
 
-void hide(LinkWindows& windows, S::Window window)
+enum class LinkWindow { Status, UserSettings, ServerSettings };
+
+// The status diagram's lamp that each link event lights: segment 1 between the client
+// and the reflector, 2 back from it, 5 from the client down.
+struct EventLamp {
+    Event event;
+    int segment;
+    Lamp colour;
+};
+constexpr EventLamp kLamps[] = {
+    {Event::Connected, 1, Lamp::Green},         {Event::LoginSending, 1, Lamp::Green},
+    {Event::ClosedByPeer, 1, Lamp::Red},        {Event::PrimaryFailed, 1, Lamp::Red},
+    {Event::BackupFailed, 1, Lamp::Red},        {Event::ReflectorAnswered, 2, Lamp::Green},
+    {Event::RequestConnected, 5, Lamp::Green},  {Event::RequestFailed, 5, Lamp::Red},
+    {Event::LogoutConnectFailed, 5, Lamp::Red},
+};
+
+// The traffic markers that each link event shows or hides.
+struct EventMarker {
+    Event event;
+    Marker marker;
+    bool visible;
+};
+constexpr EventMarker kMarkers[] = {
+    {Event::LoginHeld, Marker::Segment1, true},
+    {Event::ReflectorAnswered, Marker::Segment2, true},
+    {Event::NodeDataArrived, Marker::Segment4Left, false},
+    {Event::NodeDataArrived, Marker::Segment4Up, false},
+    {Event::RequestSending, Marker::Segment5Right, false},
+    {Event::RequestSending, Marker::Segment5Down, false},
+    {Event::RequestSent, Marker::Segment5Right, false},
+    {Event::RequestSent, Marker::Segment5Down, false},
+};
+
+// The windows that each link event keeps out of the way. The login keeps the status
+// window hidden: one that the user opens meanwhile is hidden again at its next step
+// (while the backup address connects, at every look at the connect).
+struct EventHide {
+    Event event;
+    LinkWindow window;
+};
+constexpr EventHide kHides[] = {
+    {Event::DataArrived, LinkWindow::UserSettings},
+    {Event::BackupChecked, LinkWindow::Status},
+    {Event::PrimaryConnected, LinkWindow::ServerSettings},
+    {Event::PrimaryConnected, LinkWindow::Status},
+    {Event::BackupConnected, LinkWindow::Status},
+    {Event::PrimaryFailed, LinkWindow::ServerSettings},
+    {Event::PrimaryFailed, LinkWindow::Status},
+    {Event::BackupFailed, LinkWindow::Status},
+    {Event::LoginSending, LinkWindow::UserSettings},
+    {Event::LoginHeld, LinkWindow::UserSettings},
+    {Event::LoginHeld, LinkWindow::Status},
+    {Event::RequestStarted, LinkWindow::ServerSettings},
+    {Event::RequestSent, LinkWindow::ServerSettings},
+    {Event::ReflectorAddressesTaken, LinkWindow::ServerSettings},
+};
+
+void hide(LinkWindows& windows, LinkWindow window)
 {
     switch (window) {
-    case S::Window::Status: windows.status().hide(); break;
-    case S::Window::UserSettings: windows.userSettings().hide(); break;
-    case S::Window::ServerSettings: windows.serverSettings().hide(); break;
+    case LinkWindow::Status: windows.status().hide(); break;
+    case LinkWindow::UserSettings: windows.userSettings().hide(); break;
+    case LinkWindow::ServerSettings: windows.serverSettings().hide(); break;
+    }
+}
+
+// The lamp first, then the markers, then the windows to hide.
+void showLinkEvent(LinkWindows& windows, Event event)
+{
+    for (const EventLamp& lamp : kLamps) {
+        if (lamp.event == event)
+            windows.status().showLamp(lamp.segment, lamp.colour);
+    }
+    for (const EventMarker& marker : kMarkers) {
+        if (marker.event == event)
+            windows.status().showMarker(marker.marker, marker.visible);
+    }
+    for (const EventHide& hidden : kHides) {
+        if (hidden.event == event)
+            hide(windows, hidden.window);
     }
 }
 
@@ -28,15 +106,17 @@ void showSessionInLinkWindows(ReflectorSession& session, LinkWindows& windows)
 
     QObject::connect(&session, &S::logLine,
                      [&windows](const QByteArray& line) { windows.status().appendLogLine(line); });
-    QObject::connect(&session, &S::lampShown,
-                     [&windows](int segment, S::Lamp colour) { windows.status().showLamp(segment, colour); });
-    QObject::connect(&session, &S::markerShown,
-                     [&windows](S::Marker marker, bool visible) { windows.status().showMarker(marker, visible); });
-    QObject::connect(&session, &S::attemptShown,
-                     [&windows](const QString& address) { windows.status().showAttemptAddress(address); });
-    QObject::connect(&session, &S::attemptPortShown,
-                     [&windows](const QString& port) { windows.status().showAttemptPort(port); });
-    QObject::connect(&session, &S::windowHideDue, [&windows](S::Window window) { hide(windows, window); });
+    QObject::connect(&session, &S::linkEvent, [&windows](Event event) { showLinkEvent(windows, event); });
+    // The status window shows the address and the port of every attempt of the login,
+    // which keeps it hidden.
+    QObject::connect(&session, &S::attemptStarted, [&windows](const QString& address) {
+        windows.status().hide();
+        windows.status().showAttemptAddress(address);
+    });
+    QObject::connect(&session, &S::attemptPortChosen, [&windows](const QString& port) {
+        windows.status().hide();
+        windows.status().showAttemptPort(port);
+    });
     QObject::connect(&session, &S::outsideAddressSeen,
                      [&windows](const QByteArray& address) { windows.status().showOutsideAddress(address); });
     QObject::connect(&session, &S::outsideAddressConfirmed,
@@ -45,7 +125,7 @@ void showSessionInLinkWindows(ReflectorSession& session, LinkWindows& windows)
                      [&windows](const QByteArray& userId) { windows.userSettings().confirmUserId(userId); });
     QObject::connect(&session, &S::passwordConfirmed,
                      [&windows](const QByteArray& password) { windows.userSettings().confirmPassword(password); });
-    QObject::connect(&session, &S::settingsSaveDue, [&windows] { windows.userSettings().save(); });
+    QObject::connect(&session, &S::settingsConfirmed, [&windows] { windows.userSettings().save(); });
     QObject::connect(&session, &S::loginRejected, [&windows] { windows.userSettings().showRejection(); });
     showSessionInPasswordChange(session, windows.passwordChange);
     showSessionMessages(session);

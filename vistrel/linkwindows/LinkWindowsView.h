@@ -1,7 +1,8 @@
 #pragma once
 // How the link windows show the session: the status window's lamps, markers, labels
-// and log, the user settings' boxes, warning and saving, and the windows that the
-// session's steps keep out of the way. Each window is made when the session first
+// and log, the user settings' boxes, warning and saving, and the windows kept out of
+// the way while the link works. The session's link events map to lamps, markers and
+// windows to hide in one table each, here. Each window is made when the session first
 // has something for it, so it shows the session's state when it opens.
 // Once this has run, the session also reads its settings from these windows, and its
 // boxes are shown through SessionMessagesView.h.

@@ -4,8 +4,6 @@
 #include "platform/Dialogs.h"
 #include "ui/CommandRegistry.h"
 
-#include <QPointer>
-
 using S = ReflectorSession;
 
 namespace {
@@ -30,14 +28,14 @@ void showSecondLogin()
 }
 
 // Yes opens the locator. No-data replies that come while the hint is up bring no other.
-void offerLocator(QPointer<ReflectorSession> session)
+void offerLocator()
 {
     const platform::MessageBoxRequest hint = platform::messageRequest(
         QStringLiteral("Please use Cam Locator to help you find Webcams. Click the YES button to use Cam Locator."),
         platform::MessageButtons::YesNoCancel, platform::MessageIcon::None, QStringLiteral("Helpful Hint"));
-    platform::dialogs().showMessage(hint.title, hint, [session](platform::MessageAnswer answer) {
-        if (session && answer == platform::MessageAnswer::Yes)
-            emit session->locatorOpenDue();
+    platform::dialogs().showMessage(hint.title, hint, [](platform::MessageAnswer answer) {
+        if (answer == platform::MessageAnswer::Yes)
+            ui::commands().run(ui::command::kShowLocator);
     });
 }
 
@@ -47,5 +45,5 @@ void showSessionMessages(ReflectorSession& session)
 {
     QObject::connect(&session, &S::messageDue, &showSessionMessage);
     QObject::connect(&session, &S::secondLoginReported, &showSecondLogin);
-    QObject::connect(&session, &S::locatorHintDue, [session = QPointer(&session)] { offerLocator(session); });
+    QObject::connect(&session, &S::noDataInARow, &offerLocator);
 }

@@ -32,7 +32,6 @@
 #include <vector>
 
 using platform::twips;
-using Lamp = ReflectorSession::Lamp;
 
 namespace {
 
@@ -322,7 +321,7 @@ void StatusWindow::load()
     setWindowState(Qt::WindowMinimized);
 }
 
-void StatusWindow::showLamp(int segment, ReflectorSession::Lamp colour)
+void StatusWindow::showLamp(int segment, Lamp colour)
 {
     const Segment& lamps = segments()[segment - 1];
     // Segments 4 and 5 never show a colour.
@@ -335,7 +334,7 @@ void StatusWindow::showLamp(int segment, ReflectorSession::Lamp colour)
         blueLamps[blue]->setVisible(lit && colour == Lamp::Blue);
 }
 
-void StatusWindow::showMarker(ReflectorSession::Marker which, bool visible)
+void StatusWindow::showMarker(Marker which, bool visible)
 {
     marker(which)->setVisible(visible);
 }
@@ -355,9 +354,8 @@ void StatusWindow::showOutsideAddress(const QByteArray& address)
     directoryServerAddressLabel_->setText(platform::fromCp1252(address));
 }
 
-TrafficMarker* StatusWindow::marker(ReflectorSession::Marker which) const
+TrafficMarker* StatusWindow::marker(Marker which) const
 {
-    using Marker = ReflectorSession::Marker;
     switch (which) {
     case Marker::Segment1: return segment1Marker_;
     case Marker::Segment2: return segment2Marker_;
@@ -396,7 +394,7 @@ void StatusWindow::appendLogLine(const QByteArray& line)
 
 void StatusWindow::setLogLevel()
 {
-    reflectorSession().state().logLevelHigh = logLevelHighBox_->checkState() == Qt::Checked ? 1 : 0;
+    reflectorSession().setDetailedLog(logLevelHighBox_->checkState() == Qt::Checked);
 }
 
 void StatusWindow::refresh()

@@ -2,14 +2,14 @@
 // The status window: a diagram of the client's data path whose lamps show the state
 // of each link, traffic markers on the links, the reflector address and port of the
 // last connection attempt, the log, and the product server's state from its status
-// page. The network code reports through the window's lamp, marker, attempt and log
-// methods. Closing the window only hides it, so all of that lasts the whole run.
+// page. LinkWindowsView.h shows the session's events through the window's lamp,
+// marker, attempt and log methods. Closing the window only hides it, so all of that
+// lasts the whole run.
 //
 // The diagram has five segments: 1 and 2 between the client and the reflector,
 // 3 from the reflector down to the bottom computer, 4 and 5 from the client to the
 // bottom computer. Only segments 1 to 3 ever show a colour; the setters of segments
 // 4 and 5 only hide lamps.
-#include "link/ReflectorSession.h"
 #include "ui/ProgramWindow.h"
 
 #include <QByteArray>
@@ -33,6 +33,11 @@ class HttpTransfer;
 class StatusWindow : public ProgramWindow {
     Q_OBJECT
 public:
+    // The colours of a segment's lamps.
+    enum class Lamp { Blue, Green, Red };
+    // The traffic markers on the segments.
+    enum class Marker { Segment1, Segment2, Segment4Left, Segment4Up, Segment5Right, Segment5Down };
+
     // The log keeps its most recent lines up to this many bytes.
     static constexpr qsizetype kLogCapacityBytes = 1024 * 1024;
 
@@ -43,9 +48,9 @@ public:
 
     // Shows a segment's lamps in one colour: for segments 1 to 3 the colour's lamps and
     // none of the other two; for segments 4 and 5 no lamp at all.
-    void showLamp(int segment, ReflectorSession::Lamp colour);
+    void showLamp(int segment, Lamp colour);
     // Shows or hides the traffic marker that lies on a segment.
-    void showMarker(ReflectorSession::Marker which, bool visible);
+    void showMarker(Marker which, bool visible);
 
     // The reflector address and port of the last connection attempt.
     void showAttemptAddress(const QString& address);
@@ -105,7 +110,7 @@ private:
     QWidget* createServerPanel();
     void createLamps(QWidget* diagram);
     void createMarkers(QWidget* diagram);
-    TrafficMarker* marker(ReflectorSession::Marker which) const;
+    TrafficMarker* marker(Marker which) const;
 
     void setLogLevel();
     void openHelpPage();

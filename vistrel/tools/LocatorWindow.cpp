@@ -98,7 +98,7 @@ void LocatorWindow::load()
 {
     resize(platform::twips(kWidthTwips), platform::twips(kHeightTwips));
     topicList_->clear();
-    if (reflectorSession().state().loggedIn)
+    if (reflectorSession().loggedIn())
         fillTopics();
 }
 
@@ -192,7 +192,7 @@ void LocatorWindow::showNoDataAtPlace()
 
 void LocatorWindow::activated()
 {
-    if (!reflectorSession().state().loggedIn) {
+    if (!reflectorSession().loggedIn()) {
         prompt_->setText(kConnectionNeeded);
         topicList_->setEnabled(false);
     } else {
@@ -246,6 +246,5 @@ void showSessionInLocator(ReflectorSession& session, ui::WindowSlot<LocatorWindo
         locator().showResult(outcome, result);
     });
     QObject::connect(&session, &S::locatorStatus, [&locator](const QByteArray& text) { locator().showStatus(text); });
-    QObject::connect(&session, &S::locatorOpenDue, [&locator] { locator().open(); });
     QObject::connect(&session, &S::noDataAtPlace, [&locator] { locator().showNoDataAtPlace(); });
 }

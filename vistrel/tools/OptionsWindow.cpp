@@ -217,7 +217,7 @@ void OptionsWindow::encryptionSwitchChanged()
 {
     const Qt::CheckState state = encryptionSwitch_->checkState();
     if (state != Qt::PartiallyChecked)
-        reflectorSession().state().encryptTraffic = state == Qt::Checked;
+        reflectorSession().setEncryptTraffic(state == Qt::Checked);
 }
 
 void OptionsWindow::tipSwitchChanged()
