@@ -10,11 +10,11 @@
 #include "RealTimeWait.h"
 
 #include "TestWindows.h"
+#include "Wait.h"
 #include "chat/SupportChatWindow.h"
 #include "common/SettingsKeys.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/SocketControl.h"
-#include "platform/Wait.h"
 #include "supportlink/SupportChatPorts.h"
 #include "supportlink/SupportLink.h"
 
