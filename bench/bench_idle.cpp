@@ -12,13 +12,13 @@
 #include "PairedTiming.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "WidgetBenchmarkMain.h"
 #include "directory/MainWindow.h"
 #include "directory/TreeNodes.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 
 #include <benchmark/benchmark.h>
 
@@ -151,7 +151,7 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
     main.show();
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
     main.connectToReflector();
-    platform::waitUntil([&main] { return main.treeNodes().byKey(kPlaceKey) != nullptr; }, kLoadLimitMs);
+    waitUntil([&main] { return main.treeNodes().byKey(kPlaceKey) != nullptr; }, kLoadLimitMs);
     TreeNode* place = main.treeNodes().byKey(kPlaceKey);
     if (!reflectorSession().loggedIn() || !place) {
         state.SkipWithError("the login or the tree build did not get through");
@@ -159,7 +159,7 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
         return;
     }
     main.openNode(*place);
-    if (!platform::waitUntil([place] { return place->childCount() > 0; }, kLoadLimitMs)) {
+    if (!waitUntil([place] { return place->childCount() > 0; }, kLoadLimitMs)) {
         state.SkipWithError("the place's webcams were not loaded");
         testWindows().destroyAll();
         return;

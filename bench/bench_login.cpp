@@ -11,11 +11,11 @@
 #include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "WidgetBenchmarkMain.h"
 #include "directory/MainWindow.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
-#include "platform/Wait.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +84,7 @@ void BM_LoginAgainstFakeReflector(benchmark::State& state)
         const QMetaObject::Connection ending =
             QObject::connect(&reflectorSession(), &ReflectorSession::loginEnded, [&ended] { ended = true; });
         reflectorSession().logIn();
-        platform::waitUntil([&ended] { return ended; }, kLoginLimitMs);
+        waitUntil([&ended] { return ended; }, kLoginLimitMs);
         QObject::disconnect(ending);
         const qint64 loginMs = clock.elapsed();
         wallSeconds += double(clock.nsecsElapsed()) / 1e9;

@@ -1,12 +1,13 @@
-// What a one-second waitUntil costs in CPU time while a connected socket sits idle,
-// beside a plain event loop that a one-second timer ends, in the same run (medians of
-// the iterations, each running both). The wait should sleep between events: the target
-// is under 1% of one core.
+// What a one-second waitUntil (the tests' wait, tests/support/link/Wait.h) costs in
+// CPU time while a connected socket sits idle, beside a plain event loop that a
+// one-second timer ends, in the same run (medians of the iterations, each running
+// both). The wait should sleep between events, so that test programs running side by
+// side do not spin: the target is under 1% of one core.
 #include "CpuTime.h"
 #include "PairedTiming.h"
+#include "Wait.h"
 #include "platform/SocketControl.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ void BM_WaitOneSecondWithIdleSocket(benchmark::State& state)
     peer.listen(QHostAddress::LocalHost);
     platform::SocketControl socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), peer.serverPort());
-    if (!platform::waitUntil([&] { return socket.state() == platform::SocketControl::State::Connected; }, 5000)) {
+    if (!waitUntil([&] { return socket.state() == platform::SocketControl::State::Connected; }, 5000)) {
         state.SkipWithError("the socket did not connect");
         return;
     }
@@ -46,7 +47,7 @@ void BM_WaitOneSecondWithIdleSocket(benchmark::State& state)
     std::vector<double> program;
     std::vector<double> plain;
     for (auto _ : state) {
-        program.push_back(cpuShareOf([] { platform::waitUntil([] { return false; }, kWaitMs); }));
+        program.push_back(cpuShareOf([] { waitUntil([] { return false; }, kWaitMs); }));
         plain.push_back(cpuShareOf([] {
             QEventLoop loop;
             QTimer::singleShot(platform::scaledMs(kWaitMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);

@@ -1,8 +1,8 @@
 # Sourced by scripts/run and the GUI checks: what the program starts for a stream, the
 # View menu's players and a web page, on a machine that may have no player and no
 # browser. An installed program is taken when there is one; else the demo's stand-in
-# (tests/fakes/DemoStandInWindow.h, built into <bin-folder>), a window that names what
-# it was asked to play or open.
+# (tests/fakes/demostandin/DemoStandInWindow.h, built into <bin-folder>), a window
+# that names what it was asked to play or open.
 #
 #   choose_demo_players <bin-folder> <program-folder>
 #       Real.txt (mpv, else vlc) and MediaPlay.txt (vlc, else mpv) in the program folder,

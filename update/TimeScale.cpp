@@ -34,6 +34,8 @@ void setTimeScale(double newFactor)
 
 int scaledMs(int ms)
 {
+    if (ms <= 0)
+        return ms;
     const double scaled = std::round(ms * factor());
     return int(std::clamp(scaled, 1.0, double(std::numeric_limits<int>::max())));
 }

@@ -15,6 +15,7 @@
 #include "chat/ConnectLamps.h"
 #include "chat/PicturePanel.h"
 #include "chat/SupportChatWindow.h"
+#include "common/SettingsKeys.h"
 #include "directory/MainWindow.h"
 #include "linkwindows/StatusWindow.h"
 #include "platform/Services.h"
@@ -106,13 +107,10 @@ struct StalledChannelWorld {
     StalledChannelWorld()
     {
         support.listen();
-        const auto channelKey = [](int channel) {
-            return QString::fromLatin1(chat::kChannelPortKeyPattern).arg(channel).toLatin1();
-        };
         addSupportChatSection(world.folder().settings().filePath(),
-                              {{chat::kListenPortKey, "0"},
-                               {channelKey(1), QByteArray::number(stalling.port())},
-                               {channelKey(2), QByteArray::number(support.port(FakeSupportPeer::Channel2))}});
+                              {{kListenPortKey, "0"},
+                               {channelPortKey(1), QByteArray::number(stalling.port())},
+                               {channelPortKey(2), QByteArray::number(support.port(FakeSupportPeer::Channel2))}});
         control<QLineEdit>(window(), "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
     }
 

@@ -7,6 +7,7 @@
 #include "FrameWorld.h"
 #include "TestWindows.h"
 #include "chat/SupportChatWindow.h"
+#include "common/SettingsKeys.h"
 #include "directory/MainWindow.h"
 #include "directory/SnapshotWindow.h"
 #include "frame/AboutBox.h"
@@ -19,7 +20,6 @@
 #include "linkwindows/UserSettingsWindow.h"
 #include "tools/LocatorWindow.h"
 #include "tools/OptionsWindow.h"
-#include "tools/PlayerProgramSettings.h"
 #include "tools/PlayerSearchWindow.h"
 #include "tools/UpdateWindow.h"
 #include "ui/SharedMenuBar.h"
@@ -140,9 +140,9 @@ void TestCommandSet::playerCommandStartsTheConfiguredPlayer()
     QFETCH(QString, program);
     FrameWorld world;
     const bool media = item == QStringLiteral("mnuMediaPlayer");
+    const SettingsKey& player = media ? kMediaPlayerKey : kStreamPlayerKey;
     if (!storedPath.isEmpty())
-        world.folder().settings().save("Vistrel", kPlayersSection, media ? "Media Player" : "Stream Player",
-                                       storedPath);
+        world.folder().settings().save(kSettingsApplication, player.section, player.key, storedPath);
 
     runMainMenuItem(qPrintable(item));
 

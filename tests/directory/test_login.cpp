@@ -8,6 +8,7 @@
 #include "SessionStateForTests.h"
 
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
@@ -15,7 +16,6 @@
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/OneShotTimer.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 #include "ui/LampPiece.h"
 #include "ui/PanelStatusBar.h"
 #include "ui/TrafficMarker.h"
@@ -251,7 +251,7 @@ private slots:
         } else {
             QCOMPARE(mainStatus(), QByteArray("Now Waiting for Vistrel's External IP to be Returned "));
             // The late reply is still handled as a reply, after the login has ended.
-            QVERIFY(platform::waitUntil([] { return reflectorSession().state().loginFailed; }, kReplyWaitMs));
+            QVERIFY(waitUntil([] { return reflectorSession().state().loginFailed; }, kReplyWaitMs));
         }
     }
 
@@ -318,7 +318,7 @@ private slots:
         RefusingPort refusing;
         SocketControl& socket = reflectorSession().connection().socket();
         QVERIFY(socket.connectToHost(kAnswering, refusing.port()).ok());
-        QVERIFY(platform::waitUntil([&] { return socket.state() == SocketControl::State::Error; }, kReplyWaitMs));
+        QVERIFY(waitUntil([&] { return socket.state() == SocketControl::State::Error; }, kReplyWaitMs));
 
         logInAndWait();
 
@@ -333,7 +333,7 @@ private slots:
         reflector_->acceptLogin("42");
         SocketControl& socket = reflectorSession().connection().socket();
         QVERIFY(socket.connectToHost(kAnswering, reflector_->port()).ok());
-        QVERIFY(platform::waitUntil([&] { return socket.state() == SocketControl::State::Connected; }, kReplyWaitMs));
+        QVERIFY(waitUntil([&] { return socket.state() == SocketControl::State::Connected; }, kReplyWaitMs));
 
         logInAndWait();
 

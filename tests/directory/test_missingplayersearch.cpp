@@ -5,12 +5,12 @@
 #include "FrameWorld.h"
 #include "RealTimeWait.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "directory/TreeNodes.h"
 #include "directory/WebCamOpening.h"
 #include "directory/WebCamRecord.h"
 #include "platform/RuntimeError.h"
-#include "platform/Wait.h"
 #include "tools/PlayerSearchWindow.h"
 
 #include <QComboBox>

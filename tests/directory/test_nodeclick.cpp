@@ -9,11 +9,11 @@
 #include "PlaceTree.h"
 #include "ReflectorAt.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "directory/NodeClick.h"
 #include "directory/WebCamLoading.h"
 #include "platform/RuntimeError.h"
-#include "platform/Wait.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -183,7 +183,7 @@ void TestNodeClick::onlyListedPlacesReachTheReflector()
 
     for (TreeNode* place : places)
         clickOn(place);
-    QVERIFY(platform::waitUntil([&] { return reflector_->requests().size() == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return reflector_->requests().size() == 2; }, 5000));
     QCOMPARE(reflector_->requestTexts(), QList<QByteArray>({"Airports,Texas", "Airports,japan"}));
     QCOMPARE(reflector_->connections().size(), 2);
 }

@@ -1,6 +1,7 @@
 // The View menu's two players: which program starts, the process id kept for the
 // player-window watcher, and a player that cannot start.
 #include "TempProgramFolder.h"
+#include "common/SettingsKeys.h"
 #include "directory/PlayerPrograms.h"
 #include "frame/PlayerWatcherWindow.h"
 #include "tools/OptionSwitches.h"
@@ -21,7 +22,8 @@ private slots:
         TempProgramFolder world;
         QCOMPARE(playerProgram(PlayerKind::MediaPlayer), QStringLiteral("/usr/bin/vlc"));
         QCOMPARE(playerProgram(PlayerKind::RealPlayer), QStringLiteral("/usr/bin/mpv"));
-        world.settings().save(kProgramSettingsApplication, kPlayersSection, "Stream Player", "/opt/fake/streamer");
+        world.settings().save(kSettingsApplication, kStreamPlayerKey.section, kStreamPlayerKey.key,
+                              "/opt/fake/streamer");
         QCOMPARE(playerProgram(PlayerKind::RealPlayer), QStringLiteral("/opt/fake/streamer"));
         QCOMPARE(playerProgramName(PlayerKind::RealPlayer), QStringLiteral("streamer"));
         QCOMPARE(playerProgramName(PlayerKind::MediaPlayer), QStringLiteral("vlc"));

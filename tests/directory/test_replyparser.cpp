@@ -10,6 +10,7 @@
 #include "SessionStateForTests.h"
 
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "link/LocatorResults.h"
 #include "link/ReflectorSession.h"
@@ -21,7 +22,6 @@
 #include "platform/Codec.h"
 #include "platform/OneShotTimer.h"
 #include "platform/SocketControl.h"
-#include "platform/Wait.h"
 #include "tools/LocatorWindow.h"
 #include "ui/PanelStatusBar.h"
 
@@ -506,7 +506,7 @@ private slots:
         reflectorSession().connection().receiveChunk("/IP/1.2.3.4");
         QCOMPARE(statusClear->interval(), 4000);
         const PanelStatusBar* statusBar = control<PanelStatusBar>(main, "stsWorld");
-        QVERIFY(platform::waitUntil([&] { return statusBar->panelText(1).isEmpty(); }, 8000));
+        QVERIFY(waitUntil([&] { return statusBar->panelText(1).isEmpty(); }, 8000));
     }
 
     // Only the last advert opens, once, as a web page through the launcher; an address
@@ -518,14 +518,14 @@ private slots:
         client.receiveChunk("/Adver/http://a.example/x");
         client.receiveChunk("/Adver/https://b.example/y?z=1");
         QCOMPARE(reflectorSession().advertTimer().interval(), 10000);
-        QVERIFY(platform::waitUntil([&] { return !launcher.pages().isEmpty(); }, 20000));
+        QVERIFY(waitUntil([&] { return !launcher.pages().isEmpty(); }, 20000));
         QTest::qWait(300);
         QCOMPARE(launcher.pages(), QList<QUrl>{QUrl("https://b.example/y?z=1")});
         QVERIFY(launcher.starts().isEmpty());
 
         client.receiveChunk("/Adver/file:///etc/passwd");
         client.receiveChunk("/Adver/-x http://c.example");
-        QVERIFY(platform::waitUntil([&] { return !reflectorSession().advertTimer().isEnabled(); }, 20000));
+        QVERIFY(waitUntil([&] { return !reflectorSession().advertTimer().isEnabled(); }, 20000));
         QCOMPARE(launcher.pages().size(), 1);
     }
 

@@ -13,11 +13,11 @@
 #include "StallingPort.h"
 
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "platform/Codec.h"
-#include "platform/Wait.h"
 #include "tools/LocatorWindow.h"
 #include "ui/PanelStatusBar.h"
 

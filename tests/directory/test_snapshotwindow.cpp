@@ -8,6 +8,7 @@
 #include "FrameWorld.h"
 #include "TestPictures.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "directory/SnapshotFiles.h"
 #include "directory/SnapshotWindow.h"
@@ -18,7 +19,6 @@
 #include "platform/OneShotTimer.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
-#include "platform/Wait.h"
 #include "ui/BoundedPicture.h"
 #include "ui/CommandRegistry.h"
 #include "ui/SharedMenuBar.h"
@@ -41,8 +41,6 @@
 #include <QTimer>
 
 #include <memory>
-
-using platform::waitUntil;
 
 namespace {
 

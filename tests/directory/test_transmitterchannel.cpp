@@ -6,11 +6,11 @@
 #include "RefusingPort.h"
 #include "StallingPort.h"
 #include "TempProgramFolder.h"
+#include "Wait.h"
 #include "directory/TransmitterChannel.h"
 #include "directory/TransmitterReplies.h"
 #include "platform/SocketControl.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -32,7 +32,7 @@ const QString kOffLine = QStringLiteral("Transmitter is Off Line");
 
 bool waitFor(const std::function<bool()>& condition)
 {
-    return platform::waitUntil(condition, kEventLimitMs);
+    return waitUntil(condition, kEventLimitMs);
 }
 
 QStringList texts(const QSignalSpy& spy)
@@ -143,7 +143,7 @@ private slots:
         });
         QVERIFY(connectAndWaitForList({"Countdown.avi", "Liftoff.avi"}));
         // Time enough for a second list to come, were it asked for (the fake's gaps are real time).
-        platform::waitUntil([] { return false; }, int(4 * FakeTransmitter::kPieceGapMs / kTimeScale));
+        waitUntil([] { return false; }, int(4 * FakeTransmitter::kPieceGapMs / kTimeScale));
         QCOMPARE(channel->fileNames(), QList<QByteArray>({"Countdown.avi", "Liftoff.avi"}));
         QCOMPARE(transmitter->connections().size(), 1);
         QCOMPARE(transmitter->requestTexts(), QList<QByteArray>{"/FileList/"});

@@ -8,10 +8,10 @@
 #include "RefusingPort.h"
 #include "RightPressHelp.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
-#include "platform/Wait.h"
 #include "ui/CommandRegistry.h"
 
 #include <QLabel>
@@ -28,7 +28,7 @@ constexpr int kEventLimitMs = int(5000 / FrameWorld::kTimeScale);
 
 bool waitFor(const std::function<bool()>& condition)
 {
-    return platform::waitUntil(condition, kEventLimitMs);
+    return waitUntil(condition, kEventLimitMs);
 }
 
 QStringList listed(const QListWidget& list)

@@ -7,6 +7,7 @@
 #include "PlaceTree.h"
 #include "ReflectorAt.h"
 #include "TestWindows.h"
+#include "common/SettingsKeys.h"
 #include "directory/MainWindow.h"
 #include "directory/RestrictedTopicGate.h"
 #include "frame/FirstRunMarker.h"
@@ -104,7 +105,7 @@ void TestTreeInteraction::init()
     world_.emplace();
     // Not a first run and no tip: no window of the start-up opens over the tree.
     QVERIFY(writeFirstRunMarker());
-    QVERIFY(world_->folder().settings().save(kProgramSettingsApplication, "Options", "Show Tips at Startup", "0"));
+    QVERIFY(world_->folder().settings().save(kSettingsApplication, kTipSwitchKey.section, kTipSwitchKey.key, "0"));
     testWindows().main().show();
     tree_ = PlaceTree::build();
     reflector_.emplace();

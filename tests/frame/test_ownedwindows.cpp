@@ -6,6 +6,7 @@
 #include "Control.h"
 #include "FrameWorld.h"
 #include "TestWindows.h"
+#include "common/SettingsKeys.h"
 #include "frame/AboutBox.h"
 #include "frame/FirstRunMarker.h"
 #include "frame/FrameWindow.h"
@@ -61,7 +62,7 @@ void TestOwnedWindows::commandsOpenThemInFrontOfTheFrame()
 {
     FrameWorld world;
     QVERIFY(writeFirstRunMarker());
-    QVERIFY(world.folder().settings().save(kProgramSettingsApplication, "Options", "Show Tips at Startup", "0"));
+    QVERIFY(world.folder().settings().save(kSettingsApplication, kTipSwitchKey.section, kTipSwitchKey.key, "0"));
     FrameWindow& frame = testWindows().frames.frame();
     QVERIFY(!testWindows().frames.tipOfTheDay.isMade() || !testWindows().frames.tipOfTheDay().isVisible());
 

@@ -10,6 +10,7 @@
 #include "TestPictures.h"
 #include "TestWindows.h"
 #include "common/SeenRepliesCache.h"
+#include "common/SettingsKeys.h"
 #include "frame/DebugLog.h"
 #include "frame/FirstRunMarker.h"
 #include "frame/FrameWindow.h"
@@ -40,8 +41,8 @@ Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
-const QByteArray kSection = "Options";
-const QByteArray kKey = "Show Tips at Startup";
+const QByteArray kSection = kTipSwitchKey.section;
+const QByteArray kKey = kTipSwitchKey.key;
 const QByteArray kPicturePath = "/ToolTips/WCradiotowerMessage.gif";
 
 // A one-pixel GIF picture.
@@ -57,7 +58,7 @@ const QByteArray kAnimation = QByteArray::fromHex("47494638396101000100800000fff
 std::optional<QByteArray> storedSwitch(platform::SettingsStore& store)
 {
     const QByteArray absent = "absent";
-    const QByteArray value = store.get(kProgramSettingsApplication, kSection, kKey, absent);
+    const QByteArray value = store.get(kSettingsApplication, kSection, kKey, absent);
     return value == absent ? std::nullopt : std::optional<QByteArray>(value);
 }
 
@@ -92,6 +93,10 @@ void TestTipOfTheDay::startupShowsTheTipByTheSwitch_data()
     QTest::newRow("0") << std::optional<QByteArray>("0") << false;
     QTest::newRow("rounds to 0") << std::optional<QByteArray>("0.4") << false;
     QTest::newRow("not a number") << std::optional<QByteArray>("yes") << false;
+    // Read by the options window's rule for a stored number: these are no number there.
+    QTest::newRow("exponent") << std::optional<QByteArray>("1e0") << false;
+    QTest::newRow("infinity") << std::optional<QByteArray>("inf") << false;
+    QTest::newRow("tab before") << std::optional<QByteArray>("\t1") << false;
 }
 
 // A tip that does not show is a failure of its step: one line in the debug log, and
@@ -109,7 +114,7 @@ void TestTipOfTheDay::startupShowsTheTipByTheSwitch()
     world.writeProgramFile(QStringLiteral("ServerSettings.txt"), "m\r\nb\r\n");
     platform::SettingsStore& store = world.folder().settings();
     if (stored)
-        QVERIFY(store.save(kProgramSettingsApplication, kSection, kKey, *stored));
+        QVERIFY(store.save(kSettingsApplication, kSection, kKey, *stored));
 
     FrameWindow& frame = startedFrame();
 
@@ -125,6 +130,8 @@ void TestTipOfTheDay::startupShowsTheTipByTheSwitch()
         QCOMPARE(optionsBox, std::optional<int>(1));
     else if (*stored == "0")
         QCOMPARE(optionsBox, std::optional<int>(0));
+    else if (!shown)
+        QVERIFY(optionsBox != std::optional<int>(1));
     const QString debugLog = control<QPlainTextEdit>(testWindows().frames.debugLog(), "Text1")->toPlainText();
     QCOMPARE(debugLog.isEmpty(), shown);
     QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isEnabled());
@@ -151,7 +158,7 @@ void TestTipOfTheDay::untickingStoresTheSwitchAtOnce()
 
     // The next run reads the switch from the store's file.
     platform::SettingsStore nextRun(storePath);
-    QCOMPARE(nextRun.get(kProgramSettingsApplication, kSection, kKey), QByteArray("0"));
+    QCOMPARE(nextRun.get(kSettingsApplication, kSection, kKey), QByteArray("0"));
     testWindows().destroyAll();
     platform::Services services = platform::services();
     services.settings = &nextRun;
@@ -202,7 +209,7 @@ void TestTipOfTheDay::picture()
 void TestTipOfTheDay::commandShowsTheTipWhateverTheSwitch()
 {
     FrameWorld world;
-    QVERIFY(world.folder().settings().save(kProgramSettingsApplication, kSection, kKey, "0"));
+    QVERIFY(world.folder().settings().save(kSettingsApplication, kSection, kKey, "0"));
     testWindows().frames.frame();
     QVERIFY(!tipShown());
 

@@ -8,6 +8,7 @@
 #include "FrameWorld.h"
 #include "TestWindows.h"
 #include "WindowScreenshot.h"
+#include "common/SettingsKeys.h"
 #include "frame/AboutBox.h"
 #include "frame/FirstRunMarker.h"
 #include "frame/FrameWindow.h"
@@ -44,7 +45,7 @@ void startQuietly(FrameWorld& world)
     world.writeProgramFile("Showform.txt", "0\r\n");
     world.writeProgramFile("ServerSettings.txt", "m\r\nb\r\n");
     writeFirstRunMarker();
-    QVERIFY(world.folder().settings().save(kProgramSettingsApplication, "Options", "Show Tips at Startup", "0"));
+    QVERIFY(world.folder().settings().save(kSettingsApplication, kTipSwitchKey.section, kTipSwitchKey.key, "0"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "TestWindows.h"
 #include "WindowScreenshot.h"
 #include "chat/SupportChatWindow.h"
+#include "common/SettingsKeys.h"
 #include "directory/MainWindow.h"
 #include "frame/AboutBox.h"
 #include "frame/FirstRunMarker.h"
@@ -102,7 +103,7 @@ FrameWindow& showFrame(FrameWorld& world)
     // Not a first run, no tip and no user settings at start: nothing opens over the frame.
     world.writeProgramFile("Showform.txt", "0\r\n");
     writeFirstRunMarker();
-    platform::settingsStore().save(kProgramSettingsApplication, "Options", "Show Tips at Startup", "0");
+    platform::settingsStore().save(kSettingsApplication, kTipSwitchKey.section, kTipSwitchKey.key, "0");
     MainWindow& main = testWindows().main();
     main.show();
     FrameWindow& frame = testWindows().frames.frame();

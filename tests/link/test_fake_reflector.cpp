@@ -4,13 +4,11 @@
 #include "ChunkClient.h"
 #include "FakeReflector.h"
 
+#include "Wait.h"
 #include "common/Lexmara.h"
-#include "platform/Wait.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-
-using platform::waitUntil;
 
 namespace {
 

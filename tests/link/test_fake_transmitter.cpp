@@ -5,12 +5,10 @@
 #include "ChunkClient.h"
 #include "FakeTransmitter.h"
 
-#include "platform/Wait.h"
+#include "Wait.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-
-using platform::waitUntil;
 
 namespace {
 

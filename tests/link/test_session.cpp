@@ -6,12 +6,12 @@
 #include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
 
+#include "Wait.h"
 #include "link/ConnectStateTexts.h"
 #include "link/ReflectorSession.h"
 #include "link/ReflectorSettings.h"
 #include "platform/SocketControl.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 
 #include <QFile>
 #include <QMetaEnum>
@@ -215,8 +215,8 @@ private slots:
         session.sendQuery("Travel,France");
         QVERIFY(session.busy());
         QVERIFY(loginEnded.wait(kLimitMs));
-        QVERIFY(platform::waitUntil([&] { return reflector.requests().size() == 2; }, kLimitMs));
-        QVERIFY(platform::waitUntil([&] { return !session.requestsPending(); }, kLimitMs));
+        QVERIFY(waitUntil([&] { return reflector.requests().size() == 2; }, kLimitMs));
+        QVERIFY(waitUntil([&] { return !session.requestsPending(); }, kLimitMs));
         QCOMPARE(statuses,
                  (QList<Status>{Status::ConnectingPrimary, Status::SendingLogin, Status::RejectionWindow,
                                 Status::LoggedIn}));
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(logoutEnded.first().first().value<ReflectorSession::LogoutOutcome>(),
                  ReflectorSession::LogoutOutcome::Sent);
         QCOMPARE(statuses, (QList<Status>{Status::LoggingOut, Status::LoggedOut}));
-        QVERIFY(platform::waitUntil([&] { return reflector.requests().size() == 3; }, kLimitMs));
+        QVERIFY(waitUntil([&] { return reflector.requests().size() == 3; }, kLimitMs));
         QCOMPARE(reflector.requestTexts().last(), QByteArray("DeleteConnection*/"));
     }
 
@@ -246,8 +246,8 @@ private slots:
         SignalTrace trace(session);
 
         session.sendQuery("Travel,France");
-        QVERIFY(platform::waitUntil([&] { return trace.lines.contains("webcams " + reply); }, kLimitMs));
-        QVERIFY(platform::waitUntil([&] { return trace.lines.constLast() == "event NodeDataEnded"; }, kLimitMs));
+        QVERIFY(waitUntil([&] { return trace.lines.contains("webcams " + reply); }, kLimitMs));
+        QVERIFY(waitUntil([&] { return trace.lines.constLast() == "event NodeDataEnded"; }, kLimitMs));
 
         const QList<QByteArray> piece = {"event ReflectorAnswered", "event NodeDataArrived",
                                          "log  Data Retrieved Successfully"};
@@ -333,8 +333,8 @@ private slots:
         // The greeting and the answer (the long login's greeting alone: its login may not
         // leave in time) have been handled.
         const int replies = job == Job::LongLogin || greeting.isEmpty() ? 1 : 2;
-        QVERIFY(platform::waitUntil([&] { return answered >= replies; }, kBulkLimitMs));
-        QVERIFY(platform::waitUntil([&] { return !session.busy() && !session.requestsPending(); }, kBulkLimitMs));
+        QVERIFY(waitUntil([&] { return answered >= replies; }, kBulkLimitMs));
+        QVERIFY(waitUntil([&] { return !session.busy() && !session.requestsPending(); }, kBulkLimitMs));
 
         QCOMPARE(taken, passwordSteps);
         QCOMPARE(fileContent(file.fileName()), serverSettings);

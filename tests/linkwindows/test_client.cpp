@@ -9,6 +9,7 @@
 #include "TempProgramFolder.h"
 
 #include "TestWindows.h"
+#include "Wait.h"
 #include "link/ReflectorSession.h"
 #include "link/TrafficCipher.h"
 #include "link/WebCamReplyCollector.h"
@@ -16,7 +17,6 @@
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Codec.h"
-#include "platform/Wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +25,6 @@
 #include <QTest>
 
 using platform::SocketControl;
-using platform::waitUntil;
 
 namespace {
 

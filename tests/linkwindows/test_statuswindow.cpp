@@ -3,12 +3,12 @@
 #include "OpenForm.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/StatusWindow.h"
 #include "platform/HttpTransfer.h"
 #include "platform/Services.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 #include "ui/LampPiece.h"
 #include "ui/ToolbarState.h"
 #include "ui/TrafficMarker.h"
@@ -82,7 +82,7 @@ private:
     {
         window.refresh();
         QVERIFY(window.refreshing());
-        QVERIFY(platform::waitUntil([&] { return !window.refreshing(); }, 5000));
+        QVERIFY(waitUntil([&] { return !window.refreshing(); }, 5000));
     }
 
     int requestsFor(const QByteArray& path) const
@@ -290,7 +290,7 @@ private slots:
         window.refresh();
         window.refresh();
         window.refresh();
-        QVERIFY(platform::waitUntil([&] { return !window.refreshing(); }, 250000)); // 5 s
+        QVERIFY(waitUntil([&] { return !window.refreshing(); }, 250000)); // 5 s
         QCOMPARE(requestsFor("/support.php"), 1);
         QCOMPARE(control<QLabel>(window, "Label8")->text(), QString("before"));
 
@@ -307,7 +307,7 @@ private slots:
         StatusWindow& window = openForm(testWindows().link.status);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(platform::waitUntil([&] { return requestsFor("/support.php") == 1 && !window.refreshing(); }, 5000));
+        QVERIFY(waitUntil([&] { return requestsFor("/support.php") == 1 && !window.refreshing(); }, 5000));
         QCOMPARE(control<QLabel>(window, "Label8")->text(), QString("Server is Up.."));
 
         QWidget other;
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(platform::waitUntil([&] { return requestsFor("/support.php") == 2; }, 5000));
+        QVERIFY(waitUntil([&] { return requestsFor("/support.php") == 2; }, 5000));
     }
 
     void logLevelSwitch()

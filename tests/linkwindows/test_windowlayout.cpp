@@ -9,12 +9,12 @@
 #include "OpenForm.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "WindowScreenshot.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Services.h"
-#include "platform/Wait.h"
 #include "ui/TrafficMarker.h"
 
 #include <QAbstractButton>
@@ -140,8 +140,8 @@ private slots:
         window.appendLogLine("Connected OK ...");
         window.appendLogLine("Login Successful ...");
         open(testWindows().link.status); // the activation fetches the server's state
-        QVERIFY(platform::waitUntil(
-            [&] { return !control<QLabel>(window, "Label8")->text().isEmpty() && !window.refreshing(); }, 5000));
+        QVERIFY(waitUntil([&] { return !control<QLabel>(window, "Label8")->text().isEmpty() && !window.refreshing(); },
+                          5000));
         QCOMPARE(control<QLabel>(window, "Label8")->text(), QString("Server is Up.."));
         checkEveryControlIsReadable(window, control<QLabel>(window, "Image2")->parentWidget());
         saveScreenshot(window, "StatusWindow");

@@ -1,10 +1,10 @@
 #include "FakeWebServer.h"
 #include "FetchAndWait.h"
 #include "RefusingPort.h"
+#include "Wait.h"
 #include "platform/HttpTransfer.h"
 #include "platform/TimeScale.h"
 #include "platform/Timer.h"
-#include "platform/Wait.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -2,10 +2,10 @@
 // shown without waiting is not.
 #include "ScriptedDialogs.h"
 #include "TempProgramFolder.h"
+#include "Wait.h"
 #include "platform/Dialogs.h"
 #include "platform/NetworkInput.h"
 #include "platform/SocketControl.h"
-#include "platform/Wait.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -56,6 +56,23 @@ private slots:
         QCOMPARE(store.get("Other", "Window", "Top"), QByteArray("3"));
     }
 
+    // A section a user writes by hand, outside every application's own, beside the
+    // store's values of the same name.
+    void fileSectionIsReadApartFromTheApplications()
+    {
+        TempProgramFolder world;
+        SettingsStore& store = world.settings();
+        QVERIFY(store.save("Vistrel", "SupportChat", "ListenPort", "1"));
+        QFile file(store.filePath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\n[SupportChat]\nListenPort=21001\n");
+        file.close();
+        QCOMPARE(store.getInFileSection("SupportChat", "ListenPort"), QByteArray("21001"));
+        QCOMPARE(store.get("Vistrel", "SupportChat", "ListenPort"), QByteArray("1"));
+        QCOMPARE(store.getInFileSection("SupportChat", "EMessagePort", "absent"), QByteArray("absent"));
+        QCOMPARE(store.getInFileSection("Vistrel", "SupportChat", "absent"), QByteArray("absent"));
+    }
+
     void fileIsReadableByTheOwnerOnly()
     {
         TempProgramFolder world;

@@ -1,7 +1,7 @@
 #include "RefusingPort.h"
+#include "Wait.h"
 #include "platform/OneShotTimer.h"
 #include "platform/SocketControl.h"
-#include "platform/Wait.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
+#include "Wait.h"
 #include "platform/OneShotTimer.h"
 #include "platform/TimeScale.h"
 #include "platform/Timer.h"
-#include "platform/Wait.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -6,14 +6,13 @@
 #include "ChunkClient.h"
 #include "FakeSupportPeer.h"
 
-#include "platform/Wait.h"
+#include "Wait.h"
 
 #include <QTcpServer>
 #include <QTest>
 
 #include <memory>
 
-using platform::waitUntil;
 using SupportState = FakeSupportPeer::SupportState;
 
 namespace {

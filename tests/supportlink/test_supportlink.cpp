@@ -10,6 +10,7 @@
 #include "StallingPort.h"
 #include "TempProgramFolder.h"
 
+#include "common/SettingsKeys.h"
 #include "platform/SocketControl.h"
 #include "platform/TimeScale.h"
 #include "supportlink/ConnectWait.h"
@@ -159,7 +160,7 @@ private slots:
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::Any));
         const int port = taken.serverPort();
-        writePort(chat::kListenPortKey, port);
+        writePort(kListenPortKey, port);
         SupportLink link;
         QSignalSpy failed(&link, &SupportLink::listenFailed);
         QSignalSpy listening(&link, &SupportLink::listening);
@@ -241,16 +242,16 @@ private slots:
 private:
     // The link's ports in the settings store: the listener on a port the system
     // chooses, channel 2 on channelPort, the offline message on the fake.
-    void writePort(const char* key, int port)
+    void writePort(const QByteArray& key, int port)
     {
-        folder_->settings().save(chat::kSettingsApplication, chat::kSettingsSection, key, QByteArray::number(port));
+        folder_->settings().save(kSettingsApplication, kSupportChatSection, key, QByteArray::number(port));
     }
 
     SupportLink& startedLink(quint16 channelPort)
     {
-        writePort(chat::kListenPortKey, 0);
-        writePort(QString::fromLatin1(chat::kChannelPortKeyPattern).arg(2).toLatin1(), channelPort);
-        writePort(chat::kOfflineMessagePortKey, support_->port(FakeSupportPeer::OfflineMessage));
+        writePort(kListenPortKey, 0);
+        writePort(channelPortKey(2), channelPort);
+        writePort(kOfflineMessagePortKey, support_->port(FakeSupportPeer::OfflineMessage));
         link_.emplace();
         link_->setSupportHost(QStringLiteral("127.0.0.1"));
         link_->start();

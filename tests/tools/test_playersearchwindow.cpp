@@ -3,9 +3,9 @@
 #include "OpenForm.h"
 #include "RealTimeWait.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "directory/PlayerStart.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 #include "tools/PlayerPathFile.h"
 #include "tools/PlayerSearchWindow.h"
 

@@ -1,9 +1,9 @@
 #include "ElfSamples.h"
 #include "FakeWebServer.h"
 #include "TempProgramFolder.h"
+#include "Wait.h"
 #include "platform/Services.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 #include "tools/UpdateCheck.h"
 #include "tools/UpdateDownload.h"
 #include "tools/UpdateVersion.h"
@@ -302,7 +302,7 @@ private slots:
         QObject::connect(&check, &UpdateCheck::downloaded, &check, &UpdateCheck::cancel);
         QVERIFY(check.start());
         QVERIFY(!check.start());
-        QVERIFY(platform::waitUntil([&run] { return !run.downloaded.isEmpty(); }, kCheckLimitMs));
+        QVERIFY(waitUntil([&run] { return !run.downloaded.isEmpty(); }, kCheckLimitMs));
         QVERIFY(!check.isRunning());
         QTest::qWait(platform::scaledMs(UpdateCheck::kHandOverDelayMs) * 3);
         QVERIFY(!run.handOverDue);
@@ -316,12 +316,12 @@ private slots:
         CheckRun run;
         record(check, run);
         QVERIFY(check.start());
-        QVERIFY(platform::waitUntil([this] { return !server_->requests().isEmpty(); }, kCheckLimitMs));
+        QVERIFY(waitUntil([this] { return !server_->requests().isEmpty(); }, kCheckLimitMs));
         check.cancel();
         QVERIFY(!check.isRunning());
         offer("1.0.0\n");
         QVERIFY(check.start());
-        QVERIFY(platform::waitUntil([&run] { return run.ended(); }, kCheckLimitMs));
+        QVERIFY(waitUntil([&run] { return run.ended(); }, kCheckLimitMs));
         QVERIFY(run.handOverDue);
     }
 
@@ -352,7 +352,7 @@ private:
         record(check, run);
         if (!check.start())
             return run;
-        platform::waitUntil([&run] { return run.ended(); }, kCheckLimitMs);
+        waitUntil([&run] { return run.ended(); }, kCheckLimitMs);
         return run;
     }
 

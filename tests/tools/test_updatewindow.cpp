@@ -8,10 +8,10 @@
 #include "SessionStateForTests.h"
 #include "StallingPort.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "common/ProgramVersion.h"
 #include "link/ReflectorSession.h"
 #include "platform/TimeScale.h"
-#include "platform/Wait.h"
 #include "tools/UpdateCheck.h"
 #include "tools/UpdateDownload.h"
 #include "tools/UpdateVersion.h"
@@ -92,7 +92,7 @@ private slots:
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(platform::waitUntil([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kCheckLimitMs));
+        QVERIFY(waitUntil([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kCheckLimitMs));
 
         QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("99.0.0"));
         QCOMPARE(contentOf(downloadPath()), newExecutable());
@@ -120,10 +120,10 @@ private slots:
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(platform::waitUntil([] { return reflectorSession().status() == ReflectorSession::Status::LoggingOut; },
-                                    kCheckLimitMs));
+        QVERIFY(waitUntil([] { return reflectorSession().status() == ReflectorSession::Status::LoggingOut; },
+                          kCheckLimitMs));
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(platform::waitUntil([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kCheckLimitMs));
+        QVERIFY(waitUntil([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kCheckLimitMs));
 
         QCOMPARE(versionRequests(), 1);
         QCOMPARE(logouts_, QStringList{QStringLiteral("NotSent, 0 starts, 0 ends")});
@@ -136,7 +136,7 @@ private slots:
         server_->serve(UpdateCheck::kVersionPage, 200, " " + runningVersion() + "\r\n");
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(platform::waitUntil([&window] { return !window.isVisible(); }, kCheckLimitMs));
+        QVERIFY(waitUntil([&window] { return !window.isVisible(); }, kCheckLimitMs));
 
         QCOMPARE(world_->folder().dialogs().messageTexts(),
                  QStringList{QStringLiteral("You have the current, most up to date Version. ")});
@@ -166,8 +166,7 @@ private slots:
         server_->serve(UpdateCheck::kExecutablePage, status, body);
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(platform::waitUntil([this] { return !world_->folder().dialogs().messageTexts().isEmpty(); },
-                                    kCheckLimitMs));
+        QVERIFY(waitUntil([this] { return !world_->folder().dialogs().messageTexts().isEmpty(); }, kCheckLimitMs));
 
         QCOMPARE(world_->folder().dialogs().messageTexts().size(), 1);
         expectNoHandOver();
@@ -183,8 +182,7 @@ private slots:
         placeUpdater();
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(platform::waitUntil([this] { return !world_->folder().dialogs().messageTexts().isEmpty(); },
-                                    kCheckLimitMs));
+        QVERIFY(waitUntil([this] { return !world_->folder().dialogs().messageTexts().isEmpty(); }, kCheckLimitMs));
         expectNoHandOver();
         QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QString());
     }
@@ -196,7 +194,7 @@ private slots:
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(platform::waitUntil([this] { return QFileInfo::exists(downloadPath()); }, kCheckLimitMs));
+        QVERIFY(waitUntil([this] { return QFileInfo::exists(downloadPath()); }, kCheckLimitMs));
         window.close();
         expectNoHandOver();
         QCOMPARE(contentOf(downloadPath()), newExecutable());

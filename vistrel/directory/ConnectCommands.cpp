@@ -38,13 +38,13 @@ void setStatus(MainWindow& main, const QByteArray& text)
 
 // The restricted-topics password boxes can be used only while logged in; the options
 // window's own commands switch its buttons, topic choices and topic list with them.
+// The options window is hidden meanwhile, also when the user had it open.
 void unlockPasswordBoxes(OptionsWindow& options, CommandOrigin origin, bool unlocked)
 {
-    options.setVisible(false);
+    options.hide();
     options.setPasswordBoxesEnabled(unlocked);
     if (origin == CommandOrigin::OptionsWindow)
         options.setRestrictedTopicControlsEnabled(unlocked);
-    options.setVisible(false);
 }
 
 using Session = ReflectorSession;
@@ -140,12 +140,12 @@ void finishConnect(ConnectRun& run)
     setStatus(main, texts.connected);
     main.emptyTree();
     setStatus(main, "Loading icons...");
+    // The options window's "Do not Load Icons" box decides; the window is hidden, also
+    // when the user had it open.
     OptionsWindow& options = windows.tools.options();
     options.hide();
-    options.setVisible(false);
     if (options.iconLoadingSwitchedOff())
         main.showTreeWithoutPictures();
-    options.hide();
     run.iconsLoading = true;
     request.steps.loadIcons(windows, [run = QPointer<ConnectRun>(&run)] {
         if (!run || !run->running)

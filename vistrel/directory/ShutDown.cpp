@@ -30,8 +30,8 @@ void endProgram()
     shutDownSession().clear(); // only reached where the end of the process is replaced (tests)
 }
 
-// Waits at most kShutDownWaitMs (the main window's Timer6) for a logout that could not
-// be sent; one that went out, or none to send, leaves nothing to wait for.
+// Waits at most kShutDownWaitMs (the main window's shut-down limit timer) for a logout
+// that could not be sent; one that went out, or none to send, leaves nothing to wait for.
 void endAfterTheWait(MainWindow& main, Session::LogoutOutcome outcome)
 {
     const bool nothingOnItsWay =

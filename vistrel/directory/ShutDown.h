@@ -5,8 +5,8 @@ class MainWindow;
 
 // Closing the frame, the main window's Exit and Yes to its closing prompt: the
 // logout, then, unless it was sent or there was nothing to log out from, a wait of
-// 5000 ms (the main window's Timer6), then the end of the process. A request that
-// comes while an earlier one runs is ignored.
+// 5000 ms (the main window's shut-down limit timer), then the end of the process. A
+// request that comes while an earlier one runs is ignored.
 void shutDownAfterLogout(MainWindow& main);
 
 // Exit on the frame's own menu and on the secondary windows: the logout, then the

@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using platform::twips;
 
 namespace {
@@ -94,22 +92,11 @@ TipOfTheDayWindow::~TipOfTheDayWindow()
     delete movie_;
 }
 
-std::optional<bool> TipOfTheDayWindow::storedSwitch()
-{
-    const QByteArray stored =
-        platform::settingsStore().get(kProgramSettingsApplication, "Options", "Show Tips at Startup", "1");
-    bool isNumber = false;
-    const double number = stored.trimmed().toDouble(&isNumber);
-    if (!isNumber)
-        return std::nullopt;
-    return std::nearbyint(number) != 0;
-}
-
 void TipOfTheDayWindow::showTip(QWidget& frame)
 {
     ui::setOuterSize(*this, {twips(kWidthTwips), twips(kHeightTwips)});
     // A switch that is on leaves the box ticked, so nothing is stored again.
-    if (const std::optional<bool> on = storedSwitch())
+    if (const std::optional<bool> on = OptionSwitches(platform::settingsStore()).tipSwitchOn())
         showAtStartupBox_->setChecked(*on);
     if (!pictureFetch_->busy())
         pictureFetch_->start(platform::webServerPage(kPicturePage));
@@ -166,7 +153,7 @@ void TipOfTheDayWindow::resizeEvent(QResizeEvent* event)
 
 void showTipOfTheDayAtStartup(ui::WindowSlot<TipOfTheDayWindow>& tip, QWidget& frame)
 {
-    const std::optional<bool> on = TipOfTheDayWindow::storedSwitch();
+    const std::optional<bool> on = OptionSwitches(platform::settingsStore()).tipSwitchOn();
     if (!on)
         throw platform::standardError(platform::errors::kTypeMismatch);
     if (!*on)

@@ -2,10 +2,10 @@
 // The tip of the day: a picture from the product web server under "Did you know...",
 // with the box "&Show Tips at Startup" and the buttons "&Next Tip" and "OK".
 //
-// The box is the tip switch of the settings store ("Options"/"Show Tips at Startup",
-// "0" or "1"), which the options window's "Show Tool Tips" box shares: every change of
-// the box stores it at once, and it takes effect at the next start. Any stored number
-// but 0 counts as on, and a missing value too.
+// The box is the tip switch of the settings store (tools/OptionSwitches.h), which the
+// options window's "Show Tool Tips" box shares: every change of the box stores it at
+// once, and it takes effect at the next start. Any stored number but 0 counts as on,
+// and a missing value too.
 //
 // The picture is fetched in the background each time the window opens; until it
 // arrives, and when it cannot be fetched or shown, the panel stays empty. OK and the
@@ -15,8 +15,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QWidget>
-
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -43,10 +41,6 @@ public:
     // is), starts fetching the picture and shows the window in front of the frame
     // (OwnedWindow.h).
     void showTip(QWidget& frame);
-
-    // Whether the stored switch is on: a number that rounds to a whole number other
-    // than 0, or no stored value. Nothing when the stored text is not a number.
-    static std::optional<bool> storedSwitch();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,4 +1,4 @@
-#include "ConnectStateTexts.h"
+#include "link/ConnectStateTexts.h"
 
 #include "platform/SocketControl.h"
 

@@ -1,7 +1,7 @@
-#include "HttpTransfer.h"
+#include "platform/HttpTransfer.h"
 
-#include "NetworkInput.h"
-#include "TimeScale.h"
+#include "platform/NetworkInput.h"
+#include "platform/TimeScale.h"
 
 #include <QHostAddress>
 #include <QNetworkProxy>

@@ -5,7 +5,8 @@
 // that sends fast enough would then grow the stack until the program fails.
 //
 // The socket and HTTP services mark every event they deliver with a NetworkInputScope;
-// the waits and the modal boxes report themselves when they start inside one. The
+// the modal boxes report themselves when they start inside one (the program has no
+// other nested loop; the tests' own wait reports itself too). The
 // program writes the report to its error output; the test programs end with it, so
 // a test that takes such a path fails.
 namespace platform {

@@ -2,7 +2,7 @@
 // A timer whose tick disarms it: after the tick it is disabled with interval 0, so
 // each arming (start(), or "Enabled, then interval") fires exactly once. Used for the waits and
 // delayed steps that end with one tick.
-#include "Timer.h"
+#include "platform/Timer.h"
 
 namespace platform {
 

@@ -47,8 +47,19 @@ QString SettingsStore::defaultFilePath()
 QByteArray SettingsStore::get(const QByteArray& application, const QByteArray& section, const QByteArray& key,
                               const QByteArray& defaultValue) const
 {
+    return valueAt(settingsKey(application, section, key), defaultValue);
+}
+
+QByteArray SettingsStore::getInFileSection(const QByteArray& section, const QByteArray& key,
+                                           const QByteArray& defaultValue) const
+{
+    return valueAt(fromCp1252(section) + u'/' + fromCp1252(key), defaultValue);
+}
+
+QByteArray SettingsStore::valueAt(const QString& path, const QByteArray& defaultValue) const
+{
     const QSettings settings(filePath_, QSettings::IniFormat);
-    const QVariant value = settings.value(settingsKey(application, section, key));
+    const QVariant value = settings.value(path);
     return value.isValid() ? toCp1252(value.toString()) : defaultValue;
 }
 

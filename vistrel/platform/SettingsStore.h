@@ -22,10 +22,17 @@ public:
     // plain names without '/' or '\'.
     QByteArray get(const QByteArray& application, const QByteArray& section, const QByteArray& key,
                    const QByteArray& defaultValue = {}) const;
+    // A value of a section of the file's own, outside every application's section, as
+    // a user writes it by hand ("[SupportChat]", "ListenPort=21001").
+    QByteArray getInFileSection(const QByteArray& section, const QByteArray& key,
+                                const QByteArray& defaultValue = {}) const;
     // False when the file could not be written.
     bool save(const QByteArray& application, const QByteArray& section, const QByteArray& key, const QByteArray& value);
 
 private:
+    // The value at a path of the file ("Section/Key"), or defaultValue when absent.
+    QByteArray valueAt(const QString& path, const QByteArray& defaultValue) const;
+
     QString filePath_;
 };
 

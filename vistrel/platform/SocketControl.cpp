@@ -1,7 +1,7 @@
-#include "SocketControl.h"
+#include "platform/SocketControl.h"
 
-#include "NetworkInput.h"
-#include "TimeScale.h"
+#include "platform/NetworkInput.h"
+#include "platform/TimeScale.h"
 
 #include <QHash>
 #include <QHostAddress>

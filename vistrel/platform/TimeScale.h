@@ -1,9 +1,10 @@
 #pragma once
 // One factor that shortens every time limit of the program at once, so tests can
-// run the program's waits, timers and transfers in a fraction of their real length.
+// run the program's timers, connections and transfers in a fraction of their real
+// length.
 //
 // Callers keep each limit as a named constant in real milliseconds and hand it to
-// waitUntil, Timer or HttpTransfer as it is: those pass it through scaledMs, so no
+// Timer, SocketControl or HttpTransfer as it is: those pass it through scaledMs, so no
 // caller scales a limit itself.
 //
 // The factor comes from the environment variable VISTREL_TIME_SCALE (a positive

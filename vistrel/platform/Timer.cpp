@@ -1,6 +1,6 @@
-#include "Timer.h"
+#include "platform/Timer.h"
 
-#include "TimeScale.h"
+#include "platform/TimeScale.h"
 
 namespace platform {
 

@@ -13,8 +13,9 @@
 //   ...
 //   EMessagePort=21006
 //
-// A value saved through the settings store's own keys (application "Vistrel", section
-// "SupportChat") counts where that section gives none.
+// A value saved through the settings store's own keys (the program's application
+// name, section "SupportChat") counts where that section gives none. The names are in
+// common/SettingsKeys.h.
 #include <array>
 
 namespace chat {
@@ -27,15 +28,5 @@ struct SupportChatPorts {
 
 // The ports from the current settings store.
 SupportChatPorts supportChatPorts();
-
-// The section of the settings file, and the store's application and section.
-inline constexpr char kSettingsFileSection[] = "SupportChat";
-inline constexpr char kSettingsApplication[] = "Vistrel";
-inline constexpr char kSettingsSection[] = "SupportChat";
-// The keys.
-inline constexpr char kListenPortKey[] = "ListenPort";
-inline constexpr char kOfflineMessagePortKey[] = "EMessagePort";
-// "Channel1Port" to "Channel4Port".
-inline constexpr char kChannelPortKeyPattern[] = "Channel%1Port";
 
 } // namespace chat

@@ -33,10 +33,15 @@ LeadingNumber leadingNumber(const QByteArray& text)
     return number;
 }
 
+// Round to nearest with halves to even, as the default floating-point mode does.
+double rounded(double value)
+{
+    return std::nearbyint(value);
+}
+
 std::optional<int> boxStateOf(double value)
 {
-    // Round to nearest with halves to even, as the default floating-point mode does.
-    const double whole = std::nearbyint(value);
+    const double whole = rounded(value);
     if (!(whole >= 0 && whole <= 2))
         return std::nullopt;
     return static_cast<int>(whole);
@@ -50,7 +55,7 @@ std::optional<int> boxStateFromLeadingNumber(const QByteArray& item)
     return boxStateOf(number.found ? number.value : 0);
 }
 
-std::optional<int> boxStateFromWholeText(const QByteArray& text)
+std::optional<double> wholeNumberFromText(const QByteArray& text)
 {
     const LeadingNumber number = leadingNumber(text);
     if (!number.found)
@@ -59,5 +64,11 @@ std::optional<int> boxStateFromWholeText(const QByteArray& text)
         if (text[i] != ' ')
             return std::nullopt;
     }
-    return boxStateOf(number.value);
+    return rounded(number.value);
+}
+
+std::optional<int> boxStateFromWholeText(const QByteArray& text)
+{
+    const std::optional<double> number = wholeNumberFromText(text);
+    return number ? boxStateOf(*number) : std::nullopt;
 }

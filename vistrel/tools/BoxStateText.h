@@ -11,6 +11,9 @@
 // skipped, and text without a leading number reads as 0 (" 1" is 1, "1x" is 1, "abc" is 0).
 std::optional<int> boxStateFromLeadingNumber(const QByteArray& item);
 
-// A stored value that must be a number as a whole, blanks around it allowed ("1", " 0 ");
-// any other text is no state.
+// A stored value that must be a number as a whole, blanks around it allowed ("1", " 0 "),
+// rounded to a whole number; nothing for any other text.
+std::optional<double> wholeNumberFromText(const QByteArray& text);
+
+// The same value as a box state; any other text, or a number outside 0 to 2, is no state.
 std::optional<int> boxStateFromWholeText(const QByteArray& text);

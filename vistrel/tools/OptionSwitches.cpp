@@ -1,25 +1,18 @@
 #include "tools/OptionSwitches.h"
 
+#include "common/SettingsKeys.h"
 #include "tools/BoxStateText.h"
 
 namespace {
 
-struct SwitchPlace {
-    QByteArray section;
-    QByteArray key;
-};
-
-const SwitchPlace kIconSwitch{"OptionsIcons", "Show Icons"};
-const SwitchPlace kTipSwitch{"Options", "Show Tips at Startup"};
-
-std::optional<int> storedState(const platform::SettingsStore& store, const SwitchPlace& place)
+QByteArray storedText(const platform::SettingsStore& store, const SettingsKey& place)
 {
-    return boxStateFromWholeText(store.get(kProgramSettingsApplication, place.section, place.key, "1"));
+    return store.get(kSettingsApplication, place.section, place.key, "1");
 }
 
-bool saveState(platform::SettingsStore& store, const SwitchPlace& place, int state)
+bool saveState(platform::SettingsStore& store, const SettingsKey& place, int state)
 {
-    return store.save(kProgramSettingsApplication, place.section, place.key, QByteArray::number(state));
+    return store.save(kSettingsApplication, place.section, place.key, QByteArray::number(state));
 }
 
 } // namespace
@@ -30,20 +23,26 @@ OptionSwitches::OptionSwitches(platform::SettingsStore& store) : store_(store)
 
 std::optional<int> OptionSwitches::iconBoxState() const
 {
-    return storedState(store_, kIconSwitch);
+    return boxStateFromWholeText(storedText(store_, kIconSwitchKey));
 }
 
 std::optional<int> OptionSwitches::tipBoxState() const
 {
-    return storedState(store_, kTipSwitch);
+    return boxStateFromWholeText(storedText(store_, kTipSwitchKey));
+}
+
+std::optional<bool> OptionSwitches::tipSwitchOn() const
+{
+    const std::optional<double> number = wholeNumberFromText(storedText(store_, kTipSwitchKey));
+    return number ? std::optional<bool>(*number != 0) : std::nullopt;
 }
 
 bool OptionSwitches::saveIconBoxState(int state)
 {
-    return saveState(store_, kIconSwitch, state);
+    return saveState(store_, kIconSwitchKey, state);
 }
 
 bool OptionSwitches::saveTipBoxState(int state)
 {
-    return saveState(store_, kTipSwitch, state);
+    return saveState(store_, kTipSwitchKey, state);
 }

@@ -1,14 +1,13 @@
 #pragma once
-// The two option switches kept in the settings store under the program's name: the
-// "Do not Load Icons" box as "OptionsIcons"/"Show Icons" ("1" means icons off, in spite
-// of the key's wording) and the tip-of-the-day box as "Options"/"Show Tips at Startup".
-// Each is stored as "0" or "1" and reads as 1 when absent.
+// The two option switches kept in the settings store under the program's name
+// (common/SettingsKeys.h): the "Do not Load Icons" box ("1" means icons off) and the
+// tip of the day's switch, which the options window's "Show Tool Tips" box shares.
+// Each is stored as "0" or "1" and reads as 1 when absent. A stored text is read as a
+// number as a whole, blanks around it allowed, rounded to a whole number; any other
+// text is no value (tools/BoxStateText.h).
 #include "platform/SettingsStore.h"
 
 #include <optional>
-
-// The settings store's application name for the program's own values.
-inline constexpr char kProgramSettingsApplication[] = "Vistrel";
 
 class OptionSwitches {
 public:
@@ -18,6 +17,10 @@ public:
     // ("abc", "7"), so the box keeps its state.
     std::optional<int> iconBoxState() const;
     std::optional<int> tipBoxState() const;
+
+    // Whether the tip of the day shows at start-up: any number other than 0 ("7" too).
+    // Nothing when the stored text is not a number.
+    std::optional<bool> tipSwitchOn() const;
 
     // Store the box's state (0 or 1); false when the store could not be written.
     bool saveIconBoxState(int state);

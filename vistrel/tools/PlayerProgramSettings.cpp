@@ -1,16 +1,16 @@
 #include "tools/PlayerProgramSettings.h"
 
+#include "common/SettingsKeys.h"
 #include "platform/Codec.h"
 #include "platform/SettingsStore.h"
-#include "tools/OptionSwitches.h"
 
 #include <QFileInfo>
 
 namespace {
 
-QByteArray keyOf(PlayerKind kind)
+const SettingsKey& keyOf(PlayerKind kind)
 {
-    return kind == PlayerKind::MediaPlayer ? QByteArrayLiteral("Media Player") : QByteArrayLiteral("Stream Player");
+    return kind == PlayerKind::MediaPlayer ? kMediaPlayerKey : kStreamPlayerKey;
 }
 
 QByteArray defaultOf(PlayerKind kind)
@@ -23,7 +23,8 @@ QByteArray defaultOf(PlayerKind kind)
 
 QString playerProgram(PlayerKind kind)
 {
-    const QByteArray stored = platform::settingsStore().get(kProgramSettingsApplication, kPlayersSection, keyOf(kind));
+    const SettingsKey& place = keyOf(kind);
+    const QByteArray stored = platform::settingsStore().get(kSettingsApplication, place.section, place.key);
     return platform::fromCp1252(stored.isEmpty() ? defaultOf(kind) : stored);
 }
 

@@ -1,9 +1,9 @@
-#include "UpdateCheck.h"
+#include "tools/UpdateCheck.h"
 
-#include "UpdateTransferTexts.h"
-#include "UpdateVersion.h"
 #include "common/ProgramVersion.h"
 #include "platform/Services.h"
+#include "tools/UpdateTransferTexts.h"
+#include "tools/UpdateVersion.h"
 
 #include <QFile>
 

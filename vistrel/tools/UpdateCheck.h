@@ -9,9 +9,9 @@
 // (update/AnswerCheck.h); a download that does not answer is removed again. A failed
 // fetch of either file ends the check with its error. While a check runs, every
 // state of its transfers arrives as a status text.
-#include "UpdateDownload.h"
 #include "platform/HttpTransfer.h"
 #include "platform/OneShotTimer.h"
+#include "tools/UpdateDownload.h"
 #include "update/AnswerCheck.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "UpdateDownload.h"
+#include "tools/UpdateDownload.h"
 
 #include "update/ExecutableCheck.h"
 

@@ -1,4 +1,4 @@
-#include "UpdateHandOver.h"
+#include "tools/UpdateHandOver.h"
 
 #include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "UpdateTransferTexts.h"
+#include "tools/UpdateTransferTexts.h"
 
 #include "platform/HttpTransfer.h"
 

@@ -1,4 +1,4 @@
-#include "UpdateVersion.h"
+#include "tools/UpdateVersion.h"
 
 #include "platform/Codec.h"
 

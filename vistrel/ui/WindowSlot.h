@@ -4,10 +4,11 @@
 // program runs ("unloading" one only hides it). An owner of windows (LinkWindows,
 // ProgramWindows ...) holds one WindowSlot per window and one WindowKeeper for all.
 //
-//   windows.serverSettings().reflectorAddressBox->text()
+//   linkWindows.serverSettings().primaryAddress()
 //
-// The first use makes the window and then runs its load handler load() once, where
-// the window has one. The window is not shown.
+// The first use (here of LinkWindows' slot serverSettings) makes the window and then
+// runs its load handler load() once, where the window has one. The window is not
+// shown.
 #include <QPointer>
 #include <QWidget>
 

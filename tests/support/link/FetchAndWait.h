@@ -2,8 +2,8 @@
 // A transfer's result for a test that looks at it: starts the fetch in the background
 // and runs the event loop until its finished event has come. The transfer's own time
 // limit guarantees the end; a transfer that is still busy gives a failed result.
+#include "Wait.h"
 #include "platform/HttpTransfer.h"
-#include "platform/Wait.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ inline platform::HttpTransfer::Result fetchAndWait(platform::HttpTransfer& trans
         QObject::connect(&transfer, &HttpTransfer::finished, &transfer,
                          [&outcome](const HttpTransfer::Result& result) { outcome = result; });
     if (transfer.start(url))
-        platform::waitUntil([&outcome] { return outcome.has_value(); });
+        waitUntil([&outcome] { return outcome.has_value(); });
     QObject::disconnect(recorder);
     return outcome.value_or(HttpTransfer::Result{});
 }

@@ -10,10 +10,11 @@
 #include "RealTimeWait.h"
 
 #include "TestWindows.h"
+#include "Wait.h"
 #include "chat/SupportChatWindow.h"
+#include "common/SettingsKeys.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/SocketControl.h"
-#include "platform/Wait.h"
 #include "supportlink/SupportChatPorts.h"
 #include "supportlink/SupportLink.h"
 
@@ -29,7 +30,7 @@
 // copies the lines that fake-support prints: one "Key=value" line each.
 inline bool addSupportChatSection(const QString& settingsFile, const QList<std::pair<QByteArray, QByteArray>>& values)
 {
-    QByteArray lines = QByteArray("\n[") + chat::kSettingsFileSection + "]\n";
+    QByteArray lines = QByteArray("\n[") + kSupportChatSection + "]\n";
     for (const auto& [key, value] : values)
         lines += key + '=' + value + '\n';
     QFile file(settingsFile);
@@ -44,13 +45,12 @@ struct SupportChatWorld {
 
     explicit SupportChatWorld(const QByteArray& listenPort = "0")
     {
-        QList<std::pair<QByteArray, QByteArray>> ports{{chat::kListenPortKey, listenPort}};
+        QList<std::pair<QByteArray, QByteArray>> ports{{kListenPortKey, listenPort}};
         if (support.listen()) {
             for (int channel = 1; channel <= 4; ++channel)
-                ports.append({QString::fromLatin1(chat::kChannelPortKeyPattern).arg(channel).toLatin1(),
-                              QByteArray::number(support.port(FakeSupportPeer::channel(channel)))});
-            ports.append(
-                {chat::kOfflineMessagePortKey, QByteArray::number(support.port(FakeSupportPeer::OfflineMessage))});
+                ports.append(
+                    {channelPortKey(channel), QByteArray::number(support.port(FakeSupportPeer::channel(channel)))});
+            ports.append({kOfflineMessagePortKey, QByteArray::number(support.port(FakeSupportPeer::OfflineMessage))});
         }
         addSupportChatSection(world.folder().settings().filePath(), ports);
         control<QLineEdit>(testWindows().link.userSettings(), "txtUserName")->setText(QStringLiteral("ann"));

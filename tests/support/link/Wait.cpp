@@ -1,19 +1,17 @@
 #include "Wait.h"
 
-#include "NetworkInput.h"
-#include "TimeScale.h"
+#include "platform/NetworkInput.h"
+#include "platform/TimeScale.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-namespace platform {
-
 bool waitUntil(const std::function<bool()>& condition, int limitMs)
 {
-    checkNoNestedLoop("A wait");
-    const int limit = scaledMs(limitMs);
+    platform::checkNoNestedLoop("A wait");
+    const int limit = platform::scaledMs(limitMs);
     QElapsedTimer clock;
     clock.start();
 
@@ -34,5 +32,3 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs)
     }
     return true;
 }
-
-} // namespace platform
