@@ -186,6 +186,9 @@ QMdiSubWindow* FrameWindow::adoptMainWindow(QWidget& main)
 
 void FrameWindow::load()
 {
+    // The frame shows first: nothing the start-up makes or starts (the hidden windows,
+    // the address fetch) holds up the program's first window.
+    show();
     startup_ = std::make_unique<Startup>();
     Startup* const run = startup_.get(); // lives until the last step has run
 
