@@ -113,6 +113,7 @@ struct StalledChannelWorld {
                               {{chat::kListenPortKey, "0"},
                                {channelKey(1), QByteArray::number(stalling.port())},
                                {channelKey(2), QByteArray::number(support.port(FakeSupportPeer::Channel2))}});
+        testWindows().chat.supportLink().start();
         control<QLineEdit>(window(), "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
     }
 
@@ -619,6 +620,7 @@ private slots:
                    + "\nEMessagePort=" + port(FakeSupportPeer::OfflineMessage) + "\n");
         file.close();
 
+        testWindows().chat.supportLink().start();
         SupportChatWindow& window = testWindows().chat.supportChat();
         control<QLineEdit>(window, "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
         QVERIFY(listening(window));
