@@ -75,10 +75,10 @@ MainWindow::MainWindow(ProgramWindows& windows)
 {
     setWindowTitle(QStringLiteral("Larkspire Vistrel"));
     setMouseTracking(true);
-    for (ImageList* list : {&remoteIcons_, &localIcons_}) {
-        list->setMaskColour(kImageMaskColour);
-        addBuiltInPictures(*list);
-    }
+    // Both lists start with the same built-in pictures: drawn once, shared by the copy.
+    remoteIcons_.setMaskColour(kImageMaskColour);
+    addBuiltInPictures(remoteIcons_);
+    localIcons_ = remoteIcons_;
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(createMainMenuBar(this));
