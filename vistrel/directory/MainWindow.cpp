@@ -253,8 +253,7 @@ void MainWindow::createTimers()
 
 void MainWindow::load()
 {
-    FrameWindow& frame = windows_.frames.frame();
-    frame.show();
+    FrameWindow& frame = windows_.frames.frame(); // shown by its own load
     QMdiSubWindow* place = frame.adoptMainWindow(*this);
     connect(&frame, &FrameWindow::statusClearDue, this, [this] { showStatus({}); });
     connect(&frame, &FrameWindow::connectionButtonPressed, this, &showConnectedState);
