@@ -111,6 +111,7 @@ struct StalledChannelWorld {
                               {{kListenPortKey, "0"},
                                {channelPortKey(1), QByteArray::number(stalling.port())},
                                {channelPortKey(2), QByteArray::number(support.port(FakeSupportPeer::Channel2))}});
+        testWindows().chat.supportLink().start();
         control<QLineEdit>(window(), "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
     }
 
@@ -617,6 +618,7 @@ private slots:
                    + "\nEMessagePort=" + port(FakeSupportPeer::OfflineMessage) + "\n");
         file.close();
 
+        testWindows().chat.supportLink().start();
         SupportChatWindow& window = testWindows().chat.supportChat();
         control<QLineEdit>(window, "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
         QVERIFY(listening(window));

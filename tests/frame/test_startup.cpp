@@ -1,8 +1,10 @@
 // The frame's start-up sequence: the reflector address from the product web server or
 // from ServerSettings.txt, the first-run marker and guide, the error policy, the pause
-// while the address is fetched, and a Connect asked for during that pause.
+// while the address is fetched, a Connect asked for during that pause, and the support
+// chat's listener, up without its window.
 #include "Control.h"
 #include "FakeReflector.h"
+#include "FakeSupportPeer.h"
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
 #include "SessionStateForTests.h"
@@ -21,6 +23,8 @@
 #include "linkwindows/ServerSettingsWindow.h"
 #include "platform/RuntimeError.h"
 #include "platform/Services.h"
+#include "platform/SocketControl.h"
+#include "supportlink/SupportLink.h"
 #include "tools/OptionsWindow.h"
 #include "ui/PanelStatusBar.h"
 
@@ -50,6 +54,7 @@ private slots:
     void aPausedSequenceGoesOnWhereItStopped();
     void aConnectDuringTheAddressFetchWaitsForIt_data();
     void aConnectDuringTheAddressFetchWaitsForIt();
+    void theSupportSideIsHeardBeforeTheChatWindowIsMade();
 };
 
 void TestStartup::addressSources_data()
@@ -304,6 +309,25 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
         QTRY_VERIFY(reflectorSession().loggedIn());
     }
     QCOMPARE(world.folder().dialogs().messageTexts(), QStringList());
+}
+
+// The start-up starts the support chat's listener but makes no chat window: the first
+// command of the support side makes it.
+void TestStartup::theSupportSideIsHeardBeforeTheChatWindowIsMade()
+{
+    FrameWorld world; // the listener on a port the system chooses
+    startedFrame();
+    QVERIFY(!testWindows().chat.supportChat.isMade());
+    const chat::SupportLink& link = testWindows().chat.supportLink();
+    QCOMPARE(link.supportConnectionState(), platform::SocketControl::State::Listening);
+
+    FakeSupportPeer support;
+    support.connectToProgram(quint16(link.listenPort()));
+    QVERIFY(support.waitForSupportConnection());
+    QVERIFY(support.sendToProgram("/SHOW/"));
+    QTRY_VERIFY(testWindows().chat.supportChat.isMade() && testWindows().chat.supportChat().isVisible());
+    QCOMPARE(control<QLineEdit>(testWindows().chat.supportChat(), "txtPort")->text(),
+             QString::number(link.listenPort()));
 }
 
 QTEST_MAIN(TestStartup)

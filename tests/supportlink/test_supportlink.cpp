@@ -169,12 +169,32 @@ private slots:
         QCOMPARE(failed.first().first().toInt(), port);
         QVERIFY(!failed.first().last().toString().isEmpty());
         QCOMPARE(link.listenPort(), port);
+        QCOMPARE(link.listenFailure(), failed.first().last().toString());
         QVERIFY(listening.isEmpty());
 
         taken.close();
         link.listen();
         QCOMPARE(listening, (QList<QVariantList>{{port}}));
         QCOMPARE(link.supportConnectionState(), SocketControl::State::Listening);
+        QVERIFY(link.listenFailure().isEmpty());
+    }
+
+    // The start-up starts the link; a later start (a window or a test that starts it
+    // first) leaves the listener and the support host's connection as they are.
+    void aSecondStartKeepsTheSupportConnection()
+    {
+        SupportLink& link = startedLink(support_->port(FakeSupportPeer::Channel1));
+        QVERIFY(link.started());
+        const int port = link.listenPort();
+        support_->connectToProgram(quint16(port));
+        QVERIFY(support_->waitForSupportConnection());
+        QVERIFY(
+            waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Connected; }, kLimitMs));
+        link.start();
+        QCOMPARE(link.supportConnectionState(), SocketControl::State::Connected);
+        QCOMPARE(link.listenPort(), port);
+        link.sendToSupportHost("still here\r\n");
+        QVERIFY(waitRealTime([&] { return support_->receivedFromProgram() == "still here\r\n"; }, kLimitMs));
     }
 
     // How a channel's connect ends: the lines it ends with, and the socket's state then.

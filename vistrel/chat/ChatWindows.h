@@ -1,18 +1,31 @@
 #pragma once
-// The support chat window of the program, made on first use and kept for the whole run.
+// The support chat of the program: its connections (supportlink/SupportLink.h), which
+// the start-up starts so that the support side can reach the program at once, and its
+// window, which is made when first used (shown, or needed for what the support side
+// sent). Both are kept for the whole run.
 #include "chat/SupportChatWindow.h"
 #include "linkwindows/LinkWindows.h"
+#include "supportlink/SupportLink.h"
 #include "tools/ToolWindows.h"
 #include "ui/WindowSlot.h"
 
+#include <QPointer>
+
 class ChatWindows {
 public:
-    ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools)
-        : supportChat(keeper, [&link, &tools] { return new SupportChatWindow(link, tools.locator); })
-    {
-    }
+    ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools);
     ChatWindows(const ChatWindows&) = delete;
     ChatWindows& operator=(const ChatWindows&) = delete;
 
+    // The connections, made on first use: what the support side sends runs in the
+    // window, and the status window's log takes the refused peers and a listener that
+    // cannot listen.
+    chat::SupportLink& supportLink();
+
     ui::WindowSlot<SupportChatWindow> supportChat;
+
+private:
+    ui::WindowKeeper& keeper_;
+    LinkWindows& link_;
+    QPointer<chat::SupportLink> supportLink_;
 };

@@ -40,10 +40,11 @@ const QString kHelpPage = QStringLiteral("/help/Chat.htm");
 
 } // namespace
 
-SupportChatWindow::SupportChatWindow(LinkWindows& linkWindows, ui::WindowSlot<LocatorWindow>& locator)
+SupportChatWindow::SupportChatWindow(LinkWindows& linkWindows, ui::WindowSlot<LocatorWindow>& locator,
+                                     chat::SupportLink& link)
     : linkWindows_(linkWindows), locator_(locator), controls_(*this),
       chatLamps_(*controls_.chatStateLabel, *controls_.chatLamp),
-      messageLamps_(*controls_.messageStateLabel, *controls_.messageLamp), link_(new chat::SupportLink(this)),
+      messageLamps_(*controls_.messageStateLabel, *controls_.messageLamp), link_(link),
       programSteps_(new chat::ProgramStepQueue(this))
 {
     setWindowTitle(QStringLiteral("Larkspire Support Chat"));
@@ -84,36 +85,42 @@ void SupportChatWindow::connectControls()
     connect(controls_.sendButton, &QPushButton::clicked, this, &SupportChatWindow::sendLine);
     connect(controls_.saveSettingsButton, &QPushButton::clicked, this, &SupportChatWindow::saveSenderDetails);
     connect(controls_.sendMessageButton, &QPushButton::clicked, this, &SupportChatWindow::sendOfflineMessage);
-    connect(controls_.supportHostBox, &QLineEdit::textChanged, link_, &chat::SupportLink::setSupportHost);
+    connect(controls_.supportHostBox, &QLineEdit::textChanged, &link_, &chat::SupportLink::setSupportHost);
 }
 
 void SupportChatWindow::connectSupportLink()
 {
     using chat::SupportLink;
     using State = SocketControl::State;
-    connect(link_, &SupportLink::listening, this, &SupportChatWindow::showListenPort);
-    connect(link_, &SupportLink::listenFailed, this, &SupportChatWindow::showListenFailure);
-    connect(link_, &SupportLink::peerRefused, this, &SupportChatWindow::logRefusedPeer);
-    connect(link_, &SupportLink::supportChunkArrived, this, &SupportChatWindow::handleSupportChunk);
+    // What the connections did before the window was made.
+    controls_.supportHostBox->setText(link_.supportHost());
+    if (link_.started()) {
+        if (link_.listenFailure().isEmpty())
+            showListenPort(link_.listenPort());
+        else
+            showListenFailure(link_.listenPort(), link_.listenFailure());
+    }
+    connect(&link_, &SupportLink::supportHostChanged, controls_.supportHostBox, &QLineEdit::setText);
+    connect(&link_, &SupportLink::listening, this, &SupportChatWindow::showListenPort);
+    connect(&link_, &SupportLink::listenFailed, this, &SupportChatWindow::showListenFailure);
 
-    connect(link_, &SupportLink::channelStateReached, this, [this](State state) { chatLamps_.showState(state); });
-    connect(link_, &SupportLink::channelConnected, this, [this] { controls_.inputBox->setFocus(); });
-    connect(link_, &SupportLink::channelOffLine, this, [this] { chatLamps_.showOffLine(); });
-    connect(link_, &SupportLink::channelClosed, this, [this] { chatLamps_.showClosed(); });
-    connect(link_, &SupportLink::channelChunkArrived, this, &SupportChatWindow::appendToTranscript);
+    connect(&link_, &SupportLink::channelStateReached, this, [this](State state) { chatLamps_.showState(state); });
+    connect(&link_, &SupportLink::channelConnected, this, [this] { controls_.inputBox->setFocus(); });
+    connect(&link_, &SupportLink::channelOffLine, this, [this] { chatLamps_.showOffLine(); });
+    connect(&link_, &SupportLink::channelClosed, this, [this] { chatLamps_.showClosed(); });
+    connect(&link_, &SupportLink::channelChunkArrived, this, &SupportChatWindow::appendToTranscript);
 
-    connect(link_, &SupportLink::offlineMessageStateReached, this,
+    connect(&link_, &SupportLink::offlineMessageStateReached, this,
             [this](State state) { messageLamps_.showState(state); });
-    connect(link_, &SupportLink::offlineMessageConnected, this, &SupportChatWindow::sendOfflineMessageText);
-    connect(link_, &SupportLink::offlineMessageOffLine, this, [this] { messageLamps_.showOffLine(); });
-    connect(link_, &SupportLink::offlineMessageClosed, this, [this] { messageLamps_.showClosed(); });
-    connect(link_, &SupportLink::offlineMessageDelivered, this, [this] { messageLamps_.showMessageReceived(); });
-    connect(link_, &SupportLink::offlineMessageAnswerArrived, this, &SupportChatWindow::appendToOfflineMessage);
+    connect(&link_, &SupportLink::offlineMessageConnected, this, &SupportChatWindow::sendOfflineMessageText);
+    connect(&link_, &SupportLink::offlineMessageOffLine, this, [this] { messageLamps_.showOffLine(); });
+    connect(&link_, &SupportLink::offlineMessageClosed, this, [this] { messageLamps_.showClosed(); });
+    connect(&link_, &SupportLink::offlineMessageDelivered, this, [this] { messageLamps_.showMessageReceived(); });
+    connect(&link_, &SupportLink::offlineMessageAnswerArrived, this, &SupportChatWindow::appendToOfflineMessage);
 }
 
 void SupportChatWindow::load()
 {
-    link_->start();
     if (const std::optional<chat::SenderDetails> details = chat::readSenderDetails()) {
         controls_.senderNameBox->setText(fromCp1252(details->name));
         controls_.senderIdBox->setText(fromCp1252(details->userId));
@@ -130,30 +137,20 @@ void SupportChatWindow::showListenFailure(int port, const QString& reason)
 {
     showListenPort(port);
     // Ports below 1024 need privilege here: say so instead of staying deaf in silence.
-    // The message line shows what fits on it; the reason is in its tip and in the log.
-    const QString caption = QStringLiteral("Support chat cannot listen on port %1").arg(port);
-    const QString problem = caption + QStringLiteral(": ") + reason;
+    // The message line shows what fits on it; the reason is in its tip.
+    const QString caption = listenFailureCaption(port);
     controls_.chatStateLabel->setText(caption);
-    controls_.chatStateLabel->setToolTip(problem);
-    logLine(toCp1252(problem));
+    controls_.chatStateLabel->setToolTip(caption + QStringLiteral(": ") + reason);
 }
 
-void SupportChatWindow::logRefusedPeer(const QString& address, bool supportHostUnresolved)
+QString SupportChatWindow::listenFailureCaption(int port)
 {
-    QString refusal = QStringLiteral("Support chat refused a connection from %1").arg(address);
-    if (supportHostUnresolved)
-        refusal += QStringLiteral(" (the support host's address is not known yet)");
-    logLine(toCp1252(refusal));
+    return QStringLiteral("Support chat cannot listen on port %1").arg(port);
 }
 
 void SupportChatWindow::setSupportHostLookup(chat::HostLookup lookup)
 {
-    link_->setSupportHostLookup(std::move(lookup));
-}
-
-void SupportChatWindow::setSupportHost(const QByteArray& host)
-{
-    controls_.supportHostBox->setText(fromCp1252(host));
+    link_.setSupportHostLookup(std::move(lookup));
 }
 
 void SupportChatWindow::runProgramStepLater(std::function<void()> step)
@@ -209,10 +206,10 @@ void SupportChatWindow::sendLine()
     const QByteArray line = chat::userLine(userName, text);
     // A target that is not connected refuses the bytes; nothing more is said.
     if (const int channel = pickedChannel()) {
-        link_->sendOnChannel(channel, line);
+        link_.sendOnChannel(channel, line);
         return;
     }
-    link_->sendToSupportHost(line);
+    link_.sendToSupportHost(line);
     controls_.inputBox->clear();
 }
 
@@ -228,7 +225,7 @@ int SupportChatWindow::pickedChannel() const
 void SupportChatWindow::pickChannel(int channel)
 {
     controls_.channelButtons[size_t(channel) - 1]->setChecked(true);
-    link_->connectChannel(channel);
+    link_.connectChannel(channel);
 }
 
 void SupportChatWindow::sendOfflineMessage()
@@ -246,12 +243,12 @@ void SupportChatWindow::sendOfflineMessage()
             return;
         }
     }
-    link_->connectOfflineMessage();
+    link_.connectOfflineMessage();
 }
 
 void SupportChatWindow::sendOfflineMessageText()
 {
-    link_->sendOfflineMessage(chat::offlineMessage(
+    link_.sendOfflineMessage(chat::offlineMessage(
         toCp1252(controls_.senderNameBox->text()), toCp1252(controls_.senderIdBox->text()),
         toCp1252(controls_.senderEMailBox->text()), toCp1252(controls_.offlineMessageBox->toPlainText())));
 }
@@ -292,7 +289,7 @@ void SupportChatWindow::closing()
 {
     // The window lives for the whole run: closing it ends an open support connection,
     // and the listener is up again at once.
-    link_->listen();
+    link_.listen();
 }
 
 void SupportChatWindow::mousePressEvent(QMouseEvent* event)

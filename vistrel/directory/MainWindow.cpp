@@ -75,10 +75,10 @@ MainWindow::MainWindow(ProgramWindows& windows)
 {
     setWindowTitle(QStringLiteral("Larkspire Vistrel"));
     setMouseTracking(true);
-    for (ImageList* list : {&remoteIcons_, &localIcons_}) {
-        list->setMaskColour(kImageMaskColour);
-        addBuiltInPictures(*list);
-    }
+    // Both lists start with the same built-in pictures: drawn once, shared by the copy.
+    remoteIcons_.setMaskColour(kImageMaskColour);
+    addBuiltInPictures(remoteIcons_);
+    localIcons_ = remoteIcons_;
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(createMainMenuBar(this));
@@ -253,8 +253,7 @@ void MainWindow::createTimers()
 
 void MainWindow::load()
 {
-    FrameWindow& frame = windows_.frames.frame();
-    frame.show();
+    FrameWindow& frame = windows_.frames.frame(); // shown by its own load
     QMdiSubWindow* place = frame.adoptMainWindow(*this);
     connect(&frame, &FrameWindow::statusClearDue, this, [this] { showStatus({}); });
     connect(&frame, &FrameWindow::connectionButtonPressed, this, &showConnectedState);

@@ -186,14 +186,18 @@ QMdiSubWindow* FrameWindow::adoptMainWindow(QWidget& main)
 
 void FrameWindow::load()
 {
+    // The frame shows first: nothing the start-up makes or starts (the hidden windows,
+    // the address fetch) holds up the program's first window.
+    show();
     startup_ = std::make_unique<Startup>();
     Startup* const run = startup_.get(); // lives until the last step has run
 
     const QList<StartupSequence::Step> steps = {
-        // The support chat window, loaded hidden, and the tip of the day.
+        // The support chat's listener (its window comes when first used), and the tip
+        // of the day.
         {1, Region::A,
          [this] {
-             windows_.chat.supportChat().hide();
+             windows_.chat.supportLink().start();
              return 0;
          }},
         {6, Region::A,
@@ -231,7 +235,7 @@ void FrameWindow::load()
          [this] { return addressFetch_->start(platform::webServerPage(kAddressPage)) ? StartupSequence::kPause : 0; }},
         {15, Region::C,
          [this, run] {
-             windows_.chat.supportChat().setSupportHost(chatHostFromFetch(run->fetched));
+             windows_.chat.supportLink().setSupportHost(platform::fromCp1252(chatHostFromFetch(run->fetched)));
              return 0;
          }},
         {16, Region::C, [run] { return run->fetched.isEmpty() ? 17 : 27; }},

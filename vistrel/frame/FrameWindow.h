@@ -33,8 +33,8 @@ public:
     explicit FrameWindow(FrameWindows& windows);
     ~FrameWindow() override;
 
-    // The start-up sequence. It goes on from the event loop once the reflector address
-    // fetch has ended; startupFinished tells when it is over.
+    // Shows the frame, then runs the start-up sequence. It goes on from the event loop
+    // once the reflector address fetch has ended; startupFinished tells when it is over.
     void load();
     bool startingUp() const { return startup_ != nullptr; }
     // A Connect asked for while the start-up runs (it waits for the reflector address)

@@ -4,6 +4,7 @@
 #include "platform/TimeScale.h"
 
 #include <QHostAddress>
+#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -51,10 +52,12 @@ bool HttpTransfer::start(const QString& url)
         fail(QStringLiteral("Not an HTTP address: %1").arg(url));
         return true;
     }
+    if (!manager_)
+        manager_ = std::make_unique<QNetworkAccessManager>();
     // Pages of this machine never go through a proxy.
-    manager_.setProxy(isLoopback(target.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
-                                                : QNetworkProxy(QNetworkProxy::DefaultProxy));
-    reply_ = manager_.get(QNetworkRequest(target));
+    manager_->setProxy(isLoopback(target.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                                 : QNetworkProxy(QNetworkProxy::DefaultProxy));
+    reply_ = manager_->get(QNetworkRequest(target));
     connect(reply_, &QNetworkReply::socketStartedConnecting, this, [this] { reportState(StateConnecting); });
     connect(reply_, &QNetworkReply::requestSent, this, [this] { reportState(StateRequestSent); });
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onMetaDataChanged);

@@ -17,13 +17,14 @@
 //   12 completed, or 11 failed; then finished()
 // States 0, 2, 4 and 5 are not raised: the network layer does not report those steps.
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace platform {
@@ -86,7 +87,8 @@ private:
     void fail(const QString& description);
     void finish(Result result);
 
-    QNetworkAccessManager manager_;
+    // Made by the first start(): a window that may fetch makes no network access before.
+    std::unique_ptr<QNetworkAccessManager> manager_;
     QNetworkReply* reply_ = nullptr;
     QTimer limit_;
     QByteArray body_;

@@ -71,7 +71,10 @@ void SupportLink::createOfflineMessage()
 
 void SupportLink::start()
 {
+    if (started_)
+        return;
     ports_ = supportChatPorts();
+    started_ = true;
     listen();
 }
 
@@ -86,9 +89,11 @@ void SupportLink::listen()
     supportSocket_->setLocalPort(ports_.listener);
     const SocketControl::Result result = supportSocket_->listen();
     if (!result.ok()) {
+        listenFailure_ = result.description;
         emit listenFailed(ports_.listener, result.description);
         return;
     }
+    listenFailure_.clear();
     // A port the system chose stays the listener's for the run.
     ports_.listener = supportSocket_->localPort();
     emit listening(ports_.listener);
@@ -113,7 +118,10 @@ void SupportLink::onConnectionRequest(int requestId)
 
 void SupportLink::setSupportHost(const QString& host)
 {
+    if (host == supportHost_->host())
+        return;
     supportHost_->setHost(host);
+    emit supportHostChanged(host);
 }
 
 void SupportLink::setSupportHostLookup(HostLookup lookup)

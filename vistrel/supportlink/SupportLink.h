@@ -38,14 +38,17 @@ public:
 
     explicit SupportLink(QObject* parent = nullptr);
 
-    // Takes the ports from the settings and starts the listener.
+    // Takes the ports from the settings and starts the listener, once: the listener
+    // runs from then on, and a later start leaves it as it is.
     void start();
+    bool started() const { return started_; }
     // Ends the support connection, if one is up, and listens afresh.
     void listen();
 
     // The support host, as it is given: where the channels and the offline message
     // connect to, and whose addresses may take the support side.
     void setSupportHost(const QString& host);
+    const QString& supportHost() const { return supportHost_->host(); }
     // How the support host's name is resolved from its next change on.
     void setSupportHostLookup(HostLookup lookup);
 
@@ -62,6 +65,8 @@ public:
 
     // The port the listener uses (the one it was asked for while it cannot listen).
     int listenPort() const;
+    // Why the listener cannot listen; empty while it listens.
+    const QString& listenFailure() const { return listenFailure_; }
     platform::SocketControl::State supportConnectionState() const { return supportSocket_->state(); }
     platform::SocketControl::State channelState(int channel) const { return channelSocket(channel).state(); }
     platform::SocketControl::State offlineMessageState() const { return offlineMessageSocket_->state(); }
@@ -80,6 +85,8 @@ signals:
     void peerRefused(const QString& address, bool supportHostUnresolved);
     // What the support host sent, at most kUnreadLimitBytes at a time.
     void supportChunkArrived(const QByteArray& chunk);
+    // The support host was given anew.
+    void supportHostChanged(const QString& host);
 
     // The channels: the connect's states as they come (ConnectWait.h), its end, a
     // connection the support host or the network ended, what the channel sent.
@@ -111,6 +118,8 @@ private:
     platform::SocketControl* offlineMessageSocket_ = nullptr;
     ConnectWait* channelWait_ = nullptr;
     ConnectWait* offlineMessageWait_ = nullptr;
+    QString listenFailure_;
+    bool started_ = false;
 };
 
 } // namespace chat

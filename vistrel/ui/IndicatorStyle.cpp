@@ -1,7 +1,10 @@
 #include "ui/IndicatorStyle.h"
 
+#include "ui/DeferredIcon.h"
+
 #include <QApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -26,6 +29,17 @@ public:
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // The extension arrow that every menu bar makes at once, and shows only when its
+    // menus do not fit, is read when it is first shown (DeferredIcon.h).
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (option || (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton))
+            return QProxyStyle::standardIcon(icon, option, widget);
+        return deferredIcon([style = QPointer<const VisibleIndicatorStyle>(this), icon] {
+            return style ? style->QProxyStyle::standardIcon(icon) : QIcon();
+        });
     }
 
 private:

@@ -6,6 +6,9 @@
 // gradient. Drawn in this style, every square and circle is light with a dark mark and
 // border, whatever the caption's colours, so that it stands out from the bands and from
 // a frame's own colour alike.
+//
+// The style also holds back the menu bars' extension arrow until it is shown: reading
+// it at once would load every image format plugin before the first window shows.
 
 namespace ui {
 

@@ -7,7 +7,7 @@ void WindowKeeper::destroyAll()
     // A window's destructor may use another window; taking each one off the list
     // before deleting it keeps the loop safe if that makes a new one.
     while (!windows_.empty()) {
-        QPointer<QWidget> window = windows_.back();
+        QPointer<QObject> window = windows_.back();
         windows_.pop_back();
         delete window.data();
     }

@@ -17,7 +17,8 @@
 
 namespace ui {
 
-// Deletes the windows it keeps, the newest first, when it ends or when told.
+// Deletes the windows it keeps, the newest first, when it ends or when told; also the
+// window-less parts an owner makes on first use beside them (a window's connections).
 class WindowKeeper {
 public:
     WindowKeeper() = default;
@@ -25,12 +26,12 @@ public:
     WindowKeeper& operator=(const WindowKeeper&) = delete;
     ~WindowKeeper() { destroyAll(); }
 
-    void keep(QWidget* window) { windows_.emplace_back(window); }
+    void keep(QObject* window) { windows_.emplace_back(window); }
     // Every slot is empty afterwards, so the next use makes a fresh window (tests).
     void destroyAll();
 
 private:
-    std::vector<QPointer<QWidget>> windows_;
+    std::vector<QPointer<QObject>> windows_;
 };
 
 // Window: a QWidget with a default constructor, or one that `make` builds. Named in

@@ -1,8 +1,8 @@
 #pragma once
 // A support chat test's world: the frame tests' world (program folder, services,
 // short limits, windows destroyed at the end), a fake support side listening for the
-// four channels and the offline message, the chat's ports pointed at it, and the chat
-// window loaded (its listener on a port the system chose). The ports are written into
+// four channels and the offline message, the chat's ports pointed at it, the chat's
+// connections started (its listener on a port the system chose) and its window loaded. The ports are written into
 // the settings file by hand, as the README tells a user to. The user is "ann".
 #include "Control.h"
 #include "FakeSupportPeer.h"
@@ -53,6 +53,7 @@ struct SupportChatWorld {
             ports.append({kOfflineMessagePortKey, QByteArray::number(support.port(FakeSupportPeer::OfflineMessage))});
         }
         addSupportChatSection(world.folder().settings().filePath(), ports);
+        testWindows().chat.supportLink().start(); // as the start-up does
         control<QLineEdit>(testWindows().link.userSettings(), "txtUserName")->setText(QStringLiteral("ann"));
         control<QLineEdit>(window(), "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
         // After the window's own handler, which has read the chunk by then, and after the

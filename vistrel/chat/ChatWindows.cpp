@@ -1,0 +1,32 @@
+#include "chat/ChatWindows.h"
+
+#include "platform/Codec.h"
+
+ChatWindows::ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools)
+    : supportChat(keeper, [this, &link, &tools] { return new SupportChatWindow(link, tools.locator, supportLink()); }),
+      keeper_(keeper), link_(link)
+{
+}
+
+chat::SupportLink& ChatWindows::supportLink()
+{
+    if (supportLink_)
+        return *supportLink_;
+    auto* made = new chat::SupportLink();
+    keeper_.keep(made);
+    supportLink_ = made;
+    using chat::SupportLink;
+    QObject::connect(made, &SupportLink::supportChunkArrived, made,
+                     [this](const QByteArray& chunk) { supportChat().handleSupportChunk(chunk); });
+    QObject::connect(made, &SupportLink::listenFailed, made, [this](int port, const QString& reason) {
+        link_.status().appendLogLine(
+            platform::toCp1252(SupportChatWindow::listenFailureCaption(port) + QStringLiteral(": ") + reason));
+    });
+    QObject::connect(made, &SupportLink::peerRefused, made, [this](const QString& address, bool supportHostUnresolved) {
+        QString refusal = QStringLiteral("Support chat refused a connection from %1").arg(address);
+        if (supportHostUnresolved)
+            refusal += QStringLiteral(" (the support host's address is not known yet)");
+        link_.status().appendLogLine(platform::toCp1252(refusal));
+    });
+    return *made;
+}
