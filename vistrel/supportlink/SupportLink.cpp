@@ -84,9 +84,9 @@ void SupportLink::listen()
 {
     supportSocket_->close();
     supportSocket_->setLocalPort(ports_.listener);
-    const SocketControl::Result result = supportSocket_->listen();
+    const platform::Expected<void> result = supportSocket_->listen();
     if (!result.ok()) {
-        emit listenFailed(ports_.listener, result.description);
+        emit listenFailed(ports_.listener, result.failure().description);
         return;
     }
     // A port the system chose stays the listener's for the run.
