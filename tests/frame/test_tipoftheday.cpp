@@ -127,7 +127,7 @@ void TestTipOfTheDay::startupShowsTheTipByTheSwitch()
         QCOMPARE(optionsBox, std::optional<int>(0));
     const QString debugLog = control<QPlainTextEdit>(testWindows().frames.debugLog(), "Text1")->toPlainText();
     QCOMPARE(debugLog.isEmpty(), shown);
-    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isEnabled());
+    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isActive());
     QCOMPARE(control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->text(),
              QStringLiteral("b"));
     QVERIFY(!frame.holdOffOver());

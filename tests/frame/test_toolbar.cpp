@@ -172,11 +172,10 @@ void TestToolbar::pictureResetKeepsWorking()
             toolbar.setButtonImage(button,
                                    button == 11 ? ToolbarControl::PictureActive : ToolbarControl::PictureHighlighted);
         ui::toolbarState().setHighlightCleared(false);
-        control<platform::Timer>(frame, "toolbarPictureReset")->setEnabled(true);
-        control<platform::Timer>(frame, "toolbarPictureReset")->setInterval(100);
+        control<platform::Timer>(frame, "toolbarPictureReset")->start(100);
         frame.resetToolbarPictures();
         QVERIFY(ui::toolbarState().highlightCleared());
-        QVERIFY(!control<platform::Timer>(frame, "toolbarPictureReset")->isEnabled());
+        QVERIFY(!control<platform::Timer>(frame, "toolbarPictureReset")->isActive());
         for (int button : commandButtons())
             QCOMPARE(toolbar.buttonImage(button),
                      int(button == 11 ? ToolbarControl::PictureActive : ToolbarControl::PictureNormal));

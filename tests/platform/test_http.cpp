@@ -103,7 +103,7 @@ private slots:
         Timer heartbeat;
         int ticks = 0;
         connect(&heartbeat, &Timer::tick, this, [&ticks] { ++ticks; });
-        heartbeat.setInterval(5000); // 25 ms
+        heartbeat.start(5000); // 25 ms
 
         QElapsedTimer clock;
         clock.start();

@@ -314,8 +314,7 @@ private slots:
         });
 
         QVERIFY(connectAndWait(socket, silentPeer.port()));
-        picker.setEnabled(true);
-        picker.setInterval(50);
+        picker.start(50);
         const bool firstWaitHeld = waitUntil([&] { return !seen.isEmpty(); }, kLimitMs);
 
         QVERIFY(secondWaitEnded);

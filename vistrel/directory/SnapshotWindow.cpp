@@ -96,10 +96,8 @@ SnapshotWindow::SnapshotWindow()
     resize(placement_.designSize());
 
     statusClearTimer_ = new platform::OneShotTimer(this);
-    statusClearTimer_->setEnabled(false);
     connect(statusClearTimer_, &platform::Timer::tick, this, &SnapshotWindow::clearStatus);
     refreshTimer_ = new platform::Timer(this);
-    refreshTimer_->setEnabled(false);
     connect(refreshTimer_, &platform::Timer::tick, this, &SnapshotWindow::refresh);
 
     pictureTransfer_ = newTransfer();
@@ -288,8 +286,7 @@ QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result&
     if (image.isNull()) {
         // The download stays until the next fetch replaces it.
         statusLine_->setText(kNotAPicture);
-        statusClearTimer_->setEnabled(true);
-        statusClearTimer_->setInterval(kFailedStatusMs);
+        statusClearTimer_->start(kFailedStatusMs);
         return {};
     }
     const QString autoSaveFailure = keepCopies(download, result.body);
@@ -365,15 +362,13 @@ void SnapshotWindow::clearStatus()
 void SnapshotWindow::switchAutomaticRefresh()
 {
     if (!automaticRefreshBox_->isChecked()) {
-        refreshTimer_->setEnabled(false);
-        refreshTimer_->setInterval(0);
+        refreshTimer_->stop();
         return;
     }
     // The entry is read here only: a new entry counts when the box is ticked again.
     const RefreshInterval interval = refreshIntervalFrom(intervalBox_->text());
     intervalBox_->setText(interval.entryText);
-    refreshTimer_->setEnabled(true);
-    refreshTimer_->setInterval(interval.intervalMs);
+    refreshTimer_->start(interval.intervalMs);
 }
 
 void SnapshotWindow::saveSingleImage()
@@ -443,10 +438,8 @@ void SnapshotWindow::closeEvent(QCloseEvent* event)
 // the start state. A fetch still running is dropped. The base gives the Media button back.
 void SnapshotWindow::closing()
 {
-    statusClearTimer_->setEnabled(false);
-    statusClearTimer_->setInterval(0);
-    refreshTimer_->setEnabled(false);
-    refreshTimer_->setInterval(0);
+    statusClearTimer_->stop();
+    refreshTimer_->stop();
     resetToLoadState();
 }
 

@@ -150,11 +150,6 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     holdOffTimer_ = new platform::OneShotTimer(this);
     toolbarPictureReset_ = new platform::Timer(this);
     statusClearTimer_ = new platform::Timer(this);
-    for (platform::Timer* timer :
-         {static_cast<platform::Timer*>(holdOffTimer_), toolbarPictureReset_, statusClearTimer_}) {
-        timer->setEnabled(false);
-        timer->setInterval(0);
-    }
     connect(holdOffTimer_, &platform::Timer::tick, this, &FrameWindow::endHoldOff);
     connect(toolbarPictureReset_, &platform::Timer::tick, this, &FrameWindow::resetToolbarPictures);
     connect(statusClearTimer_, &platform::Timer::tick, this, &FrameWindow::clearMainStatus);
@@ -210,8 +205,7 @@ void FrameWindow::load()
          }},
         {9, Region::B,
          [this] {
-             statusClearTimer_->setEnabled(true);
-             statusClearTimer_->setInterval(kStatusClearMs);
+             statusClearTimer_->start(kStatusClearMs);
              return 0;
          }},
         // The seen-replies cache, the options window and the reflector address.
@@ -351,8 +345,7 @@ void FrameWindow::centreOnScreen()
 void FrameWindow::startHoldOff()
 {
     holdOffOver_ = false;
-    holdOffTimer_->setEnabled(true);
-    holdOffTimer_->setInterval(kHoldOffMs);
+    holdOffTimer_->start(kHoldOffMs);
 }
 
 void FrameWindow::endHoldOff()
@@ -486,12 +479,10 @@ void FrameWindow::resetToolbarPictures()
     }
     toolbar_->refresh();
     ui::toolbarState().setHighlightCleared(true);
-    toolbarPictureReset_->setInterval(0);
-    toolbarPictureReset_->setEnabled(false);
+    toolbarPictureReset_->stop();
 }
 
 void FrameWindow::armToolbarPictureReset(int ms)
 {
-    toolbarPictureReset_->setInterval(ms);
-    toolbarPictureReset_->setEnabled(true);
+    toolbarPictureReset_->start(ms);
 }

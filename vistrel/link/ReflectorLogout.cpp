@@ -152,8 +152,8 @@ void ReflectorSession::Logout::sendEnded(bool sent)
 void ReflectorSession::Logout::end(LogoutOutcome outcome)
 {
     phase_ = Phase::Idle;
-    session_.setPhase(session_.rejectionWindow_->isEnabled() ? ReflectorSession::Phase::RejectionWindow
-                                                             : ReflectorSession::Phase::Idle);
+    session_.setPhase(session_.rejectionWindow_->isActive() ? ReflectorSession::Phase::RejectionWindow
+                                                            : ReflectorSession::Phase::Idle);
     emit session_.logoutEnded(outcome);
 }
 

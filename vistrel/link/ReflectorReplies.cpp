@@ -105,8 +105,7 @@ void ReflectorSession::takeAdvert(const QByteArray& address)
     // An advert without an address leaves the one pending.
     if (address.isEmpty())
         return;
-    advertTimer_->setEnabled(true);
-    advertTimer_->setInterval(kAdvertDelayMs);
+    advertTimer_->start(kAdvertDelayMs);
     state_.advertUrl = address;
 }
 

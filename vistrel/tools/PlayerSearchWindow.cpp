@@ -263,8 +263,7 @@ void PlayerSearchWindow::load()
 {
     search_.cancel();
     unsetCursor();
-    blinkTimer_.setEnabled(false);
-    blinkTimer_.setInterval(0);
+    blinkTimer_.stop();
     captionBlanked_ = false;
     ui::setOuterSize(*this, {twips(kWidthTwips), twips(kHeightTwips)});
     explanationBanner_->clear();
@@ -324,8 +323,7 @@ void PlayerSearchWindow::cancelSearch()
 {
     search_.cancel();
     searchEnded();
-    blinkTimer_.setInterval(0);
-    blinkTimer_.setEnabled(false);
+    blinkTimer_.stop();
 }
 
 // The latest hit is always the selection.
@@ -375,8 +373,7 @@ void PlayerSearchWindow::showFirstSolution()
         return;
     searchButton_->setText(texts->searchCaption);
     explanationBanner_->setText(texts->firstSolution);
-    blinkTimer_.setEnabled(true);
-    blinkTimer_.setInterval(kBlinkIntervalMs);
+    blinkTimer_.start(kBlinkIntervalMs);
 }
 
 void PlayerSearchWindow::showSecondSolution()

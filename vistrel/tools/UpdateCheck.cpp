@@ -17,7 +17,6 @@ UpdateCheck::UpdateCheck(QByteArray runningVersion, QString downloadPath, int an
     : QObject(parent), runningVersion_(std::move(runningVersion)), downloadPath_(std::move(downloadPath)),
       answerCheck_(answerLimitMs)
 {
-    handOverTimer_.setEnabled(false);
     connect(&answerCheck_, &updater::AnswerCheck::ended, this, &UpdateCheck::onAnswerChecked);
     connect(&handOverTimer_, &platform::Timer::tick, this, [this] {
         end();
@@ -109,15 +108,14 @@ void UpdateCheck::onAnswerChecked(const QString& problem)
     phase_ = Phase::WaitingToHandOver;
     emit downloaded(downloadPath_);
     if (phase_ == Phase::WaitingToHandOver) {
-        handOverTimer_.setEnabled(true);
-        handOverTimer_.setInterval(kHandOverDelayMs);
+        handOverTimer_.start(kHandOverDelayMs);
     }
 }
 
 void UpdateCheck::end()
 {
     phase_ = Phase::Idle;
-    handOverTimer_.setEnabled(false);
+    handOverTimer_.stop();
     answerCheck_.cancel();
     dropTransfer();
 }
