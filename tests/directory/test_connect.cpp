@@ -65,10 +65,10 @@ enum class LoginStage { Connecting, Sending };
 bool inConnectedState()
 {
     ToolbarControl& toolbar = *control<ToolbarControl>(testWindows().frames.frame(), "Toolbar1");
-    const bool connected =
-        !ui::commands().action(ui::command::kConnect)->isEnabled() && !toolbar.isButtonEnabled(kToolbarConnectButton);
+    const bool connected = !ui::commands().action(ui::command::kConnect)->isEnabled()
+        && !toolbar.isButtonEnabled(int(ToolbarButton::Connect));
     const bool disconnected = !ui::commands().action(ui::command::kDisconnect)->isEnabled()
-        && !toolbar.isButtonEnabled(kToolbarDisconnectButton);
+        && !toolbar.isButtonEnabled(int(ToolbarButton::Disconnect));
     if (connected == disconnected)
         qFatal("the menus and the toolbar disagree");
     return connected;
@@ -736,7 +736,7 @@ void TestConnect::toolbarDisconnect()
     setLoggedIn(true);
     showConnectedState(true);
     addNodes({"Internet"});
-    testWindows().frames.frame().pressToolbar(1, 0, 1000, 0);
+    testWindows().frames.frame().pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);
     QVERIFY(!reflectorSession().loggedIn());
     QVERIFY(sessionSettled());
     QVERIFY(!inConnectedState());
@@ -744,7 +744,7 @@ void TestConnect::toolbarDisconnect()
     QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
 
     // A disabled Disconnect button runs nothing.
-    testWindows().frames.frame().pressToolbar(1, 0, 1000, 0);
+    testWindows().frames.frame().pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);
     QTest::qWait(100);
     QCOMPARE(reflector_->requests().size(), 1);
 }

@@ -128,7 +128,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     layout->addWidget(toolbar_);
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(client);
-    connect(toolbar_, &ToolbarControl::mouseDown, this, &FrameWindow::pressToolbar);
+    connect(toolbar_, &ToolbarControl::buttonPressed, this, &FrameWindow::pressToolbar);
     followCommandActions();
     setToolbarButtonRestorer([this](int button) {
         toolbar_->setButtonImage(button, ToolbarControl::PictureNormal);
@@ -435,23 +435,20 @@ void FrameWindow::followCommandActions()
     }
 }
 
-void FrameWindow::pressToolbar(int button, int /*shift*/, float x, float /*y*/)
+void FrameWindow::pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton)
 {
-    const std::optional<int> hit = toolbarButtonAt(x);
-    if (!hit)
-        return;
-    const int pressed = *hit;
-    const ToolbarPosition& position = toolbarPosition(pressed);
-    if (button == 2) {
+    const int pressed = int(button);
+    const ToolbarPosition& position = toolbarPosition(button);
+    if (mouseButton == Qt::RightButton) {
         ui::openHelpPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
         return;
     }
     // A disabled button runs nothing: a second Connect during a login must not start.
-    if (button != 1 || !toolbar_->isButtonEnabled(pressed))
+    if (mouseButton != Qt::LeftButton || !toolbar_->isButtonEnabled(pressed))
         return;
 
     ui::commands().run(position.command);
-    if (pressed == kToolbarMediaButton || pressed == kToolbarRealButton)
+    if (button == ToolbarButton::MediaPlayer || button == ToolbarButton::RealPlayer)
         windows_.playerWatcher().watcher().start();
 
     toolbar_->setButtonImage(pressed, ToolbarControl::PictureActive);
@@ -464,8 +461,8 @@ void FrameWindow::pressToolbar(int button, int /*shift*/, float x, float /*y*/)
         toolbar_->setButtonImage(other, ToolbarControl::PictureNormal);
     }
 
-    if (pressed == kToolbarConnectButton || pressed == kToolbarDisconnectButton)
-        emit connectionButtonPressed(pressed == kToolbarConnectButton);
+    if (button == ToolbarButton::Connect || button == ToolbarButton::Disconnect)
+        emit connectionButtonPressed(button == ToolbarButton::Connect);
 }
 
 void FrameWindow::resetToolbarPictures()
