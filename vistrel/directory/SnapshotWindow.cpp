@@ -275,7 +275,7 @@ void SnapshotWindow::pictureFetched(const platform::HttpTransfer::Result& result
 QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result& result)
 {
     const QString download = fetchFolder_ + QLatin1String(kSnapshotDownloadName);
-    if (!result.ok || !platform::writeFileAtomically(download, result.body)) {
+    if (!result.ok() || !platform::writeFileAtomically(download, result.value())) {
         statusLine_->setText(kLoadError);
         return {};
     }
@@ -289,7 +289,7 @@ QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result&
         statusClearTimer_->start(kFailedStatusMs);
         return {};
     }
-    const QString autoSaveFailure = keepCopies(download, result.body);
+    const QString autoSaveFailure = keepCopies(download, result.value());
     if (fetchTarget_)
         fetchTarget_->setPixmap(QPixmap::fromImage(image));
     QFile::remove(download);
@@ -330,10 +330,10 @@ void SnapshotWindow::loadAnimatedPicture(const QString& address)
 void SnapshotWindow::animatedPictureFetched(const platform::HttpTransfer::Result& result)
 {
     // What is not an animated picture, or one too large to play, leaves the shown one alone.
-    if (!result.ok || !isAnimationWithinBound(result.body))
+    if (!result.ok() || !isAnimationWithinBound(result.value()))
         return;
     auto pictureData = std::make_unique<QBuffer>(this);
-    pictureData->setData(result.body);
+    pictureData->setData(result.value());
     auto movie = std::make_unique<QMovie>(pictureData.get(), QByteArray(), this);
     if (!movie->isValid())
         return;

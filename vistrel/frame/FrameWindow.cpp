@@ -143,9 +143,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     addressFetch_->setTimeLimitMs(kAddressFetchLimitMs);
     addressFetch_->setSizeCap(kAddressFetchSizeCap);
     connect(addressFetch_, &platform::HttpTransfer::finished, this,
-            [this](const platform::HttpTransfer::Result& result) {
-                addressFetched(result.ok ? result.body : QByteArray());
-            });
+            [this](const platform::HttpTransfer::Result& result) { addressFetched(result.valueOr({})); });
 
     holdOffTimer_ = new platform::OneShotTimer(this);
     toolbarPictureReset_ = new platform::Timer(this);

@@ -23,7 +23,7 @@ void ReflectorConnection::onDataArrival()
     // A chunk that cannot be deciphered counts as an empty one, which the reply
     // handling ignores.
     const TrafficText chunk = replyInClear(state_.encryptTraffic, socket_->readAll());
-    receiveChunk(chunk.ok() ? chunk.value() : QByteArray());
+    receiveChunk(chunk.valueOr({}));
 }
 
 void ReflectorConnection::endEarlierConnection()

@@ -2,8 +2,8 @@
 // The result of a call that can fail: the value it gives, or the Failure that kept it
 // from giving one. Expected<void> is a call that gives nothing but may fail. Tested
 // with ok() (or as a bool); value() and failure() may only be asked for the side it
-// holds. The updater uses it too, so it includes nothing but Failure.h and the
-// standard library.
+// holds, valueOr gives a fallback in place of a failure. The updater uses it too, so
+// it includes nothing but Failure.h and the standard library.
 #include "Failure.h"
 
 #include <utility>
@@ -25,6 +25,8 @@ public:
     const T& operator*() const { return value(); }
     const T* operator->() const { return &value(); }
     const Failure& failure() const { return std::get<1>(held_); }
+    // The value, or the fallback when the call failed.
+    T valueOr(T fallback) const { return ok() ? value() : std::move(fallback); }
 
 private:
     std::variant<T, Failure> held_;

@@ -61,14 +61,14 @@ void UpdateCheck::onStateChanged(int state)
 
 void UpdateCheck::onFinished(const platform::HttpTransfer::Result& result)
 {
-    if (!result.ok) {
-        fail(result.errorDescription);
+    if (!result.ok()) {
+        fail(result.failure().description);
         return;
     }
     if (phase_ == Phase::FetchingVersion)
-        onVersionFetched(result.body);
+        onVersionFetched(result.value());
     else if (phase_ == Phase::Downloading)
-        onExecutableFetched(result.body);
+        onExecutableFetched(result.value());
 }
 
 void UpdateCheck::onVersionFetched(const QByteArray& text)
