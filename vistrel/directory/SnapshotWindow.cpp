@@ -73,9 +73,9 @@ void makeBandCheckBox(QCheckBox& box, const QColor& text)
 
 // A failed file write as the window reports it: the description, then the number with
 // four blanks before it.
-QString fileErrorText(const platform::FileWriteResult& failure)
+QString fileErrorText(const platform::Failure& failure)
 {
-    return failure.errorDescription + QStringLiteral("    ") + QString::number(failure.errorNumber);
+    return failure.description + QStringLiteral("    ") + QString::number(failure.number);
 }
 
 // A digit key of the main keyboard (not of the numeric keypad).
@@ -309,12 +309,12 @@ QString SnapshotWindow::keepCopies(const QString& target, const QByteArray& pict
     if (!autoSaveBox_->isChecked())
         return {};
     QDir().mkpath(imagesFolder()); // a failure shows in the write's result
-    const platform::FileWriteResult saved =
+    const platform::Expected<void> saved =
         platform::writeFileAtomically(autoSavePath(shared.nextImageNumber()), picture);
     if (saved)
         return {};
     autoSaveBox_->setChecked(false);
-    return fileErrorText(saved);
+    return fileErrorText(saved.failure());
 }
 
 void SnapshotWindow::loadAnimatedPicture(const QString& address)
@@ -386,9 +386,9 @@ void SnapshotWindow::saveSingleImage()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".jpg");
-    const platform::FileWriteResult saved = platform::writeFileAtomically(path, *picture);
+    const platform::Expected<void> saved = platform::writeFileAtomically(path, *picture);
     if (!saved)
-        platform::dialogs().messageBox(fileErrorText(saved));
+        platform::dialogs().messageBox(fileErrorText(saved.failure()));
 }
 
 void SnapshotWindow::restartImageNumbering()

@@ -353,9 +353,9 @@ void PlayerSearchWindow::saveSelection()
     platform::dialogs().messageBox(*kind == PlayerKind::RealPlayer
                                        ? QStringLiteral("Inserting RealPlayer into Program settings...")
                                        : QStringLiteral("Inserting Windows Media Player into Program settings..."));
-    const platform::FileWriteResult written = writePlayerPathFile(*kind, platform::toCp1252(selectionBox_->text()));
+    const platform::Expected<void> written = writePlayerPathFile(*kind, platform::toCp1252(selectionBox_->text()));
     if (!written) {
-        platform::dialogs().messageBox(written.errorDescription);
+        platform::dialogs().messageBox(written.failure().description);
         return;
     }
     cancelSearch();
