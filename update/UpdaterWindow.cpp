@@ -72,13 +72,13 @@ void UpdaterWindow::advanceProgress()
 
 void UpdaterWindow::check()
 {
-    const DownloadListing listing = listDownloadedFile(setup_.downloadedFile);
-    if (!listing.error.isEmpty()) {
-        setup_.dialogs->message(listing.error);
-        fail(listing.error);
+    const Expected<bool> found = listDownloadedFile(setup_.downloadedFile);
+    if (!found) {
+        setup_.dialogs->message(found.failure().description);
+        fail(found.failure().description);
         return;
     }
-    if (listing.found) {
+    if (*found) {
         replace();
         return;
     }
