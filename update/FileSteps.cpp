@@ -15,9 +15,9 @@
 namespace updater {
 namespace {
 
-QString systemError(const QString& what, const QString& path)
+platform::Failure systemError(const QString& what, const QString& path)
 {
-    return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+    return {0, QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))};
 }
 
 bool writeAll(int fd, const char* data, ssize_t length)
@@ -34,8 +34,8 @@ bool writeAll(int fd, const char* data, ssize_t length)
     return true;
 }
 
-// Empty on success; on failure the temporary file is still there for the caller to remove.
-QString copyBytes(int from, int to, const QString& source, const QString& temporary)
+// On failure the temporary file is still there for the caller to remove.
+Expected<void> copyBytes(int from, int to, const QString& source, const QString& temporary)
 {
     char buffer[64 * 1024];
     for (;;) {
@@ -56,7 +56,7 @@ QString copyBytes(int from, int to, const QString& source, const QString& tempor
 
 } // namespace
 
-QString FileSteps::copyToTemporary(const QString& source, const QString& destination, QString& temporary)
+Expected<QString> FileSteps::copyToTemporary(const QString& source, const QString& destination)
 {
     const FileDescriptor from(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (from.get() < 0)
@@ -68,44 +68,42 @@ QString FileSteps::copyToTemporary(const QString& source, const QString& destina
     FileDescriptor to(::mkostemp(pattern.data(), O_CLOEXEC));
     if (to.get() < 0)
         return systemError(QStringLiteral("Cannot create a file beside"), destination);
-    temporary = QFile::decodeName(pattern);
+    const QString temporary = QFile::decodeName(pattern);
 
-    QString error = copyBytes(from.get(), to.get(), source, temporary);
-    if (!to.close() && error.isEmpty())
-        error = systemError(QStringLiteral("Cannot write"), temporary);
-    if (!error.isEmpty()) {
+    Expected<void> copied = copyBytes(from.get(), to.get(), source, temporary);
+    if (!to.close() && copied.ok())
+        copied = systemError(QStringLiteral("Cannot write"), temporary);
+    if (!copied.ok()) {
         remove(temporary);
-        temporary.clear();
+        return copied.failure();
     }
-    return error;
+    return temporary;
 }
 
-QString FileSteps::fileSize(const QString& path, qint64& size)
+Expected<qint64> FileSteps::fileSize(const QString& path)
 {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return systemError(QStringLiteral("Cannot read the size of"), path);
-    size = status.st_size;
-    return {};
+    return qint64(status.st_size);
 }
 
-QString FileSteps::fileMode(const QString& path, unsigned& mode)
+Expected<unsigned> FileSteps::fileMode(const QString& path)
 {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return systemError(QStringLiteral("Cannot read the mode of"), path);
-    mode = status.st_mode & 0777;
-    return {};
+    return unsigned(status.st_mode & 0777);
 }
 
-QString FileSteps::setMode(const QString& path, unsigned mode)
+Expected<void> FileSteps::setMode(const QString& path, unsigned mode)
 {
     if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
         return systemError(QStringLiteral("Cannot set the mode of"), path);
     return {};
 }
 
-QString FileSteps::renameOver(const QString& from, const QString& to)
+Expected<void> FileSteps::renameOver(const QString& from, const QString& to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return systemError(QStringLiteral("Cannot move %1 to").arg(from), to);

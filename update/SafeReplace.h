@@ -9,8 +9,9 @@ namespace updater {
 
 // Copies source to a temporary file beside destination, checks that the copy has
 // the source's size (and is not empty), gives it the permission bits of modeFrom,
-// and renames it over destination. Empty on success; otherwise the failure's
-// description, with destination untouched and the temporary file removed.
-QString replaceFileSafely(const QString& source, const QString& destination, const QString& modeFrom, FileSteps& steps);
+// and renames it over destination. A failure leaves destination untouched and the
+// temporary file removed.
+Expected<void> replaceFileSafely(const QString& source, const QString& destination, const QString& modeFrom,
+                                 FileSteps& steps);
 
 } // namespace updater

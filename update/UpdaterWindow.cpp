@@ -72,13 +72,13 @@ void UpdaterWindow::advanceProgress()
 
 void UpdaterWindow::check()
 {
-    const DownloadListing listing = listDownloadedFile(setup_.downloadedFile);
-    if (!listing.error.isEmpty()) {
-        setup_.dialogs->message(listing.error);
-        fail(listing.error);
+    const Expected<bool> found = listDownloadedFile(setup_.downloadedFile);
+    if (!found) {
+        setup_.dialogs->message(found.failure().description);
+        fail(found.failure().description);
         return;
     }
-    if (listing.found) {
+    if (*found) {
         replace();
         return;
     }
@@ -110,13 +110,13 @@ void UpdaterWindow::replace()
     }
     const QString& installed = setup_.installedFile;
     const QString backup = installed + QStringLiteral(".old");
-    const QString backupError = replaceFileSafely(installed, backup, installed, *setup_.fileSteps);
-    backupKept_ = backupError.isEmpty();
+    const Expected<void> backedUp = replaceFileSafely(installed, backup, installed, *setup_.fileSteps);
+    backupKept_ = backedUp.ok();
     if (!backupKept_)
-        qWarning().noquote() << "no backup of" << installed << "was kept:" << backupError;
-    const QString error = replaceFileSafely(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
-    if (!error.isEmpty()) {
-        fail(error);
+        qWarning().noquote() << "no backup of" << installed << "was kept:" << backedUp.failure().description;
+    const Expected<void> replaced = replaceFileSafely(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
+    if (!replaced) {
+        fail(replaced.failure().description);
         return;
     }
     answerCheck_.start(installed);
@@ -137,8 +137,8 @@ void UpdaterWindow::onAnswered(const QString& problem)
     QString message = QStringLiteral("The new program %1 does not run: %2.").arg(installed, problem);
     if (!backupKept_)
         message += QStringLiteral(" No backup was kept, so it could not be put back.");
-    else if (const QString error = replaceFileSafely(backup, installed, backup, *setup_.fileSteps); !error.isEmpty())
-        message += QStringLiteral(" Putting %1 back failed: %2").arg(backup, error);
+    else if (const Expected<void> putBack = replaceFileSafely(backup, installed, backup, *setup_.fileSteps); !putBack)
+        message += QStringLiteral(" Putting %1 back failed: %2").arg(backup, putBack.failure().description);
     else
         message += QStringLiteral(" The program as it was is back in place.");
     setup_.dialogs->message(message);

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int kLeft = 1;
-
 struct WindowCommand {
     const char* item;
     std::function<QWidget&()> window;
@@ -70,7 +68,7 @@ void runMainMenuItem(const char* item)
 
 void pressToolbarButton(int position)
 {
-    testWindows().frames.frame().pressToolbar(kLeft, 0, float(toolbarPosition(position).fromTwips), 0);
+    testWindows().frames.frame().pressToolbar(ToolbarButton(position), Qt::LeftButton);
 }
 
 } // namespace
@@ -188,7 +186,7 @@ void TestCommandSet::theSameActionRunsFromEveryPlace()
     QMenuBar* secondary = testWindows().link.serverSettings().findChild<QMenuBar*>();
     QVERIFY(secondary);
     menuAction(*secondary, QStringLiteral("mnuMediaPlayer"))->trigger();
-    pressToolbarButton(kToolbarMediaButton);
+    pressToolbarButton(int(ToolbarButton::MediaPlayer));
 
     const auto& starts = world.folder().launcher().starts();
     QCOMPARE(starts.size(), 3);
@@ -198,7 +196,7 @@ void TestCommandSet::theSameActionRunsFromEveryPlace()
     QVERIFY(testWindows().frames.playerWatcher().watcher().isRunning()); // the toolbar's press watches it
 
     // The buttons that had no command before run theirs too.
-    pressToolbarButton(kToolbarRealButton);
+    pressToolbarButton(int(ToolbarButton::RealPlayer));
     QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 1003);
     pressToolbarButton(15); // About
     QVERIFY(testWindows().frames.about().isVisible());
@@ -217,7 +215,7 @@ void TestCommandSet::aPlayerThatCannotStartKeepsItsIdWithoutABox()
     QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 1000);
     world.folder().launcher().setStartsSucceed(false);
     runMainMenuItem("mnuRealPlayer");
-    pressToolbarButton(kToolbarRealButton);
+    pressToolbarButton(int(ToolbarButton::RealPlayer));
     QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 1000);
     QVERIFY(world.folder().dialogs().messageBoxes().isEmpty());
 }

@@ -65,10 +65,10 @@ enum class LoginStage { Connecting, Sending };
 bool inConnectedState()
 {
     ToolbarControl& toolbar = *control<ToolbarControl>(testWindows().frames.frame(), "Toolbar1");
-    const bool connected =
-        !ui::commands().action(ui::command::kConnect)->isEnabled() && !toolbar.isButtonEnabled(kToolbarConnectButton);
+    const bool connected = !ui::commands().action(ui::command::kConnect)->isEnabled()
+        && !toolbar.isButtonEnabled(int(ToolbarButton::Connect));
     const bool disconnected = !ui::commands().action(ui::command::kDisconnect)->isEnabled()
-        && !toolbar.isButtonEnabled(kToolbarDisconnectButton);
+        && !toolbar.isButtonEnabled(int(ToolbarButton::Disconnect));
     if (connected == disconnected)
         qFatal("the menus and the toolbar disagree");
     return connected;
@@ -269,10 +269,10 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
                         "Sending disconnect request to Reflector Successfull...\r\n"
                         "Disconnect from Server...\r\n"));
     QTRY_COMPARE(reflector_->requests().size(), 1);
-    QCOMPARE(reflector_->requests()[0].received, logoutOnWire(enciphered, "203.0.113.7").text);
+    QCOMPARE(reflector_->requests()[0].received, logoutOnWire(enciphered, "203.0.113.7").value());
     QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{clearText});
     QCOMPARE(reflector_->connections().size(), 1);
-    QVERIFY(!reflectorSession().logoutConnectLimit().isEnabled());
+    QVERIFY(!reflectorSession().logoutConnectLimit().isActive());
 }
 
 void TestConnect::disconnectReopensASocketLeftOpen()
@@ -323,7 +323,7 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
     QVERIFY(inConnectedState());
     QCOMPARE(status(), statusText);
     QVERIFY(testWindows().link.status().logText().endsWith(lastLogLine + "\r\n"));
-    QVERIFY(!reflectorSession().logoutConnectLimit().isEnabled());
+    QVERIFY(!reflectorSession().logoutConnectLimit().isActive());
     QVERIFY(reflector_->requests().isEmpty());
 
     // The logout is still owed: once a reflector answers, Disconnect sends it.
@@ -363,7 +363,7 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QCOMPARE(status(), QByteArray("Disconnected"));
-    QVERIFY(!reflectorSession().logoutConnectLimit().isEnabled());
+    QVERIFY(!reflectorSession().logoutConnectLimit().isActive());
     QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
     QTest::qWait(100);
     QVERIFY(reflector_->connections().isEmpty());
@@ -427,7 +427,7 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
     QCoreApplication::processEvents(); // the end of the logout, reported from the event loop
 
     QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
-    QVERIFY(!control<platform::OneShotTimer>(testWindows().main(), "Timer6")->isEnabled());
+    QVERIFY(!control<platform::OneShotTimer>(testWindows().main(), "Timer6")->isActive());
     QCOMPARE(reflector_->requests().size(), loggedInBefore ? 1 : 0);
 }
 
@@ -714,7 +714,7 @@ void TestConnect::retryInsideTheRejectionWindowLogsInAfterIt()
         // The rejection's logout has been sent: press Retry, once.
         if (request != 1)
             return;
-        retriedInsideTheWindow = reflectorSession().loginRejectionWindow().isEnabled();
+        retriedInsideTheWindow = reflectorSession().loginRejectionWindow().isActive();
         control<QPushButton>(testWindows().link.userSettings(), "cmdRetry")->click();
     });
 
@@ -736,7 +736,7 @@ void TestConnect::toolbarDisconnect()
     setLoggedIn(true);
     showConnectedState(true);
     addNodes({"Internet"});
-    testWindows().frames.frame().pressToolbar(1, 0, 1000, 0);
+    testWindows().frames.frame().pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);
     QVERIFY(!reflectorSession().loggedIn());
     QVERIFY(sessionSettled());
     QVERIFY(!inConnectedState());
@@ -744,7 +744,7 @@ void TestConnect::toolbarDisconnect()
     QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
 
     // A disabled Disconnect button runs nothing.
-    testWindows().frames.frame().pressToolbar(1, 0, 1000, 0);
+    testWindows().frames.frame().pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);
     QTest::qWait(100);
     QCOMPARE(reflector_->requests().size(), 1);
 }

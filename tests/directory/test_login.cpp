@@ -152,8 +152,8 @@ private slots:
                  QString::number(reflector_->port()));
         QCOMPARE(logLines(testWindows().link.status().logText().mid(logBefore_)), log);
         // Nothing of the login is left armed.
-        QVERIFY(!reflectorSession().loginSendLimit().isEnabled());
-        QVERIFY(!reflectorSession().loginRejectionWindow().isEnabled());
+        QVERIFY(!reflectorSession().loginSendLimit().isActive());
+        QVERIFY(!reflectorSession().loginRejectionWindow().isActive());
         QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedIn);
     }
 

@@ -105,13 +105,12 @@ void TestLogoutWithoutCipher::theCipherHandsOnTheLibrarysError()
     for (const TrafficText& failed : {requestOnWire(true, "Travel,Paris"), loginOnWire(true, "1", "ann", "pw"),
                                       logoutOnWire(true, "9.8.7.6"), replyInClear(true, "/NDF/")}) {
         QVERIFY(!failed.ok());
-        QCOMPARE(failed.errorNumber, number);
-        QVERIFY(!failed.errorDescription.isEmpty());
-        QVERIFY(failed.text.isEmpty());
+        QCOMPARE(failed.failure().number, number);
+        QVERIFY(!failed.failure().description.isEmpty());
     }
-    QCOMPARE(requestOnWire(false, "Travel,Paris").text, QByteArray("Travel,Paris"));
-    QCOMPARE(loginOnWire(false, "1", "ann", "pw").text, QByteArray("/Login/1,ann,pw"));
-    QCOMPARE(replyInClear(false, "/NDF/").text, QByteArray("/NDF/"));
+    QCOMPARE(requestOnWire(false, "Travel,Paris").value(), QByteArray("Travel,Paris"));
+    QCOMPARE(loginOnWire(false, "1", "ann", "pw").value(), QByteArray("/Login/1,ann,pw"));
+    QCOMPARE(replyInClear(false, "/NDF/").value(), QByteArray("/NDF/"));
 }
 
 QTEST_MAIN(TestLogoutWithoutCipher)

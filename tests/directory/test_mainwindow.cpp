@@ -50,7 +50,7 @@ void TestMainWindow::loadArmsTheStartupStep()
     MainWindow& main = testWindows().main();
     QVERIFY(testWindows().frames.frame().isVisible());
     const platform::OneShotTimer* startupStep = control<platform::OneShotTimer>(main, "Timer9");
-    QVERIFY(startupStep->isEnabled());
+    QVERIFY(startupStep->isActive());
     QCOMPARE(startupStep->interval(), MainWindow::kStartupStepMs);
     QCOMPARE(main.remoteIcons().count(), 7);
     QCOMPARE(main.localIcons().tag(7), QByteArray("IEStream"));
@@ -134,7 +134,7 @@ void TestMainWindow::startupChoice()
     QTRY_VERIFY(testWindows().link.userSettings.isMade()); // the step runs by itself
     QCOMPARE(testWindows().link.userSettings().isVisible(), shown);
     QCOMPARE(control<QCheckBox>(testWindows().link.userSettings(), "Check1")->isChecked(), shown);
-    QVERIFY(!control<platform::OneShotTimer>(main, "Timer9")->isEnabled());
+    QVERIFY(!control<platform::OneShotTimer>(main, "Timer9")->isActive());
 }
 
 void TestMainWindow::keyChord()

@@ -525,7 +525,7 @@ private slots:
 
         client.receiveChunk("/Adver/file:///etc/passwd");
         client.receiveChunk("/Adver/-x http://c.example");
-        QVERIFY(waitUntil([&] { return !reflectorSession().advertTimer().isEnabled(); }, 20000));
+        QVERIFY(waitUntil([&] { return !reflectorSession().advertTimer().isActive(); }, 20000));
         QCOMPARE(launcher.pages().size(), 1);
     }
 

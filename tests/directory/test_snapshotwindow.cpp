@@ -253,10 +253,10 @@ void TestSnapshotWindow::notAPictureClearsAfterItsInterval()
 {
     const auto window = windowFor(server_->url("/junk"));
     QVERIFY(fetchEndsWith(*window, kNotAPicture));
-    QVERIFY(controls(*window).statusClearTimer->isEnabled());
+    QVERIFY(controls(*window).statusClearTimer->isActive());
     QCOMPARE(controls(*window).statusClearTimer->interval(), SnapshotWindow::kFailedStatusMs);
     QVERIFY(waitUntil([&] { return controls(*window).statusLine->text().isEmpty(); }, kWaitMs));
-    QVERIFY(!controls(*window).statusClearTimer->isEnabled());
+    QVERIFY(!controls(*window).statusClearTimer->isActive());
     QCOMPARE(controls(*window).statusClearTimer->interval(), 0);
 }
 
@@ -283,7 +283,7 @@ void TestSnapshotWindow::refreshTickDuringAFetchIsSkipped()
     QCOMPARE(server_->requests().size(), 1);
     QVERIFY(waitUntil([&] { return server_->requests().size() >= 2; }, kWaitMs));
     controls(*window).automaticRefresh->setChecked(false);
-    QVERIFY(!controls(*window).refreshTimer->isEnabled());
+    QVERIFY(!controls(*window).refreshTimer->isActive());
     QCOMPARE(controls(*window).refreshTimer->interval(), 0);
 }
 
@@ -319,7 +319,7 @@ void TestSnapshotWindow::refreshInterval()
     controls(*window).interval->setText(entry);
     controls(*window).automaticRefresh->setChecked(true);
     QCOMPARE(controls(*window).interval->text(), shown);
-    QVERIFY(controls(*window).refreshTimer->isEnabled());
+    QVERIFY(controls(*window).refreshTimer->isActive());
     QCOMPARE(controls(*window).refreshTimer->interval(), intervalMs);
 }
 
@@ -514,9 +514,9 @@ void TestSnapshotWindow::closeGivesBackTheMediaButtonAndResets()
     QVERIFY(!window->isVisible());
     QCOMPARE(toolbar.buttonImage(7), int(ToolbarControl::PictureNormal));
     QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::MediaPlayer));
-    QVERIFY(!controls(*window).refreshTimer->isEnabled());
+    QVERIFY(!controls(*window).refreshTimer->isActive());
     QCOMPARE(controls(*window).refreshTimer->interval(), 0);
-    QVERIFY(!controls(*window).statusClearTimer->isEnabled());
+    QVERIFY(!controls(*window).statusClearTimer->isActive());
     QVERIFY(!controls(*window).automaticRefresh->isChecked());
     QVERIFY(!controls(*window).autoSave->isChecked());
     QVERIFY(controls(*window).interval->text().isEmpty());

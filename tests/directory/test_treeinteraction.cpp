@@ -285,11 +285,11 @@ void TestTreeInteraction::bracketModeLastsUntilTheNextClick()
 void TestTreeInteraction::mouseMoveArmsTheToolbarReset()
 {
     platform::Timer& reset = *control<platform::Timer>(testWindows().frames.frame(), "toolbarPictureReset");
-    reset.setEnabled(false);
+    reset.stop();
     ui::toolbarState().setHighlightCleared(true);
     QTest::mouseMove(mainTree().viewport(), placeOf(tree_.florida));
     QVERIFY(!ui::toolbarState().highlightCleared());
-    QVERIFY(reset.isEnabled());
+    QVERIFY(reset.isActive());
     QCOMPARE(reset.interval(), 500);
 }
 

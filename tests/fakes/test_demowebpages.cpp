@@ -32,10 +32,10 @@ void TestDemoWebPages::tipPictureIsAGif()
     serveDemoPages(server);
     platform::HttpTransfer transfer;
     const platform::HttpTransfer::Result result = fetchAndWait(transfer, server.url(kTipPicturePage));
-    QVERIFY2(result.ok, qPrintable(QString::number(result.httpStatus)));
-    QVERIFY(result.body.startsWith("GIF89a"));
+    QVERIFY2(result.ok(), qPrintable(QString::number(transfer.httpStatus())));
+    QVERIFY(result.value().startsWith("GIF89a"));
     QImage picture;
-    QVERIFY(picture.loadFromData(result.body, "GIF"));
+    QVERIFY(picture.loadFromData(result.value(), "GIF"));
     QVERIFY(picture.width() > 100 && picture.height() > 100);
 }
 

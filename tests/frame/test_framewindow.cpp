@@ -61,14 +61,14 @@ void TestFrameWindow::statusClearingRunsForTheWholeRun()
     world.writeProgramFile(QStringLiteral("ServerSettings.txt"), "m\r\nb\r\n");
     FrameWindow& frame = testWindows().frames.frame();
     MainWindow& main = testWindows().main();
-    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isEnabled());
+    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isActive());
     QCOMPARE(control<platform::Timer>(frame, "statusClearTimer")->interval(), 5000);
     PanelStatusBar* statusBar = control<PanelStatusBar>(main, "stsWorld");
     for (int round = 0; round < 3; ++round) {
         statusBar->setPanelText(1, "Logging in...");
         QTRY_VERIFY(statusBar->panelText(1).isEmpty());
     }
-    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isEnabled());
+    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isActive());
 }
 
 QTEST_MAIN(TestFrameWindow)

@@ -56,8 +56,9 @@ void TestHelpPages::aPageThatCannotOpenIsOnlyLogged_data()
 {
     QTest::addColumn<Press>("press");
     QTest::addColumn<QString>("page");
-    QTest::newRow("toolbar") << Press([] { testWindows().frames.frame().pressToolbar(2, 0, 100, 0); })
-                             << QStringLiteral("/help/Connect.htm");
+    QTest::newRow("toolbar") << Press([] {
+        testWindows().frames.frame().pressToolbar(ToolbarButton::Connect, Qt::RightButton);
+    }) << QStringLiteral("/help/Connect.htm");
     QTest::newRow("options") << Press([] {
         OptionsWindow& options = testWindows().tools.options();
         options.showRequested();

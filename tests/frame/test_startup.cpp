@@ -288,12 +288,12 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     QTRY_COMPARE(web.requests().size(), 2); // the address and the tip's picture
     QVERIFY(frame.startingUp());
 
-    frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarConnectButton).fromTwips), 0);
+    frame.pressToolbar(ToolbarButton::Connect, Qt::LeftButton);
     QVERIFY(!reflectorSession().busy()); // no login tries the empty address boxes
     QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1),
              QByteArray("Waiting for the Reflector Server address..."));
     if (disconnectMeanwhile)
-        frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarDisconnectButton).fromTwips), 0);
+        frame.pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);
     QTest::qWait(100);
     QVERIFY(reflector.connections().isEmpty());
 

@@ -134,7 +134,7 @@ void TestTipOfTheDay::startupShowsTheTipByTheSwitch()
         QVERIFY(optionsBox != std::optional<int>(1));
     const QString debugLog = control<QPlainTextEdit>(testWindows().frames.debugLog(), "Text1")->toPlainText();
     QCOMPARE(debugLog.isEmpty(), shown);
-    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isEnabled());
+    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isActive());
     QCOMPARE(control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->text(),
              QStringLiteral("b"));
     QVERIFY(!frame.holdOffOver());

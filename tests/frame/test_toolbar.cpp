@@ -20,17 +20,22 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
-
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
 
 const QList<int>& commandButtons()
 {
     static const QList<int> buttons = {1, 2, 3, 5, 6, 7, 8, 9, 11, 12, 13, 15, 16};
     return buttons;
+}
+
+void sendMouse(ToolbarControl& toolbar, QEvent::Type type, double xTwips, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    const QPointF at(xTwips / platform::kTwipsPerPixel, toolbar.height() / 2.0);
+    QMouseEvent event(type, at, toolbar.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&toolbar, &event);
 }
 
 QList<int> pictures(const ToolbarControl& toolbar)
@@ -49,6 +54,7 @@ private slots:
     void init() { ui::toolbarState() = {}; }
     void hitTest_data();
     void hitTest();
+    void onlyALeftOrRightPressOnAButtonIsReported();
     void leftPressMarksOnlyThePressedCommand();
     void disabledButtonRunsNothing();
     void rightPressOpensHelpForEveryCommand();
@@ -73,22 +79,54 @@ void TestToolbar::hitTest_data()
         QTest::addRow("x=%g", x) << x << position;
 }
 
-// Both buttons find the same button; only the right press is run here, since it
-// changes nothing but the pages opened.
+// The right press is run here on the button hit, since it changes nothing but the
+// pages opened.
 void TestToolbar::hitTest()
 {
     QFETCH(double, x);
     QFETCH(int, position);
-    QCOMPARE(toolbarButtonAt(x).value_or(0), position);
+    const std::optional<ToolbarButton> hit = toolbarButtonAt(x);
+    QCOMPARE(hit ? int(*hit) : 0, position);
 
     FrameWorld world;
     FrameWindow& frame = testWindows().frames.frame();
-    frame.pressToolbar(kRight, 0, float(x), 0);
-    frame.pressToolbar(3, 0, float(x), 0); // both buttons at once: nothing
+    if (hit)
+        frame.pressToolbar(*hit, Qt::RightButton);
     const QList<QUrl>& pages = world.folder().launcher().pages();
     QCOMPARE(pages.size(), position == 0 ? 0 : 1);
     if (position != 0)
         QVERIFY(pages[0].path().endsWith(QString::fromLatin1(toolbarPosition(position).helpPage)));
+}
+
+// The toolbar reports a press once every mouse button is up: a gap, or both buttons
+// at once, report nothing.
+void TestToolbar::onlyALeftOrRightPressOnAButtonIsReported()
+{
+    ToolbarControl toolbar;
+    toolbar.resize(toolbar.sizeHint());
+    QList<std::pair<ToolbarButton, Qt::MouseButton>> reported;
+    connect(&toolbar, &ToolbarControl::buttonPressed, this,
+            [&reported](ToolbarButton button, Qt::MouseButton mouseButton) {
+                reported.append({button, mouseButton});
+            });
+    const auto click = [&toolbar](double xTwips, Qt::MouseButton button) {
+        sendMouse(toolbar, QEvent::MouseButtonPress, xTwips, button, button);
+        sendMouse(toolbar, QEvent::MouseButtonRelease, xTwips, button, Qt::NoButton);
+    };
+
+    click(8250, Qt::LeftButton);  // Serv Set
+    click(870, Qt::LeftButton);   // the gap after Connect
+    click(3700, Qt::RightButton); // Status
+    sendMouse(toolbar, QEvent::MouseButtonPress, 3700, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(toolbar, QEvent::MouseButtonPress, 3700, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    sendMouse(toolbar, QEvent::MouseButtonRelease, 3700, Qt::LeftButton, Qt::RightButton);
+    sendMouse(toolbar, QEvent::MouseButtonRelease, 3700, Qt::RightButton, Qt::NoButton);
+    QVERIFY(reported.isEmpty()); // from the event loop only
+    QTest::qWait(50);
+
+    const QList<std::pair<ToolbarButton, Qt::MouseButton>> expected = {{ToolbarButton::ServerSettings, Qt::LeftButton},
+                                                                       {ToolbarButton::Status, Qt::RightButton}};
+    QCOMPARE(reported, expected);
 }
 
 void TestToolbar::leftPressMarksOnlyThePressedCommand()
@@ -98,7 +136,7 @@ void TestToolbar::leftPressMarksOnlyThePressedCommand()
     setCommandToolbarEntries(true);
     ui::toolbarState().setActive(ui::ToolbarEntry::Update, true);
 
-    frame.pressToolbar(kLeft, 0, 8220, 0); // Serv Set
+    frame.pressToolbar(ToolbarButton::ServerSettings, Qt::LeftButton);
 
     QVERIFY(testWindows().link.serverSettings().isVisible());
     // No button sets or clears NoButton: it stays as it was.
@@ -110,13 +148,8 @@ void TestToolbar::leftPressMarksOnlyThePressedCommand()
     expected[commandButtons().indexOf(12)] = ToolbarControl::PictureActive;
     QCOMPARE(pictures(*control<ToolbarControl>(frame, "Toolbar1")), expected);
 
-    // A gap changes nothing.
-    frame.pressToolbar(kLeft, 0, 870, 0);
-    QCOMPARE(pictures(*control<ToolbarControl>(frame, "Toolbar1")), expected);
-    QVERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::ServerSettings));
-
     // About runs its command and takes over as the current one.
-    frame.pressToolbar(kLeft, 0, 10110, 0);
+    frame.pressToolbar(ToolbarButton::About, Qt::LeftButton);
     QVERIFY(testWindows().frames.about().isVisible());
     QVERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::About));
     QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::ServerSettings));
@@ -130,7 +163,7 @@ void TestToolbar::disabledButtonRunsNothing()
     FrameWorld world;
     FrameWindow& frame = testWindows().frames.frame();
     control<ToolbarControl>(frame, "Toolbar1")->setButtonEnabled(6, false);
-    frame.pressToolbar(kLeft, 0, 3700, 0); // Status
+    frame.pressToolbar(ToolbarButton::Status, Qt::LeftButton);
     QVERIFY(!testWindows().link.status.isMade());
     QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::Status));
     QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(6), int(ToolbarControl::PictureNormal));
@@ -145,7 +178,7 @@ void TestToolbar::rightPressOpensHelpForEveryCommand()
                                          "UserSett.htm", "About.htm",    "Update.htm"};
     QStringList expected;
     for (int i = 0; i < commandButtons().size(); ++i) {
-        frame.pressToolbar(kRight, 0, float(toolbarPosition(commandButtons()[i]).fromTwips), 0);
+        frame.pressToolbar(ToolbarButton(commandButtons()[i]), Qt::RightButton);
         expected << platform::services().webServerBase + QStringLiteral("/help/") + QString::fromLatin1(helpPages[i]);
     }
     QStringList opened;
@@ -172,11 +205,10 @@ void TestToolbar::pictureResetKeepsWorking()
             toolbar.setButtonImage(button,
                                    button == 11 ? ToolbarControl::PictureActive : ToolbarControl::PictureHighlighted);
         ui::toolbarState().setHighlightCleared(false);
-        control<platform::Timer>(frame, "toolbarPictureReset")->setEnabled(true);
-        control<platform::Timer>(frame, "toolbarPictureReset")->setInterval(100);
+        control<platform::Timer>(frame, "toolbarPictureReset")->start(100);
         frame.resetToolbarPictures();
         QVERIFY(ui::toolbarState().highlightCleared());
-        QVERIFY(!control<platform::Timer>(frame, "toolbarPictureReset")->isEnabled());
+        QVERIFY(!control<platform::Timer>(frame, "toolbarPictureReset")->isActive());
         for (int button : commandButtons())
             QCOMPARE(toolbar.buttonImage(button),
                      int(button == 11 ? ToolbarControl::PictureActive : ToolbarControl::PictureNormal));

@@ -190,24 +190,24 @@ void TestWindowLook::aboutBoxShowsItsTextsWhole()
 
 void TestWindowLook::toolbarWindowComesToTheFront_data()
 {
-    QTest::addColumn<float>("x");
+    QTest::addColumn<ToolbarButton>("button");
     QTest::addColumn<QString>("name");
-    QTest::newRow("status") << 3700.0f << "StatusWindow";
-    QTest::newRow("server settings") << 8300.0f << "ServerSettingsWindow";
-    QTest::newRow("user settings") << 9200.0f << "UserSettingsWindow";
+    QTest::newRow("status") << ToolbarButton::Status << "StatusWindow";
+    QTest::newRow("server settings") << ToolbarButton::ServerSettings << "ServerSettingsWindow";
+    QTest::newRow("user settings") << ToolbarButton::UserSettings << "UserSettingsWindow";
 }
 
 // A window that is already open, behind the frame, comes forward too.
 void TestWindowLook::toolbarWindowComesToTheFront()
 {
-    QFETCH(float, x);
+    QFETCH(ToolbarButton, button);
     QFETCH(QString, name);
     FrameWorld world;
     FrameWindow& frame = showFrame(world);
     for (int round = 0; round < 2; ++round) {
         frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        frame.pressToolbar(1, 0, x, 0);
+        frame.pressToolbar(button, Qt::LeftButton);
         QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &frame);
         QCOMPARE(QApplication::activeWindow()->metaObject()->className(), name);
     }

@@ -41,10 +41,10 @@ private slots:
         QFETCH(Port, port);
         QFETCH(int, errorNumber);
         QFETCH(QString, description);
-        const PortNumber read = portNumberFromText(text);
-        QCOMPARE(read.value, port);
-        QCOMPARE(read.errorNumber, errorNumber);
-        QCOMPARE(read.errorDescription, description);
+        const platform::Expected<int> read = portNumberFromText(text);
+        QCOMPARE(read.ok() ? Port(*read) : std::nullopt, port);
+        QCOMPARE(read.ok() ? 0 : read.failure().number, errorNumber);
+        QCOMPARE(read.ok() ? QString() : read.failure().description, description);
     }
 };
 

@@ -96,7 +96,7 @@ private slots:
         EventLog log(client);
 
         QVERIFY(connectTo(client, reflector.port()));
-        QVERIFY(client.socket().send(loginOnWire(false, "0", "ann", "pw").text).ok());
+        QVERIFY(client.socket().send(loginOnWire(false, "0", "ann", "pw").value()).ok());
         QVERIFY(waitUntil([&] { return log.events.size() == 3; }, kLimitMs));
 
         QCOMPARE(log.events, QStringList({"connected", "sendComplete", "dataArrival"}));
@@ -122,7 +122,7 @@ private slots:
         EventLog log(client);
 
         QVERIFY(connectTo(client, reflector.port()));
-        QVERIFY(client.socket().send(requestOnWire(false, "/SumReq/Animals").text).ok());
+        QVERIFY(client.socket().send(requestOnWire(false, "/SumReq/Animals").value()).ok());
         QVERIFY(waitUntil([&] { return log.events.size() == 4; }, kLimitMs));
         QCOMPARE(log.events.last(), QStringLiteral("peerClosed state=0")); // closed again, ready for the next request
 
@@ -151,7 +151,7 @@ private slots:
         ReflectorConnection& client = reflectorSession().connection();
 
         QVERIFY(connectTo(client, reflector.port()));
-        QVERIFY(client.socket().send(loginOnWire(encrypt, "5", "a,b", "").text).ok());
+        QVERIFY(client.socket().send(loginOnWire(encrypt, "5", "a,b", "").value()).ok());
         QVERIFY(waitUntil(
             [&] { return control<QLineEdit>(testWindows().link.userSettings(), "txtUserID")->text() == "77"; },
             kLimitMs));
@@ -165,14 +165,14 @@ private slots:
 
     void encipheredFormsOfTheOtherRequests()
     {
-        QCOMPARE(logoutOnWire(false, "9.8.7.6").text, QByteArray("DeleteConnection*/"));
-        QCOMPARE(requestOnWire(false, "Technology,Cams").text, QByteArray("Technology,Cams"));
+        QCOMPARE(logoutOnWire(false, "9.8.7.6").value(), QByteArray("DeleteConnection*/"));
+        QCOMPARE(requestOnWire(false, "Technology,Cams").value(), QByteArray("Technology,Cams"));
 
         FakeReflector reflector; // deciphers as the far end would
         reflector.setEnciphered(true);
-        QCOMPARE(reflector.decipher(logoutOnWire(true, "9.8.7.6").text), QByteArray("DeleteConnection*/9.8.7.6"));
-        QCOMPARE(reflector.decipher(requestOnWire(true, "Technology,Cams").text), QByteArray("Technology,Cams"));
-        QCOMPARE(replyInClear(true, reflector.encipher("/NDF/")).text, QByteArray("/NDF/"));
+        QCOMPARE(reflector.decipher(logoutOnWire(true, "9.8.7.6").value()), QByteArray("DeleteConnection*/9.8.7.6"));
+        QCOMPARE(reflector.decipher(requestOnWire(true, "Technology,Cams").value()), QByteArray("Technology,Cams"));
+        QCOMPARE(replyInClear(true, reflector.encipher("/NDF/")).value(), QByteArray("/NDF/"));
     }
 
     // One chunk is one message: the pieces of a split reply reach the reply handling
@@ -190,13 +190,13 @@ private slots:
         EventLog log(client);
 
         QVERIFY(connectTo(client, reflector.port()));
-        QVERIFY(client.socket().send(requestOnWire(true, "Travel,Paris").text).ok());
+        QVERIFY(client.socket().send(requestOnWire(true, "Travel,Paris").value()).ok());
         QVERIFY(waitUntil([&] { return log.chunks.size() == 4; }, kLimitMs));
         QCOMPARE(log.chunks, QList<QByteArray>({reply.left(2), reply.mid(2, 18), reply.mid(20, 20), reply.mid(40)}));
 
         client.socket().close();
         QVERIFY(connectTo(client, reflector.port()));
-        QVERIFY(client.socket().send(loginOnWire(true, "1", "ann", "pw").text).ok());
+        QVERIFY(client.socket().send(loginOnWire(true, "1", "ann", "pw").value()).ok());
         QVERIFY(waitUntil([&] { return log.chunks.size() == 6; }, kLimitMs));
         QVERIFY(!reflectorSession().state().loginFailed);
         QVERIFY(control<QLabel>(testWindows().link.userSettings(), "lblWarning")->isHidden());
@@ -210,7 +210,7 @@ private slots:
         ReflectorConnection& client = reflectorSession().connection();
 
         QVERIFY(connectTo(client, reflector.port()));
-        QVERIFY(client.socket().send(loginOnWire(false, "1", "ann", "wrong").text).ok());
+        QVERIFY(client.socket().send(loginOnWire(false, "1", "ann", "wrong").value()).ok());
         QVERIFY(waitUntil([&] { return reflectorSession().state().loginFailed; }, kLimitMs));
         UserSettingsWindow& settings = testWindows().link.userSettings();
         QVERIFY(settings.isVisible());

@@ -58,10 +58,10 @@ private slots:
 
         const HttpTransfer::Result result = fetchAndWait(transfer, server.url("/sys/page.txt"));
 
-        QCOMPARE(result.ok, ok);
-        QCOMPARE(result.httpStatus, status);
-        QCOMPARE(result.body, ok ? body : QByteArray());
-        QCOMPARE(result.errorDescription.isEmpty(), ok);
+        QCOMPARE(result.ok(), ok);
+        QCOMPARE(transfer.httpStatus(), status);
+        QCOMPARE(result.valueOr({}), ok ? body : QByteArray());
+        QCOMPARE(result.ok() ? true : result.failure().description.isEmpty(), ok);
         // A body without a length ends where the server closes the connection; when
         // that close overtakes the answer, Qt's HTTP layer sends the same GET once more.
         QVERIFY(!server.requests().isEmpty());
@@ -87,9 +87,9 @@ private slots:
         QFETCH(QString, address);
         HttpTransfer transfer;
         const HttpTransfer::Result result = fetchAndWait(transfer, address);
-        QVERIFY(!result.ok);
-        QCOMPARE(result.httpStatus, 0);
-        QVERIFY(!result.errorDescription.isEmpty());
+        QVERIFY(!result.ok());
+        QCOMPARE(transfer.httpStatus(), 0);
+        QVERIFY(!result.failure().description.isEmpty());
     }
 
     // A server that never answers: the fetch ends at its time limit, and timers go on
@@ -103,14 +103,14 @@ private slots:
         Timer heartbeat;
         int ticks = 0;
         connect(&heartbeat, &Timer::tick, this, [&ticks] { ++ticks; });
-        heartbeat.setInterval(5000); // 25 ms
+        heartbeat.start(5000); // 25 ms
 
         QElapsedTimer clock;
         clock.start();
         const HttpTransfer::Result result = fetchAndWait(transfer, server.url("/slow"));
 
-        QVERIFY(!result.ok);
-        QVERIFY(!result.errorDescription.isEmpty());
+        QVERIFY(!result.ok());
+        QVERIFY(!result.failure().description.isEmpty());
         QVERIFY(clock.elapsed() >= 290);
         QVERIFY(clock.elapsed() < 3000);
         QVERIFY(ticks >= 3);
@@ -140,7 +140,7 @@ private slots:
         bool finishedOk = false;
         connect(&transfer, &HttpTransfer::finished, this, [&](const HttpTransfer::Result& result) {
             ++finishes;
-            finishedOk = result.ok;
+            finishedOk = result.ok();
         });
 
         QVERIFY(transfer.start(server.url("/updates/viewver.txt")));

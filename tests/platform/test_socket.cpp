@@ -15,6 +15,9 @@ namespace {
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 constexpr int kLimitMs = 5000;
+// The numbers the user sees for a refused operation and for a send without a connection.
+constexpr int kInvalidOperation = 40020;
+constexpr int kNotConnected = 40006;
 
 // The far end of the connections under test: a listener on 127.0.0.1 that keeps
 // every accepted connection and what it has sent. onAccept and onData, when set,
@@ -64,11 +67,12 @@ public:
         });
         connect(&socket, &SocketControl::sendComplete, this, [this] { events << "sendComplete"; });
         connect(&socket, &SocketControl::peerClosed, this, [this] { events << "peerClosed"; });
-        connect(&socket, &SocketControl::socketError, this, [this](int number, const QString& description) {
-            events << "socketError";
-            errorNumber = number;
-            errorDescription = description;
-        });
+        connect(&socket, &SocketControl::socketError, this,
+                [this](SocketControl::Error error, const QString& description) {
+                    events << "socketError";
+                    errorNumber = SocketControl::errorNumber(error);
+                    errorDescription = description;
+                });
     }
 
     bool has(const char* event) const { return events.contains(QLatin1String(event)); }
@@ -128,9 +132,11 @@ private slots:
     void stateEventsOfAConnection_data()
     {
         QTest::addColumn<bool>("refused");
-        QTest::addColumn<QList<int>>("states");
-        QTest::newRow("ended by the peer") << false << QList<int>{6, 7, 8};
-        QTest::newRow("refused") << true << QList<int>{6, 9};
+        using State = SocketControl::State;
+        QTest::addColumn<QList<State>>("states");
+        QTest::newRow("ended by the peer")
+            << false << QList<State>{State::Connecting, State::Connected, State::PeerClosing};
+        QTest::newRow("refused") << true << QList<State>{State::Connecting, State::Error};
     }
 
     // The states a connection reaches by itself come as events, in order; the calls'
@@ -138,14 +144,13 @@ private slots:
     void stateEventsOfAConnection()
     {
         QFETCH(bool, refused);
-        QFETCH(QList<int>, states);
+        QFETCH(QList<SocketControl::State>, states);
         Peer peer;
         peer.onAccept = [](QTcpSocket* connection) { connection->disconnectFromHost(); };
         RefusingPort refusing;
         SocketControl socket;
-        QList<int> seen;
-        connect(&socket, &SocketControl::stateChanged, this,
-                [&seen](SocketControl::State state) { seen << int(state); });
+        QList<SocketControl::State> seen;
+        connect(&socket, &SocketControl::stateChanged, this, [&seen](SocketControl::State state) { seen << state; });
 
         const quint64 before = socket.connectionNumber();
         QVERIFY(socket.connectToHost(kLoopback, refused ? refusing.port() : peer.port()).ok());
@@ -191,13 +196,13 @@ private slots:
         }
         QCOMPARE(socket.state(), state);
 
-        QCOMPARE(socket.connectToHost(kLoopback, peer.port()).number, SocketControl::kInvalidOperation);
-        QCOMPARE(socket.connectToHost().number, SocketControl::kInvalidOperation);
-        QCOMPARE(socket.setRemoteHost(QStringLiteral("localhost")).number, SocketControl::kInvalidOperation);
-        QCOMPARE(socket.listen().number, SocketControl::kInvalidOperation);
+        QCOMPARE(socket.connectToHost(kLoopback, peer.port()).failure().number, kInvalidOperation);
+        QCOMPARE(socket.connectToHost().failure().number, kInvalidOperation);
+        QCOMPARE(socket.setRemoteHost(QStringLiteral("localhost")).failure().number, kInvalidOperation);
+        QCOMPARE(socket.listen().failure().number, kInvalidOperation);
         QCOMPARE(socket.state(), state);
 
-        // What the program does on 40020: close and try again.
+        // What the session does before each step: close, then connect afresh.
         socket.close();
         QVERIFY(connectAndWait(socket, peer.port()));
     }
@@ -235,9 +240,9 @@ private slots:
         QVERIFY(waitUntil([&] { return log.has("socketError"); }, kLimitMs));
         QCOMPARE(socket.state(), SocketControl::State::Error);
         QCOMPARE(log.events, QStringList({"socketError"}));
-        QVERIFY(log.errorNumber != 0 && log.errorNumber != SocketControl::kInvalidOperation);
+        QVERIFY(log.errorNumber != 0 && log.errorNumber != kInvalidOperation);
         QVERIFY(!log.errorDescription.isEmpty());
-        QCOMPARE(socket.send("lost").number, SocketControl::kNotConnected);
+        QCOMPARE(socket.send("lost").failure().number, kNotConnected);
         waitUntil([] { return false; }, 50);
         QCOMPARE(socket.state(), SocketControl::State::Error); // until close or connectToHost
 
@@ -309,8 +314,7 @@ private slots:
         });
 
         QVERIFY(connectAndWait(socket, silentPeer.port()));
-        picker.setEnabled(true);
-        picker.setInterval(50);
+        picker.start(50);
         const bool firstWaitHeld = waitUntil([&] { return !seen.isEmpty(); }, kLimitMs);
 
         QVERIFY(secondWaitEnded);

@@ -141,14 +141,14 @@ private slots:
         const QString path = folder.filePath("ServerSettings.txt");
         QVERIFY(writeRawLines(path, {"old"}));
 
-        FileWriteResult result;
+        Expected<void> result;
         {
             FileSizeLimit limit(16);
             result = writeRawLines(path, {QByteArray(4096, 'x')});
         }
-        QVERIFY(!result.ok);
-        QCOMPARE(result.errorNumber, 57);
-        QVERIFY(!result.errorDescription.isEmpty());
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure().number, 57);
+        QVERIFY(!result.failure().description.isEmpty());
         QCOMPARE(readFile(path).value(), QByteArray("old\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ServerSettings.txt"});
     }
@@ -156,9 +156,9 @@ private slots:
     void writeIntoMissingFolderFails()
     {
         QTemporaryDir folder;
-        const FileWriteResult result = writeRawLines(folder.filePath("gone/file.txt"), {"x"});
-        QVERIFY(!result.ok);
-        QCOMPARE(result.errorNumber, 76);
+        const Expected<void> result = writeRawLines(folder.filePath("gone/file.txt"), {"x"});
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure().number, 76);
     }
 
     void ownerOnlyFilesAreNeverReadableByOthers()

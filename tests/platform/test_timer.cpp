@@ -23,45 +23,47 @@ class TimerTest : public QObject {
 private slots:
     void cleanup() { setTimeScale(1); }
 
-    void ticksRepeatedlyUntilDisabled()
+    void ticksRepeatedlyUntilStopped()
     {
         Timer timer;
         int ticks = 0;
         connect(&timer, &Timer::tick, this, [&ticks] { ++ticks; });
-        timer.setInterval(30); // a new timer is enabled: the interval alone starts it
+        timer.start(30);
         QVERIFY(waitUntil([&ticks] { return ticks >= 3; }, 5000));
-        timer.setEnabled(false);
-        const int ticksWhenDisabled = ticks;
-        waitUntil(never, 120);
-        QCOMPARE(ticks, ticksWhenDisabled);
         QCOMPARE(timer.interval(), 30);
+        timer.stop();
+        const int ticksWhenStopped = ticks;
+        waitUntil(never, 120);
+        QCOMPARE(ticks, ticksWhenStopped);
     }
 
     void staysQuiet_data()
     {
-        QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("interval");
-        QTest::newRow("interval 0") << true << 0;
-        QTest::newRow("disabled") << false << 20;
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("interval 0") << 0 << false;
+        QTest::newRow("stopped") << 20 << true;
     }
 
     void staysQuiet()
     {
-        QFETCH(bool, enabled);
         QFETCH(int, interval);
+        QFETCH(bool, stopped);
         Timer timer;
-        timer.setEnabled(enabled);
-        timer.setInterval(interval);
+        timer.start(interval);
+        if (stopped)
+            timer.stop();
+        QVERIFY(!timer.isActive());
         int ticks = 0;
         connect(&timer, &Timer::tick, this, [&ticks] { ++ticks; });
         waitUntil(never, 120);
         QCOMPARE(ticks, 0);
     }
 
-    // The last setting of the interval decides when the tick comes. The interval is
-    // long beside the pause before it is set again, so a slow machine still sets it
-    // again before the first count could have run out.
-    void settingTheIntervalRestartsTheCount()
+    // The last start decides when the tick comes. The interval is long beside the
+    // pause before the second start, so a slow machine still starts it again before
+    // the first count could have run out.
+    void startingAgainRestartsTheCount()
     {
         constexpr int kInterval = 600;
         OneShotTimer timer;
@@ -69,11 +71,11 @@ private slots:
         clock.start();
         qint64 tickedAt = -1;
         connect(&timer, &Timer::tick, this, [&] { tickedAt = clock.elapsed(); });
-        timer.setInterval(kInterval);
+        timer.start(kInterval);
         waitUntil(never, 100);
         QCOMPARE(tickedAt, -1);
         const qint64 setAgainAt = clock.elapsed();
-        timer.setInterval(kInterval);
+        timer.start(kInterval);
         QVERIFY(waitUntil([&] { return tickedAt >= 0; }, 10000));
         QVERIFY2(tickedAt >= setAgainAt + kInterval - 10,
                  qPrintable(QStringLiteral("set again at %1 ms, ticked at %2 ms").arg(setAgainAt).arg(tickedAt)));
@@ -85,17 +87,16 @@ private slots:
         int ticks = 0;
         connect(&timer, &Timer::tick, this, [&] {
             ++ticks;
-            // The handler sees the timer disarmed already.
-            QVERIFY(!timer.isEnabled());
+            // The handler sees the timer stopped already.
+            QVERIFY(!timer.isActive());
             QCOMPARE(timer.interval(), 0);
         });
         for (int arming = 1; arming <= 2; ++arming) {
-            timer.setEnabled(true);
-            timer.setInterval(30);
+            timer.start(30);
             QVERIFY(waitUntil([&] { return ticks == arming; }, 5000));
             waitUntil(never, 120); // four more intervals bring no second tick
             QCOMPARE(ticks, arming);
-            QVERIFY(!timer.isEnabled());
+            QVERIFY(!timer.isActive());
             QCOMPARE(timer.interval(), 0);
         }
     }
@@ -105,13 +106,10 @@ private slots:
         OneShotTimer timer;
         int ticks = 0;
         connect(&timer, &Timer::tick, this, [&] {
-            if (++ticks < 3) {
-                timer.setEnabled(true);
-                timer.setInterval(20);
-            }
+            if (++ticks < 3)
+                timer.start(20);
         });
-        timer.setEnabled(true);
-        timer.setInterval(20);
+        timer.start(20);
         QVERIFY(waitUntil([&] { return ticks == 3; }, 5000));
         waitUntil(never, 100);
         QCOMPARE(ticks, 3);
@@ -125,8 +123,7 @@ private slots:
         OneShotTimer timeout;
         bool timedOut = false;
         connect(&timeout, &Timer::tick, this, [&timedOut] { timedOut = true; });
-        timeout.setEnabled(true);
-        timeout.setInterval(5000);
+        timeout.start(5000);
         QElapsedTimer clock;
         clock.start();
         // The wait's own limit (60 s scaled to 600 ms) would also be shortened, so it is

@@ -139,7 +139,7 @@ private slots:
     {
         QFETCH(QString, from);
         if (from == "toolbar")
-            testWindows().frames.frame().pressToolbar(1, 0, 2900, 0);
+            testWindows().frames.frame().pressToolbar(ToolbarButton::Locator, Qt::LeftButton);
         else
             menuAction(*testWindows().main().findChild<QMenuBar*>(), QStringLiteral("mnuSummary"))->trigger();
         QVERIFY(testWindows().tools.locator().isVisible());

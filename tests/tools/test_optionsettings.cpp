@@ -92,9 +92,9 @@ private slots:
         QVERIFY(writeIconBoxStateFile(1));
         {
             FileSizeLimit limit(2);
-            const platform::FileWriteResult result = writeIconBoxStateFile(0);
+            const platform::Expected<void> result = writeIconBoxStateFile(0);
             QVERIFY(!result);
-            QVERIFY(!result.errorDescription.isEmpty());
+            QVERIFY(!result.failure().description.isEmpty());
         }
         QCOMPARE(fileContent(folder.filePath(kFileName)), QByteArray(" 1\r\n"));
         QCOMPARE(readIconBoxStateFile(), std::optional(1));
@@ -104,9 +104,9 @@ private slots:
     {
         TempProgramFolder folder;
         QVERIFY(QDir(folder.path()).mkdir(kFileName));
-        const platform::FileWriteResult result = writeIconBoxStateFile(1);
+        const platform::Expected<void> result = writeIconBoxStateFile(1);
         QVERIFY(!result);
-        QVERIFY(!result.errorDescription.isEmpty());
+        QVERIFY(!result.failure().description.isEmpty());
         QVERIFY(QFileInfo(folder.filePath(kFileName)).isDir());
         QCOMPARE(readIconBoxStateFile(), std::optional(0));
     }

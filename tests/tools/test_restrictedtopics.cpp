@@ -287,9 +287,9 @@ private slots:
         TempProgramFolder folder;
         QByteArray inUse = "Secret";
         QVERIFY(writeRestrictedPasswordFile(inUse));
-        const platform::FileWriteResult result = changeRestrictedPassword("ab\xff", inUse);
+        const platform::Expected<void> result = changeRestrictedPassword("ab\xff", inUse);
         QVERIFY(!result);
-        QCOMPARE(result.errorDescription, passwordNotStorableMessage());
+        QCOMPARE(result.failure().description, passwordNotStorableMessage());
         QCOMPARE(inUse, QByteArray("Secret"));
         QCOMPARE(fileContent(folder.filePath(kPasswordFile)), plainFormat({"Secret"}));
     }
@@ -305,15 +305,15 @@ private slots:
         const QByteArray oldPassword = fileContent(folder.filePath(kPasswordFile));
         {
             FileSizeLimit limit(3);
-            const platform::FileWriteResult saved = writeRestrictedTopicsFile({"Art", "Golf", "Sports"});
+            const platform::Expected<void> saved = writeRestrictedTopicsFile({"Art", "Golf", "Sports"});
             QVERIFY(!saved);
-            QVERIFY(!saved.errorDescription.isEmpty());
-            const platform::FileWriteResult deleted = deleteRestrictedTopic(topics, 1);
+            QVERIFY(!saved.failure().description.isEmpty());
+            const platform::Expected<void> deleted = deleteRestrictedTopic(topics, 1);
             QVERIFY(!deleted);
-            QVERIFY(!deleted.errorDescription.isEmpty());
-            const platform::FileWriteResult changed = changeRestrictedPassword("Much longer", inUse);
+            QVERIFY(!deleted.failure().description.isEmpty());
+            const platform::Expected<void> changed = changeRestrictedPassword("Much longer", inUse);
             QVERIFY(!changed);
-            QVERIFY(!changed.errorDescription.isEmpty());
+            QVERIFY(!changed.failure().description.isEmpty());
         }
         QCOMPARE(topics, (QList<QByteArray>{"Art", "Golf"}));
         QCOMPARE(inUse, QByteArray("Old"));

@@ -76,29 +76,29 @@ public:
     Failure failure = Failure::None;
     QString failingDestination;
 
-    QString copyToTemporary(const QString& source, const QString& destination, QString& temporary) override
+    Expected<QString> copyToTemporary(const QString& source, const QString& destination) override
     {
         copyingFailingDestination_ = destination == failingDestination;
         if (copyingFailingDestination_ && failure == Failure::Copy)
-            return QStringLiteral("injected copy failure");
-        QString error = FileSteps::copyToTemporary(source, destination, temporary);
+            return platform::Failure{0, QStringLiteral("injected copy failure")};
+        Expected<QString> temporary = FileSteps::copyToTemporary(source, destination);
         // A copy that came out short without an error, as a full disk may leave it.
-        if (error.isEmpty() && copyingFailingDestination_ && failure == Failure::ShortCopy)
-            QFile::resize(temporary, QFileInfo(temporary).size() / 2);
-        return error;
+        if (temporary.ok() && copyingFailingDestination_ && failure == Failure::ShortCopy)
+            QFile::resize(*temporary, QFileInfo(*temporary).size() / 2);
+        return temporary;
     }
 
-    QString setMode(const QString& path, unsigned mode) override
+    Expected<void> setMode(const QString& path, unsigned mode) override
     {
         if (copyingFailingDestination_ && failure == Failure::Mode)
-            return QStringLiteral("injected mode failure");
+            return platform::Failure{0, QStringLiteral("injected mode failure")};
         return FileSteps::setMode(path, mode);
     }
 
-    QString renameOver(const QString& from, const QString& to) override
+    Expected<void> renameOver(const QString& from, const QString& to) override
     {
         if (to == failingDestination && failure == Failure::Rename)
-            return QStringLiteral("injected rename failure");
+            return platform::Failure{0, QStringLiteral("injected rename failure")};
         return FileSteps::renameOver(from, to);
     }
 

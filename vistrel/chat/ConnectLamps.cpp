@@ -2,8 +2,6 @@
 
 #include <QLabel>
 
-#include <array>
-
 using platform::SocketControl;
 
 namespace chat {
@@ -11,24 +9,29 @@ namespace chat {
 namespace {
 
 // The caption for each socket state.
-const std::array<const char*, size_t(SocketControl::State::Error) + 1> kStateCaptions = {
-    "Closed",
-    "Connection Open...",
-    "Connection Listening...",
-    "Connection Pending...",
-    "Resolving Host...",
-    "Host Resolved...",
-    "Connecting...",
-    "Connection complete...",
-    "Peer is closing...",
-    "Support is off line...",
-};
+const char* stateCaption(SocketControl::State state)
+{
+    using State = SocketControl::State;
+    switch (state) {
+    case State::Closed: return "Closed";
+    case State::Open: return "Connection Open...";
+    case State::Listening: return "Connection Listening...";
+    case State::ConnectionPending: return "Connection Pending...";
+    case State::ResolvingHost: return "Resolving Host...";
+    case State::HostResolved: return "Host Resolved...";
+    case State::Connecting: return "Connecting...";
+    case State::Connected: return "Connection complete...";
+    case State::PeerClosing: return "Peer is closing...";
+    case State::Error: return "Support is off line...";
+    }
+    return "";
+}
 
 } // namespace
 
 void ConnectLamps::showState(SocketControl::State state)
 {
-    caption_.setText(QString::fromLatin1(kStateCaptions[size_t(state)]));
+    caption_.setText(QString::fromLatin1(stateCaption(state)));
     if (state == SocketControl::State::Connected)
         light(kConnectedColour);
     else if (state == SocketControl::State::Error)

@@ -27,7 +27,7 @@ std::optional<SenderDetails> readSenderDetails()
     return details;
 }
 
-platform::FileWriteResult writeSenderDetails(const SenderDetails& details)
+platform::Expected<void> writeSenderDetails(const SenderDetails& details)
 {
     using platform::trimBlanks;
     return platform::writeRawLines(settingsPath(),

@@ -23,6 +23,6 @@ inline constexpr char kEMessageSettingsFile[] = "EMessageSettings.txt";
 std::optional<SenderDetails> readSenderDetails();
 
 // Replaces the file atomically.
-platform::FileWriteResult writeSenderDetails(const SenderDetails& details);
+platform::Expected<void> writeSenderDetails(const SenderDetails& details);
 
 } // namespace chat

@@ -47,8 +47,8 @@ void PicturePanel::load(const QByteArray& address)
             [this, transfer](const platform::HttpTransfer::Result& result) {
                 transfer_ = nullptr;
                 transfer->deleteLater();
-                if (result.ok)
-                    show(result.body);
+                if (result.ok())
+                    show(result.value());
                 emit loadFinished(showsPicture());
             });
     transfer->start(QString::fromLatin1(QUrl(platform::fromCp1252(address)).toEncoded()));

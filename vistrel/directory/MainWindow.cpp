@@ -238,11 +238,7 @@ void MainWindow::showTransmitterFiles(const QList<QByteArray>& names)
 
 void MainWindow::createTimers()
 {
-    auto create = [this] {
-        auto* timer = new platform::OneShotTimer(this);
-        timer->stop();
-        return timer;
-    };
+    auto create = [this] { return new platform::OneShotTimer(this); };
     statusClear_ = create();
     connect(statusClear_, &platform::Timer::tick, this, [this] { showStatus({}); });
     // The shut-down joins its end to the tick when it arms the wait.

@@ -73,9 +73,9 @@ void makeBandCheckBox(QCheckBox& box, const QColor& text)
 
 // A failed file write as the window reports it: the description, then the number with
 // four blanks before it.
-QString fileErrorText(const platform::FileWriteResult& failure)
+QString fileErrorText(const platform::Failure& failure)
 {
-    return failure.errorDescription + QStringLiteral("    ") + QString::number(failure.errorNumber);
+    return failure.description + QStringLiteral("    ") + QString::number(failure.number);
 }
 
 // A digit key of the main keyboard (not of the numeric keypad).
@@ -96,10 +96,8 @@ SnapshotWindow::SnapshotWindow()
     resize(placement_.designSize());
 
     statusClearTimer_ = new platform::OneShotTimer(this);
-    statusClearTimer_->setEnabled(false);
     connect(statusClearTimer_, &platform::Timer::tick, this, &SnapshotWindow::clearStatus);
     refreshTimer_ = new platform::Timer(this);
-    refreshTimer_->setEnabled(false);
     connect(refreshTimer_, &platform::Timer::tick, this, &SnapshotWindow::refresh);
 
     pictureTransfer_ = newTransfer();
@@ -277,7 +275,7 @@ void SnapshotWindow::pictureFetched(const platform::HttpTransfer::Result& result
 QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result& result)
 {
     const QString download = fetchFolder_ + QLatin1String(kSnapshotDownloadName);
-    if (!result.ok || !platform::writeFileAtomically(download, result.body)) {
+    if (!result.ok() || !platform::writeFileAtomically(download, result.value())) {
         statusLine_->setText(kLoadError);
         return {};
     }
@@ -288,11 +286,10 @@ QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result&
     if (image.isNull()) {
         // The download stays until the next fetch replaces it.
         statusLine_->setText(kNotAPicture);
-        statusClearTimer_->setEnabled(true);
-        statusClearTimer_->setInterval(kFailedStatusMs);
+        statusClearTimer_->start(kFailedStatusMs);
         return {};
     }
-    const QString autoSaveFailure = keepCopies(download, result.body);
+    const QString autoSaveFailure = keepCopies(download, result.value());
     if (fetchTarget_)
         fetchTarget_->setPixmap(QPixmap::fromImage(image));
     QFile::remove(download);
@@ -312,12 +309,12 @@ QString SnapshotWindow::keepCopies(const QString& target, const QByteArray& pict
     if (!autoSaveBox_->isChecked())
         return {};
     QDir().mkpath(imagesFolder()); // a failure shows in the write's result
-    const platform::FileWriteResult saved =
+    const platform::Expected<void> saved =
         platform::writeFileAtomically(autoSavePath(shared.nextImageNumber()), picture);
     if (saved)
         return {};
     autoSaveBox_->setChecked(false);
-    return fileErrorText(saved);
+    return fileErrorText(saved.failure());
 }
 
 void SnapshotWindow::loadAnimatedPicture(const QString& address)
@@ -333,10 +330,10 @@ void SnapshotWindow::loadAnimatedPicture(const QString& address)
 void SnapshotWindow::animatedPictureFetched(const platform::HttpTransfer::Result& result)
 {
     // What is not an animated picture, or one too large to play, leaves the shown one alone.
-    if (!result.ok || !isAnimationWithinBound(result.body))
+    if (!result.ok() || !isAnimationWithinBound(result.value()))
         return;
     auto pictureData = std::make_unique<QBuffer>(this);
-    pictureData->setData(result.body);
+    pictureData->setData(result.value());
     auto movie = std::make_unique<QMovie>(pictureData.get(), QByteArray(), this);
     if (!movie->isValid())
         return;
@@ -365,15 +362,13 @@ void SnapshotWindow::clearStatus()
 void SnapshotWindow::switchAutomaticRefresh()
 {
     if (!automaticRefreshBox_->isChecked()) {
-        refreshTimer_->setEnabled(false);
-        refreshTimer_->setInterval(0);
+        refreshTimer_->stop();
         return;
     }
     // The entry is read here only: a new entry counts when the box is ticked again.
     const RefreshInterval interval = refreshIntervalFrom(intervalBox_->text());
     intervalBox_->setText(interval.entryText);
-    refreshTimer_->setEnabled(true);
-    refreshTimer_->setInterval(interval.intervalMs);
+    refreshTimer_->start(interval.intervalMs);
 }
 
 void SnapshotWindow::saveSingleImage()
@@ -391,9 +386,9 @@ void SnapshotWindow::saveSingleImage()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".jpg");
-    const platform::FileWriteResult saved = platform::writeFileAtomically(path, *picture);
+    const platform::Expected<void> saved = platform::writeFileAtomically(path, *picture);
     if (!saved)
-        platform::dialogs().messageBox(fileErrorText(saved));
+        platform::dialogs().messageBox(fileErrorText(saved.failure()));
 }
 
 void SnapshotWindow::restartImageNumbering()
@@ -443,10 +438,8 @@ void SnapshotWindow::closeEvent(QCloseEvent* event)
 // the start state. A fetch still running is dropped. The base gives the Media button back.
 void SnapshotWindow::closing()
 {
-    statusClearTimer_->setEnabled(false);
-    statusClearTimer_->setInterval(0);
-    refreshTimer_->setEnabled(false);
-    refreshTimer_->setInterval(0);
+    statusClearTimer_->stop();
+    refreshTimer_->stop();
     resetToLoadState();
 }
 

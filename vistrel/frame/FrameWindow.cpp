@@ -128,7 +128,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     layout->addWidget(toolbar_);
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(client);
-    connect(toolbar_, &ToolbarControl::mouseDown, this, &FrameWindow::pressToolbar);
+    connect(toolbar_, &ToolbarControl::buttonPressed, this, &FrameWindow::pressToolbar);
     followCommandActions();
     setToolbarButtonRestorer([this](int button) {
         toolbar_->setButtonImage(button, ToolbarControl::PictureNormal);
@@ -143,18 +143,11 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     addressFetch_->setTimeLimitMs(kAddressFetchLimitMs);
     addressFetch_->setSizeCap(kAddressFetchSizeCap);
     connect(addressFetch_, &platform::HttpTransfer::finished, this,
-            [this](const platform::HttpTransfer::Result& result) {
-                addressFetched(result.ok ? result.body : QByteArray());
-            });
+            [this](const platform::HttpTransfer::Result& result) { addressFetched(result.valueOr({})); });
 
     holdOffTimer_ = new platform::OneShotTimer(this);
     toolbarPictureReset_ = new platform::Timer(this);
     statusClearTimer_ = new platform::Timer(this);
-    for (platform::Timer* timer :
-         {static_cast<platform::Timer*>(holdOffTimer_), toolbarPictureReset_, statusClearTimer_}) {
-        timer->setEnabled(false);
-        timer->setInterval(0);
-    }
     connect(holdOffTimer_, &platform::Timer::tick, this, &FrameWindow::endHoldOff);
     connect(toolbarPictureReset_, &platform::Timer::tick, this, &FrameWindow::resetToolbarPictures);
     connect(statusClearTimer_, &platform::Timer::tick, this, &FrameWindow::clearMainStatus);
@@ -214,8 +207,7 @@ void FrameWindow::load()
          }},
         {9, Region::B,
          [this] {
-             statusClearTimer_->setEnabled(true);
-             statusClearTimer_->setInterval(kStatusClearMs);
+             statusClearTimer_->start(kStatusClearMs);
              return 0;
          }},
         // The seen-replies cache, the options window and the reflector address.
@@ -355,8 +347,7 @@ void FrameWindow::centreOnScreen()
 void FrameWindow::startHoldOff()
 {
     holdOffOver_ = false;
-    holdOffTimer_->setEnabled(true);
-    holdOffTimer_->setInterval(kHoldOffMs);
+    holdOffTimer_->start(kHoldOffMs);
 }
 
 void FrameWindow::endHoldOff()
@@ -446,23 +437,20 @@ void FrameWindow::followCommandActions()
     }
 }
 
-void FrameWindow::pressToolbar(int button, int /*shift*/, float x, float /*y*/)
+void FrameWindow::pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton)
 {
-    const std::optional<int> hit = toolbarButtonAt(x);
-    if (!hit)
-        return;
-    const int pressed = *hit;
-    const ToolbarPosition& position = toolbarPosition(pressed);
-    if (button == 2) {
+    const int pressed = int(button);
+    const ToolbarPosition& position = toolbarPosition(button);
+    if (mouseButton == Qt::RightButton) {
         ui::openHelpPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
         return;
     }
     // A disabled button runs nothing: a second Connect during a login must not start.
-    if (button != 1 || !toolbar_->isButtonEnabled(pressed))
+    if (mouseButton != Qt::LeftButton || !toolbar_->isButtonEnabled(pressed))
         return;
 
     ui::commands().run(position.command);
-    if (pressed == kToolbarMediaButton || pressed == kToolbarRealButton)
+    if (button == ToolbarButton::MediaPlayer || button == ToolbarButton::RealPlayer)
         windows_.playerWatcher().watcher().start();
 
     toolbar_->setButtonImage(pressed, ToolbarControl::PictureActive);
@@ -475,8 +463,8 @@ void FrameWindow::pressToolbar(int button, int /*shift*/, float x, float /*y*/)
         toolbar_->setButtonImage(other, ToolbarControl::PictureNormal);
     }
 
-    if (pressed == kToolbarConnectButton || pressed == kToolbarDisconnectButton)
-        emit connectionButtonPressed(pressed == kToolbarConnectButton);
+    if (button == ToolbarButton::Connect || button == ToolbarButton::Disconnect)
+        emit connectionButtonPressed(button == ToolbarButton::Connect);
 }
 
 void FrameWindow::resetToolbarPictures()
@@ -490,12 +478,10 @@ void FrameWindow::resetToolbarPictures()
     }
     toolbar_->refresh();
     ui::toolbarState().setHighlightCleared(true);
-    toolbarPictureReset_->setInterval(0);
-    toolbarPictureReset_->setEnabled(false);
+    toolbarPictureReset_->stop();
 }
 
 void FrameWindow::armToolbarPictureReset(int ms)
 {
-    toolbarPictureReset_->setInterval(ms);
-    toolbarPictureReset_->setEnabled(true);
+    toolbarPictureReset_->start(ms);
 }

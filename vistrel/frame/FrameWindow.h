@@ -2,6 +2,8 @@
 // The frame window: the program's outer window with the toolbar, the main window in
 // its client area and a File menu with Exit. Its load is the program's start-up
 // sequence; closing it is the shut-down.
+#include "frame/ToolbarPositions.h"
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
@@ -51,8 +53,9 @@ public:
     // File > Exit: the logout, then the end without waiting.
     void exitProgram();
 
-    // A mouse press on the toolbar: button 1 left, 2 right; x in twips.
-    void pressToolbar(int button, int shift, float x, float y);
+    // A press on a toolbar button: the left mouse button runs its command, the right
+    // one opens its help page.
+    void pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton);
     // The toolbar's picture reset.
     void resetToolbarPictures();
     // Starts the count to the toolbar's picture reset afresh: it comes ms from now.

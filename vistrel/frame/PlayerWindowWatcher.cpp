@@ -11,19 +11,17 @@ PlayerWindowWatcher::PlayerWindowWatcher(qint64& mediaProcess, qint64& realProce
 
 void PlayerWindowWatcher::start()
 {
-    timer_.setEnabled(true);
-    timer_.setInterval(kCheckIntervalMs);
+    timer_.start(kCheckIntervalMs);
 }
 
 bool PlayerWindowWatcher::isRunning() const
 {
-    return timer_.isEnabled() && timer_.interval() > 0;
+    return timer_.isActive();
 }
 
 void PlayerWindowWatcher::stop()
 {
-    timer_.setEnabled(false);
-    timer_.setInterval(0);
+    timer_.stop();
 }
 
 void PlayerWindowWatcher::checkPlayers()

@@ -71,8 +71,8 @@ TipOfTheDayWindow::TipOfTheDayWindow()
     connect(pictureFetch_, &platform::HttpTransfer::finished, this,
             [this](const platform::HttpTransfer::Result& result) {
                 // A picture that comes after the window has closed is not shown.
-                if (result.ok && isVisible())
-                    showPicture(result.body);
+                if (result.ok() && isVisible())
+                    showPicture(result.value());
             });
 
     ui::giveObjectNames({

@@ -35,18 +35,6 @@ QPixmap drawFace(QColor top, QColor bottom, QColor border, bool sunken)
     return face;
 }
 
-int mouseButtonValue(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) + (buttons & Qt::RightButton ? 2 : 0)
-        + (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftValue(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0)
-        + (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
 // The widest caption must fit the narrowest button: the application's font, narrowed
 // and then made smaller until every caption stands whole inside its button.
 QFont fittingCaptionFont(QFont font)
@@ -145,7 +133,7 @@ bool ToolbarControl::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const double xTwips = help->pos().x() * platform::kTwipsPerPixel;
-        if (toolbarButtonAt(xTwips) == kToolbarExitButton)
+        if (toolbarButtonAt(xTwips) == ToolbarButton::Exit)
             QToolTip::showText(help->globalPos(), kExitToolTip, this);
         else
             QToolTip::hideText();
@@ -159,11 +147,10 @@ void ToolbarControl::mousePressEvent(QMouseEvent* event)
     // A second button pressed while the first is held joins the press; the place and
     // keys stay those of the first. A press whose release never came is forgotten.
     if (press_ && (event->buttons() & ~event->button()) != Qt::NoButton) {
-        press_->button = mouseButtonValue(event->buttons());
+        press_->mouseButtons = event->buttons();
         return;
     }
-    press_ = Press{mouseButtonValue(event->buttons()), shiftValue(event->modifiers()),
-                   event->position() * platform::kTwipsPerPixel};
+    press_ = Press{event->buttons(), event->position().x() * platform::kTwipsPerPixel};
 }
 
 void ToolbarControl::mouseReleaseEvent(QMouseEvent* event)
@@ -172,10 +159,13 @@ void ToolbarControl::mouseReleaseEvent(QMouseEvent* event)
         return;
     const Press press = *press_;
     press_.reset();
+    const std::optional<ToolbarButton> button = toolbarButtonAt(press.xTwips);
+    const bool leftOrRightAlone = press.mouseButtons == Qt::LeftButton || press.mouseButtons == Qt::RightButton;
+    if (!button || !leftOrRightAlone)
+        return;
+    const auto mouseButton = Qt::MouseButton(press.mouseButtons.toInt());
     QMetaObject::invokeMethod(
-        this,
-        [this, press] { emit mouseDown(press.button, press.shift, float(press.twips.x()), float(press.twips.y())); },
-        Qt::QueuedConnection);
+        this, [this, button = *button, mouseButton] { emit buttonPressed(button, mouseButton); }, Qt::QueuedConnection);
 }
 
 void ToolbarControl::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 //
 // The toolbar itself only draws and reports the mouse: the frame's handlers decide
 // what a press does. Changing a picture or the enabled state repaints the button.
+#include "frame/ToolbarPositions.h"
 #include "ui/ImageList.h"
 
 #include <QWidget>
@@ -38,14 +39,14 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // A press on the toolbar, with the mouse buttons, keys and place of the press:
-    // button 1 left, 2 right, 4 middle, summed for several held at once; shift: 1 Shift,
-    // 2 Ctrl, 4 Alt, summed; x and y in twips from the toolbar's top-left corner.
-    // It comes from the event loop once every button is up again and the release has
-    // been handled, so that a command the press starts runs as a menu item's does: a box
-    // it raises does not open under the toolbar's mouse grab, where it would never be
-    // shown and every click would go to the toolbar.
-    void mouseDown(int button, int shift, float x, float y);
+    // A press of the left or the right mouse button alone on a command button (a
+    // separator, a gap, the middle button or several held at once give none); the
+    // button is the one whose twips range holds the place of the press. It comes from the event loop once every mouse
+    // button is up again and the release has been handled, so that a command the press
+    // starts runs as a menu item's does: a box it raises does not open under the
+    // toolbar's mouse grab, where it would never be shown and every click would go to
+    // the toolbar.
+    void buttonPressed(ToolbarButton button, Qt::MouseButton mouseButton);
 
 protected:
     bool event(QEvent* event) override;
@@ -64,9 +65,8 @@ private:
     const ButtonState& state(int position) const;
 
     struct Press {
-        int button = 0;
-        int shift = 0;
-        QPointF twips;
+        Qt::MouseButtons mouseButtons;
+        double xTwips = 0;
     };
 
     std::array<ButtonState, 16> buttons_{};

@@ -45,12 +45,12 @@ const ToolbarPosition& toolbarPosition(int position)
     return positions().at(position - 1);
 }
 
-std::optional<int> toolbarButtonAt(double xTwips)
+std::optional<ToolbarButton> toolbarButtonAt(double xTwips)
 {
     for (int position = 1; position <= kToolbarPositions; ++position) {
         const ToolbarPosition& button = toolbarPosition(position);
         if (!button.separator && xTwips >= button.fromTwips && xTwips <= button.toTwips)
-            return position;
+            return ToolbarButton(position);
     }
     return std::nullopt;
 }

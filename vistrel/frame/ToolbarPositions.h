@@ -23,19 +23,33 @@ struct ToolbarPosition {
     QByteArray helpPage;                                     // under "/help/" on the product web server
 };
 
+// The command buttons, by the position each holds.
+enum class ToolbarButton {
+    Connect = 1,
+    Disconnect = 2,
+    Exit = 3,
+    Locator = 5,
+    Status = 6,
+    MediaPlayer = 7,
+    RealPlayer = 8,
+    PlayerSearch = 9,
+    Options = 11,
+    ServerSettings = 12,
+    UserSettings = 13,
+    About = 15,
+    Update = 16,
+};
+
 // Position 1 to 16.
 const ToolbarPosition& toolbarPosition(int position);
+inline const ToolbarPosition& toolbarPosition(ToolbarButton button)
+{
+    return toolbarPosition(int(button));
+}
 
 // The command button whose range holds x, or nothing (separator, gap, beyond the end).
-std::optional<int> toolbarButtonAt(double xTwips);
+std::optional<ToolbarButton> toolbarButtonAt(double xTwips);
 
 // Whether the command button is the current one (ToolbarState.h).
 bool isToolbarButtonActive(const ToolbarPosition& button);
 void setToolbarButtonActive(const ToolbarPosition& button, bool active);
-
-// Positions of the buttons that stand for Connect and Disconnect.
-inline constexpr int kToolbarConnectButton = 1;
-inline constexpr int kToolbarDisconnectButton = 2;
-inline constexpr int kToolbarExitButton = 3;
-inline constexpr int kToolbarMediaButton = 7;
-inline constexpr int kToolbarRealButton = 8;

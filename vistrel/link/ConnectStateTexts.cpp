@@ -2,55 +2,60 @@
 
 #include "platform/SocketControl.h"
 
-#include <array>
-
 using platform::SocketControl;
 
 namespace {
 
-// One text for each state, by its number.
-constexpr int kStateCount = int(SocketControl::State::Error) + 1;
+using State = SocketControl::State;
 
-const std::array<const char*, kStateCount> kWaitTexts = {
-    "Connection closed...",
-    "Connection Open...",
-    "Connection Listening...",
-    "Connection Pending...",
-    "Resolving Host...",
-    "Host Resolved...",
-    "Connecting...",
-    "Connection complete...",
-    "Peer is closing connection...",
-    "Socket Error... Trying Backup Server...",
-};
+const char* waitText(State state)
+{
+    switch (state) {
+    case State::Closed: return "Connection closed...";
+    case State::Open: return "Connection Open...";
+    case State::Listening: return "Connection Listening...";
+    case State::ConnectionPending: return "Connection Pending...";
+    case State::ResolvingHost: return "Resolving Host...";
+    case State::HostResolved: return "Host Resolved...";
+    case State::Connecting: return "Connecting...";
+    case State::Connected: return "Connection complete...";
+    case State::PeerClosing: return "Peer is closing connection...";
+    case State::Error: return "Socket Error... Trying Backup Server...";
+    }
+    return "";
+}
 // The backup has nothing left to fall back to.
 constexpr char kBackupErrorText[] = "Socket Error...";
 
-const std::array<ConnectReport, kStateCount> kReports = {{
-    {"Connection to reflector status = Closed", "Connection to reflector status = Closed..."},
-    {"Connection to reflector status = Connection Open...", "Connection to reflector status = Connection Open..."},
-    {"Connection to reflector status = Connection Listening...",
-     "Connection to reflector status = Connection Listening..."},
-    {"Connection to reflector status = Connection Pending...",
-     "Connection to reflector status = Connection Pending..."},
-    {"Connection to reflector status = Resolving Host...", "Connection to reflector status = Resolving Host..."},
-    {"Connection to reflector status = Host Resolved...", "Connection to reflector status = Host Resolved..."},
-    {"Connection to reflector status = Connecting...", "Connection to reflector status = Connecting..."},
-    {"Connection complete to reflector...", "Connection complete to reflector..."},
-    {"Peer is closing..", "Peer is closing..."},
-    {"Socket Error..", "Socket Error..."},
-}};
+// A report whose log line and status text are the same.
+ConnectReport sameText(const char* text)
+{
+    return {text, text};
+}
 
 } // namespace
 
-QByteArray connectWaitText(SocketControl::State state, ReflectorAddress address)
+QByteArray connectWaitText(State state, ReflectorAddress address)
 {
-    if (state == SocketControl::State::Error && address == ReflectorAddress::Backup)
+    if (state == State::Error && address == ReflectorAddress::Backup)
         return kBackupErrorText;
-    return kWaitTexts[size_t(state)];
+    return waitText(state);
 }
 
-ConnectReport connectReport(SocketControl::State state)
+ConnectReport connectReport(State state)
 {
-    return kReports[size_t(state)];
+    switch (state) {
+    case State::Closed:
+        return {"Connection to reflector status = Closed", "Connection to reflector status = Closed..."};
+    case State::Open: return sameText("Connection to reflector status = Connection Open...");
+    case State::Listening: return sameText("Connection to reflector status = Connection Listening...");
+    case State::ConnectionPending: return sameText("Connection to reflector status = Connection Pending...");
+    case State::ResolvingHost: return sameText("Connection to reflector status = Resolving Host...");
+    case State::HostResolved: return sameText("Connection to reflector status = Host Resolved...");
+    case State::Connecting: return sameText("Connection to reflector status = Connecting...");
+    case State::Connected: return sameText("Connection complete to reflector...");
+    case State::PeerClosing: return {"Peer is closing..", "Peer is closing..."};
+    case State::Error: return {"Socket Error..", "Socket Error..."};
+    }
+    return {};
 }

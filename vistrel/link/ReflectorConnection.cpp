@@ -23,7 +23,13 @@ void ReflectorConnection::onDataArrival()
     // A chunk that cannot be deciphered counts as an empty one, which the reply
     // handling ignores.
     const TrafficText chunk = replyInClear(state_.encryptTraffic, socket_->readAll());
-    receiveChunk(chunk.ok() ? chunk.text : QByteArray());
+    receiveChunk(chunk.valueOr({}));
+}
+
+void ReflectorConnection::endEarlierConnection()
+{
+    if (socket_->isOpen())
+        socket_->close();
 }
 
 void ReflectorConnection::receiveChunk(const QByteArray& chunk)

@@ -20,6 +20,10 @@ public:
     explicit ReflectorConnection(const LinkState& state, QObject* parent = nullptr);
 
     platform::SocketControl& socket() { return *socket_; }
+    // Every step of the session connects the socket afresh: a connection still open
+    // from an earlier step ends here (its queued bytes still leave), so that the next
+    // step can set the address and connect.
+    void endEarlierConnection();
 
     // The last chunk received, in clear.
     const QByteArray& lastChunk() const { return lastChunk_; }

@@ -2,7 +2,6 @@
 #include "link/ReflectorSession.h"
 #include "link/ReflectorSessionJobs.h"
 #include "link/ReflectorSettings.h"
-#include "link/ReflectorSocketSteps.h"
 #include "link/TrafficCipher.h"
 #include "platform/Codec.h"
 
@@ -69,21 +68,21 @@ void ReflectorSession::Login::attempt(ReflectorAddress which)
     logStep((primary ? kPrimaryAttemptText : kBackupAttemptText) + addressText);
 
     emit session_.attemptStarted(addressText_);
-    SocketControl::Result result = runOnReflectorSocket(socket_, [&] { return socket_.setRemoteHost(addressText_); });
+    session_.connection().endEarlierConnection();
+    platform::Expected<void> result = socket_.setRemoteHost(addressText_);
     if (!result.ok()) {
-        fail(result);
+        fail(result.failure());
         return;
     }
 
     emit session_.attemptPortChosen(settings.portText());
 
-    const PortNumber port = reflectorPort(settings);
-    result = port.value ? runOnReflectorSocket(socket_, [&] { return socket_.setRemotePort(*port.value); })
-                        : SocketControl::Result{port.errorNumber, port.errorDescription};
+    const platform::Expected<int> port = reflectorPort(settings);
+    result = port.ok() ? socket_.setRemotePort(*port) : port.failure();
     if (result.ok())
-        result = runOnReflectorSocket(socket_, [&] { return socket_.connectToHost(); });
+        result = socket_.connectToHost();
     if (!result.ok()) {
-        fail(result);
+        fail(result.failure());
         return;
     }
     session_.loginConnectLimit_->start(kLoginConnectLimitMs);
@@ -157,11 +156,9 @@ void ReflectorSession::Login::sendLogin()
     const ReflectorSettings& settings = session_.settings();
     const TrafficText message =
         loginOnWire(state_.encryptTraffic, settings.userId(), settings.userName(), settings.password());
-    SocketControl::Result result{message.errorNumber, message.errorDescription};
-    if (result.ok())
-        result = runOnReflectorSocket(socket_, [&] { return socket_.send(message.text); });
+    const platform::Expected<void> result = message.ok() ? socket_.send(message.value()) : message.failure();
     if (!result.ok()) {
-        fail(result);
+        fail(result.failure());
         return;
     }
     session_.loginSendLimit_->start(kLoginSendLimitMs);
@@ -214,7 +211,7 @@ void ReflectorSession::Login::yieldSocket()
 }
 
 // A step that failed ends the login with the error's description and number.
-void ReflectorSession::Login::fail(const SocketControl::Result& error)
+void ReflectorSession::Login::fail(const platform::Failure& error)
 {
     state_.connectFailed = true;
     emit session_.messageDue(error.description + QStringLiteral(" = ") + QString::number(error.number));

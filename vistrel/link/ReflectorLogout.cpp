@@ -2,7 +2,6 @@
 #include "link/ReflectorSession.h"
 #include "link/ReflectorSessionJobs.h"
 #include "link/ReflectorSettings.h"
-#include "link/ReflectorSocketSteps.h"
 #include "link/TrafficCipher.h"
 #include "platform/Codec.h"
 
@@ -75,23 +74,23 @@ void ReflectorSession::Logout::start(StepErrors errors)
     look();
 }
 
-bool ReflectorSession::Logout::step(const SocketControl::Result& result) const
+bool ReflectorSession::Logout::step(const platform::Expected<void>& result) const
 {
     if (!result.ok() && errors_ == StepErrors::Shown)
-        emit session_.messageDue(QStringLiteral(" %1").arg(result.number));
+        emit session_.messageDue(QStringLiteral(" %1").arg(result.failure().number));
     return result.ok();
 }
 
 // Starts connecting the socket to the reflector of the last login.
 void ReflectorSession::Logout::connect()
 {
-    const QString host = platform::fromCp1252(state_.reflectorAddress);
-    step(runOnReflectorSocket(socket_, [&] { return socket_.setRemoteHost(host); }));
+    session_.connection().endEarlierConnection();
+    step(socket_.setRemoteHost(platform::fromCp1252(state_.reflectorAddress)));
     // Reading the port is a step of its own: a port box without a number fails it.
-    const PortNumber port = reflectorPort(session_.settings());
-    if (step(SocketControl::Result{port.errorNumber, port.errorDescription}))
-        step(runOnReflectorSocket(socket_, [&] { return socket_.setRemotePort(*port.value); }));
-    step(runOnReflectorSocket(socket_, [&] { return socket_.connectToHost(); }));
+    const platform::Expected<int> port = reflectorPort(session_.settings());
+    if (step(port.ok() ? platform::Expected<void>() : port.failure()))
+        step(socket_.setRemotePort(*port));
+    step(socket_.connectToHost());
 }
 
 // The connect is decided once the socket has connected, failed or closed again.
@@ -126,7 +125,7 @@ void ReflectorSession::Logout::send()
     phase_ = Phase::Sending;
     // Building it is a step of its own: a cipher that cannot be reached fails it.
     const TrafficText wire = logoutOnWire(state_.encryptTraffic, session_.settings().outsideAddress());
-    if (!step(SocketControl::Result{wire.errorNumber, wire.errorDescription}) || !step(socket_.send(wire.text))) {
+    if (!step(wire.ok() ? platform::Expected<void>() : wire.failure()) || !step(socket_.send(wire.value()))) {
         sendEnded(false);
         return;
     }
@@ -153,8 +152,8 @@ void ReflectorSession::Logout::sendEnded(bool sent)
 void ReflectorSession::Logout::end(LogoutOutcome outcome)
 {
     phase_ = Phase::Idle;
-    session_.setPhase(session_.rejectionWindow_->isEnabled() ? ReflectorSession::Phase::RejectionWindow
-                                                             : ReflectorSession::Phase::Idle);
+    session_.setPhase(session_.rejectionWindow_->isActive() ? ReflectorSession::Phase::RejectionWindow
+                                                            : ReflectorSession::Phase::Idle);
     emit session_.logoutEnded(outcome);
 }
 

@@ -9,14 +9,14 @@
 
 namespace {
 
-PortNumber noPort(int number)
+platform::Failure noPort(int number)
 {
-    return {std::nullopt, number, platform::standardError(number).description()};
+    return {number, platform::standardError(number).description()};
 }
 
 } // namespace
 
-PortNumber portNumberFromText(const QString& text)
+platform::Expected<int> portNumberFromText(const QString& text)
 {
     const QByteArray number = platform::trimBlanks(platform::toCp1252(text));
     bool ok = false;
@@ -32,10 +32,10 @@ PortNumber portNumberFromText(const QString& text)
         return noPort(platform::errors::kTypeMismatch);
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         return noPort(platform::errors::kOverflow);
-    return {int(value), 0, {}};
+    return int(value);
 }
 
-PortNumber reflectorPort(const ReflectorSettings& settings)
+platform::Expected<int> reflectorPort(const ReflectorSettings& settings)
 {
     return portNumberFromText(settings.portText());
 }

@@ -105,8 +105,7 @@ void ReflectorSession::takeAdvert(const QByteArray& address)
     // An advert without an address leaves the one pending.
     if (address.isEmpty())
         return;
-    advertTimer_->setEnabled(true);
-    advertTimer_->setInterval(kAdvertDelayMs);
+    advertTimer_->start(kAdvertDelayMs);
     state_.advertUrl = address;
 }
 
@@ -135,9 +134,10 @@ void ReflectorSession::storeReflectorAddresses(const Reply& reply, quint64 arriv
             addresses.primary = primary;
         if (!backup.isEmpty())
             addresses.backup = backup;
-        const platform::FileWriteResult written = writeServerSettingsFile(addresses);
+        const platform::Expected<void> written = writeServerSettingsFile(addresses);
         if (!written)
-            emit logLine("Could not save the new reflector addresses: " + platform::toCp1252(written.errorDescription));
+            emit logLine("Could not save the new reflector addresses: "
+                         + platform::toCp1252(written.failure().description));
     }
     emit linkEvent(LinkEvent::ReflectorAddressesTaken);
 }

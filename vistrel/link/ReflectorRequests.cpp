@@ -2,7 +2,6 @@
 #include "link/ReflectorSession.h"
 #include "link/ReflectorSessionJobs.h"
 #include "link/ReflectorSettings.h"
-#include "link/ReflectorSocketSteps.h"
 #include "link/TrafficCipher.h"
 #include "platform/Codec.h"
 
@@ -175,20 +174,20 @@ void ReflectorSession::Requests::begin(const Entry& entry)
     }
     const QString host =
         toLastLogin ? platform::fromCp1252(state_.reflectorAddress) : session_.settings().primaryAddress();
-    if (!runOnReflectorSocket(socket_, [&] { return socket_.setRemoteHost(host); }).ok()) {
+    session_.connection().endEarlierConnection();
+    if (!socket_.setRemoteHost(host).ok()) {
         finish(Outcome::Failed);
         return;
     }
     // Unless the request requires the port, a port box that holds no usable number
     // leaves the socket's port as it was.
-    const PortNumber port = reflectorPort(session_.settings());
-    const bool portSet =
-        port.value && runOnReflectorSocket(socket_, [&] { return socket_.setRemotePort(*port.value); }).ok();
+    const platform::Expected<int> port = reflectorPort(session_.settings());
+    const bool portSet = port.ok() && socket_.setRemotePort(*port).ok();
     if (!portSet && entry.kind->portRequired) {
         finish(Outcome::Failed);
         return;
     }
-    const bool started = runOnReflectorSocket(socket_, [&] { return socket_.connectToHost(); }).ok();
+    const bool started = socket_.connectToHost().ok();
     if (!started) {
         finish(Outcome::Failed);
         return;
@@ -228,7 +227,7 @@ void ReflectorSession::Requests::transmit()
 {
     const TrafficText wire = requestOnWire(state_.encryptTraffic && !running_->alwaysInClear, session_.stagedRequest_);
     // The string component that enciphers could not be created: nothing can be sent.
-    if (!wire.ok() || !socket_.send(wire.text).ok()) {
+    if (!wire.ok() || !socket_.send(wire.value()).ok()) {
         finish(Outcome::Failed);
         return;
     }

@@ -46,11 +46,6 @@ ReflectorSession::ReflectorSession(QObject* parent)
       requestConnectLimit_(new platform::OneShotTimer(this)), requestSendLimit_(new platform::OneShotTimer(this)),
       settings_(std::make_unique<NoSettings>())
 {
-    for (platform::OneShotTimer* timer :
-         {advertTimer_, loginConnectLimit_, loginSendLimit_, rejectionWindow_, logoutConnectLimit_, logoutSendLimit_,
-          requestConnectLimit_, requestSendLimit_}) {
-        timer->stop();
-    }
     QObject::connect(advertTimer_, &platform::Timer::tick, this, [this] { openAdvertisedPage(state_.advertUrl); });
     // The connection's events come out first: the jobs, joined after them, take each
     // event once the windows have it.

@@ -37,7 +37,7 @@ private:
     void sendLogin();
     void sendEnded(bool sent);
     void rejectionWindowEnded();
-    void fail(const platform::SocketControl::Result& error);
+    void fail(const platform::Failure& error);
     void end();
 
     // Detailed steps go to the log only while the detailed log is on.
@@ -64,7 +64,7 @@ public:
 private:
     enum class Phase { Idle, Connecting, Sending };
 
-    bool step(const platform::SocketControl::Result& result) const;
+    bool step(const platform::Expected<void>& result) const;
     void connect();
     void look();
     void connectionDecided();

@@ -12,7 +12,7 @@ QString serverSettingsPath()
 
 } // namespace
 
-platform::FileWriteResult writeServerSettingsFile(const ServerAddresses& addresses)
+platform::Expected<void> writeServerSettingsFile(const ServerAddresses& addresses)
 {
     return platform::writeRawLines(serverSettingsPath(), {addresses.primary, addresses.backup});
 }

@@ -12,7 +12,7 @@ struct ServerAddresses {
 };
 
 // Replaces the file with the two addresses (atomically: a failed write keeps the old file).
-platform::FileWriteResult writeServerSettingsFile(const ServerAddresses& addresses);
+platform::Expected<void> writeServerSettingsFile(const ServerAddresses& addresses);
 
 // The two addresses as the file holds them: the first value of line 1 and of line 2,
 // so an address with a comma comes back only up to the comma. A missing file or line

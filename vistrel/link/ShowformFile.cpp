@@ -12,7 +12,7 @@ QString showformPath()
 
 } // namespace
 
-platform::FileWriteResult writeShowformFile(bool showAtStartUp)
+platform::Expected<void> writeShowformFile(bool showAtStartUp)
 {
     return platform::writeRawLines(showformPath(), {showAtStartUp ? QByteArray("1") : QByteArray("0")});
 }

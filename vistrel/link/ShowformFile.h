@@ -6,7 +6,7 @@
 #include <QByteArray>
 
 // Replaces the file with "1" or "0" (atomically: a failed write keeps the old file).
-platform::FileWriteResult writeShowformFile(bool showAtStartUp);
+platform::Expected<void> writeShowformFile(bool showAtStartUp);
 
 // The first value of the file as it stands ("1", "0", or whatever else it holds); the
 // empty text when the file is missing or empty, which leaves the choice as it is.

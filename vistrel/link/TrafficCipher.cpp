@@ -10,9 +10,9 @@ template <typename Cipher>
 TrafficText throughComponent(Cipher cipher)
 {
     try {
-        return {cipher(), 0, {}};
+        return cipher();
     } catch (const platform::RuntimeError& error) {
-        return {{}, error.number(), error.description()};
+        return platform::Failure{error.number(), error.description()};
     }
 }
 
@@ -23,7 +23,7 @@ TrafficText enciphered(const QByteArray& text)
 
 TrafficText asItIs(const QByteArray& text)
 {
-    return {text, 0, {}};
+    return text;
 }
 
 } // namespace

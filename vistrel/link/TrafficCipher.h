@@ -10,18 +10,14 @@
 //
 // The string component does the ciphering. When it fails (it cannot be created, for
 // one), the result carries its error number and description instead of a text.
+#include "platform/Expected.h"
+
 #include <QByteArray>
-#include <QString>
 
 inline constexpr char kTrafficKey[] = "Quorvantel";
 
 // A text in the form it travels in, or the string component's failure to put it there.
-struct TrafficText {
-    QByteArray text;
-    int errorNumber = 0; // 0: text holds the result
-    QString errorDescription;
-    bool ok() const { return errorNumber == 0; }
-};
+using TrafficText = platform::Expected<QByteArray>;
 
 // Any request whose enciphered form is its plain text enciphered.
 TrafficText requestOnWire(bool encipher, const QByteArray& text);

@@ -66,7 +66,7 @@ QByteArray passwordFromCodeList(const QByteArray& codeList)
     return gLexmara.StringDecrypt(cipher, kPasswordKey);
 }
 
-platform::FileWriteResult writeUserSettingsFile(const UserSettingsRecord& record)
+platform::Expected<void> writeUserSettingsFile(const UserSettingsRecord& record)
 {
     return platform::writeRecords(userSettingsPath(),
                                   {{record.userName}, {record.userId}, {passwordCodeList(record.password)}},

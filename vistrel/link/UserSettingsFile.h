@@ -38,7 +38,7 @@ QByteArray passwordCodeList(const QByteArray& password);
 QByteArray passwordFromCodeList(const QByteArray& codeList);
 
 // Replaces the file with the record (atomically: a failed write keeps the old file).
-platform::FileWriteResult writeUserSettingsFile(const UserSettingsRecord& record);
+platform::Expected<void> writeUserSettingsFile(const UserSettingsRecord& record);
 
 // The values as the file holds them: the first value of lines 1 to 3. A missing file
 // or line gives empty texts.

@@ -77,10 +77,10 @@ void ServerSettingsWindow::load()
 
 void ServerSettingsWindow::save()
 {
-    const platform::FileWriteResult written = writeServerSettingsFile(
+    const platform::Expected<void> written = writeServerSettingsFile(
         {platform::toCp1252(reflectorAddressBox_->text()), platform::toCp1252(backupReflectorAddressBox_->text())});
     if (!written) {
-        platform::dialogs().messageBox(written.errorDescription);
+        platform::dialogs().messageBox(written.failure().description);
         return;
     }
     platform::dialogs().messageBox(QStringLiteral("Server Settings Saved..."));

@@ -202,7 +202,7 @@ StatusWindow::StatusWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kTool
     connect(logLevelHighBox_, &QCheckBox::stateChanged, this, &StatusWindow::setLogLevel);
     connect(refreshButton_, &QPushButton::clicked, this, &StatusWindow::refresh);
     connect(statusPageFetch_, &platform::HttpTransfer::finished, this,
-            [this](const platform::HttpTransfer::Result& result) { onStatusPage(result.ok, result.body); });
+            [this](const platform::HttpTransfer::Result& result) { onStatusPage(result.ok(), result.valueOr({})); });
 }
 
 StatusWindow::~StatusWindow()

@@ -170,8 +170,8 @@ void UserSettingsWindow::save()
     }
     int errorNumber = 0;
     try {
-        if (const platform::FileWriteResult written = writeUserSettingsFile(record); !written)
-            errorNumber = written.errorNumber;
+        if (const platform::Expected<void> written = writeUserSettingsFile(record); !written)
+            errorNumber = written.failure().number;
     } catch (const platform::RuntimeError& error) {
         errorNumber = error.number();
     }
@@ -248,9 +248,9 @@ void UserSettingsWindow::storeStartUpChoice()
     const Qt::CheckState state = showAtStartUpBox_->checkState();
     if (state == Qt::PartiallyChecked)
         return;
-    const platform::FileWriteResult written = writeShowformFile(state == Qt::Checked);
+    const platform::Expected<void> written = writeShowformFile(state == Qt::Checked);
     if (!written)
-        platform::dialogs().messageBox(written.errorDescription);
+        platform::dialogs().messageBox(written.failure().description);
 }
 
 // Connect runs inside retryLogin's handler; while another login still runs, it runs

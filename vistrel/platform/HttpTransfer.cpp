@@ -107,30 +107,22 @@ void HttpTransfer::onReplyFinished()
 {
     body_ += reply_->readAll();
     const int status = httpStatusOf(reply_);
-    Result result;
-    result.httpStatus = status;
     if (reply_->error() != QNetworkReply::NoError)
-        result.errorDescription = reply_->errorString();
+        finish(status, Failure{0, reply_->errorString()});
     else if (status < 200 || status > 299)
-        result.errorDescription = QStringLiteral("The server answered with status %1").arg(status);
+        finish(status, Failure{0, QStringLiteral("The server answered with status %1").arg(status)});
     else if (body_.size() > sizeCap_)
-        result.errorDescription = QStringLiteral("The answer is longer than %1 bytes").arg(sizeCap_);
-    else {
-        result.ok = true;
-        result.body = std::exchange(body_, {});
-    }
-    finish(std::move(result));
+        finish(status, Failure{0, QStringLiteral("The answer is longer than %1 bytes").arg(sizeCap_)});
+    else
+        finish(status, std::exchange(body_, {}));
 }
 
 void HttpTransfer::fail(const QString& description)
 {
-    Result result;
-    result.httpStatus = reply_ ? httpStatusOf(reply_) : 0;
-    result.errorDescription = description;
-    finish(std::move(result));
+    finish(reply_ ? httpStatusOf(reply_) : 0, Failure{0, description});
 }
 
-void HttpTransfer::finish(Result result)
+void HttpTransfer::finish(int status, Result result)
 {
     limit_.stop();
     body_.clear();
@@ -139,12 +131,13 @@ void HttpTransfer::finish(Result result)
         reply->abort();
         reply->deleteLater();
     }
-    post([this, result = std::move(result)] {
-        if (result.httpStatus != 0)
+    post([this, status, result = std::move(result)] {
+        if (status != 0)
             emit stateChanged(StateResponseReceived);
         emit stateChanged(StateDisconnecting);
         emit stateChanged(StateDisconnected);
-        emit stateChanged(result.ok ? StateCompleted : StateError);
+        emit stateChanged(result.ok() ? StateCompleted : StateError);
+        httpStatus_ = status;
         busy_ = false;
         emit finished(result);
     });

@@ -16,6 +16,8 @@
 //   9, 10 the transfer lets go of its connection
 //   12 completed, or 11 failed; then finished()
 // States 0, 2, 4 and 5 are not raised: the network layer does not report those steps.
+#include "platform/Expected.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -51,12 +53,8 @@ public:
     static constexpr int kDefaultTimeLimitMs = 60000;
     static constexpr qint64 kDefaultSizeCap = 64 * 1024 * 1024;
 
-    struct Result {
-        bool ok = false;
-        int httpStatus = 0;       // 0: no answer came
-        QByteArray body;          // empty unless ok
-        QString errorDescription; // empty when ok
-    };
+    // The body, or why the fetch failed.
+    using Result = Expected<QByteArray>;
 
     explicit HttpTransfer(QObject* parent = nullptr);
     ~HttpTransfer() override;
@@ -70,6 +68,8 @@ public:
 
     // True from start() until finished() has been raised.
     bool busy() const { return busy_; }
+    // The status of the last transfer's answer, set before finished(); 0: no answer came.
+    int httpStatus() const { return httpStatus_; }
 
     // Starts fetching url; returns false, and starts nothing, while a transfer runs.
     bool start(const QString& url);
@@ -85,7 +85,7 @@ private:
     void onReadyRead();
     void onReplyFinished();
     void fail(const QString& description);
-    void finish(Result result);
+    void finish(int status, Result result);
 
     // Made by the first start(): a window that may fetch makes no network access before.
     std::unique_ptr<QNetworkAccessManager> manager_;
@@ -93,6 +93,7 @@ private:
     QTimer limit_;
     QByteArray body_;
     bool busy_ = false;
+    int httpStatus_ = 0;
     bool receiving_ = false;
     int timeLimitMs_ = kDefaultTimeLimitMs;
     qint64 sizeCap_ = kDefaultSizeCap;

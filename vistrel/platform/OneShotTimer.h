@@ -1,7 +1,7 @@
 #pragma once
-// A timer whose tick disarms it: after the tick it is disabled with interval 0, so
-// each arming (start(), or "Enabled, then interval") fires exactly once. Used for the waits and
-// delayed steps that end with one tick.
+// A timer whose tick stops it: each start(ms) brings exactly one tick, ms from then,
+// unless stop() or another start comes first. Used for the waits and delayed steps
+// that end with one tick.
 #include "platform/Timer.h"
 
 namespace platform {
@@ -10,19 +10,6 @@ class OneShotTimer : public Timer {
     Q_OBJECT
 public:
     explicit OneShotTimer(QObject* parent = nullptr) : Timer(true, parent) {}
-
-    // Arms the timer to tick once, intervalMs from now.
-    void start(int intervalMs)
-    {
-        setEnabled(true);
-        setInterval(intervalMs);
-    }
-    // Disarms it, also before its tick.
-    void stop()
-    {
-        setEnabled(false);
-        setInterval(0);
-    }
 };
 
 } // namespace platform

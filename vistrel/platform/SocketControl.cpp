@@ -33,25 +33,35 @@ int nextRequestId()
     return ++lastId;
 }
 
-// The numbers of the socket failures, as the error handlers show them beside the text.
-int errorNumber(QAbstractSocket::SocketError error)
+SocketControl::Error errorOf(QAbstractSocket::SocketError error)
 {
+    using Error = SocketControl::Error;
     switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return 10061;
-    case QAbstractSocket::HostNotFoundError: return 11001;
-    case QAbstractSocket::SocketTimeoutError: return 10060;
-    case QAbstractSocket::SocketAccessError: return 10013;
-    case QAbstractSocket::AddressInUseError: return 10048;
-    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
-    case QAbstractSocket::SocketResourceError: return 10055;
-    case QAbstractSocket::NetworkError: return 10050;
-    default: return 40000; // any other failure of the socket
+    case QAbstractSocket::ConnectionRefusedError: return Error::Refused;
+    case QAbstractSocket::HostNotFoundError: return Error::HostNotFound;
+    case QAbstractSocket::SocketTimeoutError: return Error::TimedOut;
+    case QAbstractSocket::SocketAccessError: return Error::AccessDenied;
+    case QAbstractSocket::AddressInUseError: return Error::AddressInUse;
+    case QAbstractSocket::SocketAddressNotAvailableError: return Error::AddressUnknown;
+    case QAbstractSocket::SocketResourceError: return Error::OutOfResources;
+    case QAbstractSocket::NetworkError: return Error::NetworkDown;
+    default: return Error::Other;
     }
 }
 
-SocketControl::Result invalidOperation()
+Failure failure(SocketControl::Error error, const QString& description)
 {
-    return {SocketControl::kInvalidOperation, QStringLiteral("Invalid operation in the socket's current state")};
+    return {SocketControl::errorNumber(error), description};
+}
+
+Failure invalidOperation()
+{
+    return failure(SocketControl::Error::Busy, QStringLiteral("Invalid operation in the socket's current state"));
+}
+
+Failure invalidPort()
+{
+    return failure(SocketControl::Error::InvalidPort, QStringLiteral("Invalid port number"));
 }
 
 } // namespace
@@ -62,42 +72,58 @@ SocketControl::SocketControl(QObject* parent) : QObject(parent)
 
 SocketControl::~SocketControl() = default;
 
-bool SocketControl::inUse() const
+// The numbers the error handlers have always shown beside the text.
+int SocketControl::errorNumber(Error error)
+{
+    switch (error) {
+    case Error::Busy: return 40020;
+    case Error::NotConnected: return 40006;
+    case Error::InvalidPort: return 380;
+    case Error::NoSuchRequest: return 40020;
+    case Error::Refused: return 10061;
+    case Error::HostNotFound: return 11001;
+    case Error::TimedOut: return 10060;
+    case Error::AccessDenied: return 10013;
+    case Error::AddressInUse: return 10048;
+    case Error::AddressUnknown: return 10049;
+    case Error::OutOfResources: return 10055;
+    case Error::NetworkDown: return 10050;
+    case Error::Other: return 40000;
+    }
+    return 40000;
+}
+
+bool SocketControl::isOpen() const
 {
     return state_ != State::Closed && state_ != State::Error;
 }
 
-SocketControl::Result SocketControl::refuseUnlessFree() const
+Expected<void> SocketControl::setRemoteHost(const QString& host)
 {
-    return inUse() ? invalidOperation() : Result{};
+    if (isOpen())
+        return invalidOperation();
+    remoteHost_ = host;
+    return {};
 }
 
-SocketControl::Result SocketControl::setRemoteHost(const QString& host)
+Expected<void> SocketControl::setRemotePort(int port)
 {
-    Result result = refuseUnlessFree();
-    if (result.ok())
-        remoteHost_ = host;
-    return result;
+    if (isOpen())
+        return invalidOperation();
+    if (port < 0 || port > 65535)
+        return invalidPort();
+    remotePort_ = port;
+    return {};
 }
 
-SocketControl::Result SocketControl::setRemotePort(int port)
+Expected<void> SocketControl::setLocalPort(int port)
 {
-    Result result = refuseUnlessFree();
-    if (result.ok() && (port < 0 || port > 65535))
-        result = {kInvalidPort, QStringLiteral("Invalid port number")};
-    if (result.ok())
-        remotePort_ = port;
-    return result;
-}
-
-SocketControl::Result SocketControl::setLocalPort(int port)
-{
-    Result result = refuseUnlessFree();
-    if (result.ok() && (port < 0 || port > 65535))
-        result = {kInvalidPort, QStringLiteral("Invalid port number")};
-    if (result.ok())
-        localPort_ = port;
-    return result;
+    if (isOpen())
+        return invalidOperation();
+    if (port < 0 || port > 65535)
+        return invalidPort();
+    localPort_ = port;
+    return {};
 }
 
 int SocketControl::localPort() const
@@ -120,9 +146,9 @@ QString SocketControl::remoteAddress() const
     return isIPv4 ? QHostAddress(ipv4).toString() : peer.toString();
 }
 
-SocketControl::Result SocketControl::connectToHost(const QString& host, int port)
+Expected<void> SocketControl::connectToHost(const QString& host, int port)
 {
-    Result result = setRemoteHost(host);
+    Expected<void> result = setRemoteHost(host);
     if (result.ok())
         result = setRemotePort(port);
     if (result.ok())
@@ -130,9 +156,9 @@ SocketControl::Result SocketControl::connectToHost(const QString& host, int port
     return result;
 }
 
-SocketControl::Result SocketControl::connectToHost()
+Expected<void> SocketControl::connectToHost()
 {
-    if (inUse())
+    if (isOpen())
         return invalidOperation();
     close();
     auto* socket = new QTcpSocket(this);
@@ -143,10 +169,10 @@ SocketControl::Result SocketControl::connectToHost()
     return {};
 }
 
-SocketControl::Result SocketControl::send(const QByteArray& data)
+Expected<void> SocketControl::send(const QByteArray& data)
 {
     if (state_ != State::Connected || !socket_)
-        return {kNotConnected, QStringLiteral("The socket is not connected")};
+        return failure(Error::NotConnected, QStringLiteral("The socket is not connected"));
     socket_->write(data);
     return {};
 }
@@ -174,18 +200,18 @@ void SocketControl::close()
     state_ = State::Closed;
 }
 
-SocketControl::Result SocketControl::listen()
+Expected<void> SocketControl::listen()
 {
-    if (inUse())
+    if (isOpen())
         return invalidOperation();
     close();
     server_ = new QTcpServer(this);
     server_->setProxy(QNetworkProxy::NoProxy);
     connect(server_, &QTcpServer::newConnection, this, &SocketControl::onNewConnection);
     if (!server_->listen(QHostAddress::Any, quint16(localPort_))) {
-        const Result failure{errorNumber(server_->serverError()), server_->errorString()};
+        const Failure failed = failure(errorOf(server_->serverError()), server_->errorString());
         closeListener();
-        return failure;
+        return failed;
     }
     // Listening again after a close uses the same port, also when the system chose it.
     localPort_ = server_->serverPort();
@@ -193,13 +219,13 @@ SocketControl::Result SocketControl::listen()
     return {};
 }
 
-SocketControl::Result SocketControl::accept(int requestId)
+Expected<void> SocketControl::accept(int requestId)
 {
-    if (inUse())
+    if (isOpen())
         return invalidOperation();
     QTcpSocket* incoming = pendingRequests().take(requestId);
     if (!incoming)
-        return {kInvalidOperation, QStringLiteral("No such connection request")};
+        return failure(Error::NoSuchRequest, QStringLiteral("No such connection request"));
     close();
     attach(incoming);
     state_ = State::Connected;
@@ -345,9 +371,9 @@ void SocketControl::onSocketError(QAbstractSocket::SocketError error)
     if (error == QAbstractSocket::RemoteHostClosedError)
         return;
     moveTo(State::Error);
-    const int number = errorNumber(error);
+    const Error failed = errorOf(error);
     const QString description = socket_->errorString();
-    post([this, number, description] { emit socketError(number, description); });
+    post([this, failed, description] { emit socketError(failed, description); });
 }
 
 void SocketControl::onNewConnection()

@@ -1,6 +1,6 @@
 #pragma once
 // A TCP socket as the windows use it: properties for the remote end and the local
-// port, a numbered state, and events that the handlers of the window receive.
+// port, a state, and events that the handlers of the window receive.
 //
 // Every event comes from the event loop, in the order its cause happened, never from
 // inside a call on the control or from inside another event's handler; so a handler
@@ -8,19 +8,22 @@
 // its own: events that were still on their way from an earlier connection are dropped.
 //
 // The events, as signals:
-//   stateChanged(state)          the connection moved on by itself: connecting (6),
-//                                connected (7), peer closing (8) or failed (9); the
-//                                states the calls set (connectToHost's 4, listen,
+//   stateChanged(state)          the connection moved on by itself: Connecting,
+//                                Connected, PeerClosing or Error; the states the
+//                                calls set (connectToHost's ResolvingHost, listen,
 //                                accept, close) raise nothing
 //   connected()                  the connect has succeeded (not raised by accept)
 //   dataArrival(bytesTotal)      bytes are waiting for readAll
 //   sendComplete()               every byte handed to send has been written
-//   peerClosed()                 the peer ended the connection (state 8)
-//   socketError(number, text)    the connection failed (state 9)
+//   peerClosed()                 the peer ended the connection (PeerClosing)
+//   socketError(error, text)     the connection failed (Error)
 //   connectionRequest(id)        a peer connects to the listening socket
 //
-// Operations that can fail return a Result instead of raising anything; a caller that
-// only cares whether it worked tests ok().
+// Operations that can fail return an Expected<void> instead of raising anything; its
+// Failure carries the number the user sees for the error (errorNumber) and a
+// description. A caller that only cares whether it worked tests ok().
+#include "platform/Expected.h"
+
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
@@ -36,60 +39,70 @@ namespace platform {
 class SocketControl : public QObject {
     Q_OBJECT
 public:
-    // The states that state() gives; status texts and logs show them by these numbers.
+    // The states that state() gives, in the order a connection passes them.
     enum class State {
-        Closed = 0,
-        Open = 1,
-        Listening = 2,
-        ConnectionPending = 3,
-        ResolvingHost = 4,
-        HostResolved = 5,
-        Connecting = 6,
-        Connected = 7,
-        PeerClosing = 8,
-        Error = 9,
+        Closed,
+        Open,
+        Listening,
+        ConnectionPending,
+        ResolvingHost,
+        HostResolved,
+        Connecting,
+        Connected,
+        PeerClosing,
+        Error,
     };
     Q_ENUM(State)
 
-    // The operation is not allowed in the current state: connecting, listening,
-    // accepting or changing the address while a connection or a listener is open.
-    static constexpr int kInvalidOperation = 40020;
-    // The operation needs a connection and there is none (send).
-    static constexpr int kNotConnected = 40006;
-    // A port outside 0 to 65535.
-    static constexpr int kInvalidPort = 380;
-
-    struct Result {
-        int number = 0; // 0: the operation succeeded
-        QString description;
-        bool ok() const { return number == 0; }
+    // Why an operation was refused or a connection failed.
+    enum class Error {
+        Busy,           // a connection or a listener is open: connecting, listening,
+                        // accepting or changing the address has to wait for close
+        NotConnected,   // send without a connection
+        InvalidPort,    // a port outside 0 to 65535
+        NoSuchRequest,  // accept of a connection request that is no longer waiting
+        Refused,        // the peer refused the connection
+        HostNotFound,   // the name did not resolve
+        TimedOut,       // the peer did not answer in time
+        AccessDenied,   // the system did not allow the operation
+        AddressInUse,   // listen: another socket holds the port
+        AddressUnknown, // listen: the address is not one of this machine
+        OutOfResources, // the system ran out of sockets or memory
+        NetworkDown,    // the network failed
+        Other,          // any other failure of the socket
     };
+    Q_ENUM(Error)
+    // The number the user and the log see beside the error's description.
+    static int errorNumber(Error error);
 
     explicit SocketControl(QObject* parent = nullptr);
     ~SocketControl() override;
 
     // The address can only change while the socket is closed or failed.
     QString remoteHost() const { return remoteHost_; }
-    Result setRemoteHost(const QString& host);
+    Expected<void> setRemoteHost(const QString& host);
     int remotePort() const { return remotePort_; }
-    Result setRemotePort(int port);
+    Expected<void> setRemotePort(int port);
     // The port that listen binds (0: one the system chooses). While listening or
     // connected it gives the port in use.
     int localPort() const;
-    Result setLocalPort(int port);
+    Expected<void> setLocalPort(int port);
     // The peer's numeric address while a connection exists, else empty.
     QString remoteAddress() const;
     State state() const { return state_; }
+    // A connection or a listener is open (neither Closed nor Error): the operations
+    // that start one, or change the address, are refused until close.
+    bool isOpen() const;
     // Changes with every connection and listener the control starts, takes over or
     // ends (connectToHost, accept, listen, close): one of several users of a control tells by
     // it whether the control still carries the connection it made.
     quint64 connectionNumber() const { return generation_; }
 
-    // Connects to remoteHost and remotePort; allowed in state 0 (closed) and 9 (error).
-    Result connectToHost();
-    Result connectToHost(const QString& host, int port);
+    // Connects to remoteHost and remotePort; allowed while the control is not open.
+    Expected<void> connectToHost();
+    Expected<void> connectToHost(const QString& host, int port);
     // Queues the bytes for sending; sendComplete follows once all are written.
-    Result send(const QByteArray& data);
+    Expected<void> send(const QByteArray& data);
     // Takes every byte received and not yet taken (empty if there is none).
     QByteArray readAll();
     // At most this many received bytes are held until readAll takes them (0: no limit,
@@ -97,14 +110,14 @@ public:
     // that sends more waits. The bytes held back come in later dataArrival events, and
     // peerClosed only after the last of them. Applies from the next connection on.
     void setReceiveLimit(qint64 bytes) { receiveLimit_ = bytes; }
-    // Ends the connection or the listener and returns to state 0 without raising an
+    // Ends the connection or the listener and returns to Closed without raising an
     // event. Bytes already queued by send still reach the peer.
     void close();
     // Listens on localPort on every address of the machine.
-    Result listen();
+    Expected<void> listen();
     // Takes over the connection of a connectionRequest event, from this or another
     // control, while its handler runs; a request that no handler accepts is refused.
-    Result accept(int requestId);
+    Expected<void> accept(int requestId);
 
 signals:
     void stateChanged(platform::SocketControl::State state);
@@ -112,12 +125,10 @@ signals:
     void dataArrival(qint64 bytesTotal);
     void sendComplete();
     void peerClosed();
-    void socketError(int number, const QString& description);
+    void socketError(platform::SocketControl::Error error, const QString& description);
     void connectionRequest(int requestId);
 
 private:
-    bool inUse() const;
-    Result refuseUnlessFree() const;
     void attach(QTcpSocket* socket);
     void releaseConnection();
     void closeListener();

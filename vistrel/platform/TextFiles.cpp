@@ -10,19 +10,19 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-FileWriteResult failure(int number, const char* description)
+Failure failure(int number, const char* description)
 {
-    return {false, number, QString::fromLatin1(description)};
+    return {number, QString::fromLatin1(description)};
 }
 
-FileWriteResult writeFailure(const QFileDevice& file)
+Failure writeFailure(const QFileDevice& file)
 {
     return file.error() == QFileDevice::ResourceError ? failure(61, "Disk full") : failure(57, "Device I/O error");
 }
 
 } // namespace
 
-FileWriteResult writeFileAtomically(const QString& path, const QByteArray& content, FileAccess access)
+Expected<void> writeFileAtomically(const QString& path, const QByteArray& content, FileAccess access)
 {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return failure(76, "Path not found");
@@ -43,7 +43,7 @@ FileWriteResult writeFileAtomically(const QString& path, const QByteArray& conte
     return {};
 }
 
-FileWriteResult writeRawLines(const QString& path, const QList<QByteArray>& lines, FileAccess access)
+Expected<void> writeRawLines(const QString& path, const QList<QByteArray>& lines, FileAccess access)
 {
     QByteArray content;
     for (const QByteArray& line : lines)
@@ -51,7 +51,7 @@ FileWriteResult writeRawLines(const QString& path, const QList<QByteArray>& line
     return writeFileAtomically(path, content, access);
 }
 
-FileWriteResult writeRecords(const QString& path, const QList<QList<QByteArray>>& records, FileAccess access)
+Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>& records, FileAccess access)
 {
     QByteArray content;
     for (const QList<QByteArray>& record : records) {

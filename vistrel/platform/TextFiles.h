@@ -8,7 +8,10 @@
 // read back with ListInputReader.
 //
 // Every write replaces the file atomically: a write that fails leaves the old
-// file as it was, and the failure is reported.
+// file as it was, and the failure is reported with its number: 75 path/file access
+// error, 76 path not found, 61 disk full, 57 device I/O error.
+#include "platform/Expected.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,24 +25,16 @@ enum class FileAccess {
     OwnerOnly, // readable and writable by the owner only (files that hold a password)
 };
 
-struct FileWriteResult {
-    bool ok = true;
-    int errorNumber = 0; // 75 path/file access error, 76 path not found, 61 disk full, 57 device I/O error
-    QString errorDescription;
-
-    explicit operator bool() const { return ok; }
-};
-
-FileWriteResult writeFileAtomically(const QString& path, const QByteArray& content,
-                                    FileAccess access = FileAccess::Default);
+Expected<void> writeFileAtomically(const QString& path, const QByteArray& content,
+                                   FileAccess access = FileAccess::Default);
 
 // Each line, then CR LF. No lines give an empty file.
-FileWriteResult writeRawLines(const QString& path, const QList<QByteArray>& lines,
-                              FileAccess access = FileAccess::Default);
+Expected<void> writeRawLines(const QString& path, const QList<QByteArray>& lines,
+                             FileAccess access = FileAccess::Default);
 
 // Each record as "value","value" then CR LF.
-FileWriteResult writeRecords(const QString& path, const QList<QList<QByteArray>>& records,
-                             FileAccess access = FileAccess::Default);
+Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>& records,
+                            FileAccess access = FileAccess::Default);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> readFile(const QString& path);

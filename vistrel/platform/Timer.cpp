@@ -8,43 +8,32 @@ Timer::Timer(QObject* parent) : Timer(false, parent)
 {
 }
 
-Timer::Timer(bool disarmOnTick, QObject* parent) : QObject(parent), disarmOnTick_(disarmOnTick)
+Timer::Timer(bool stopOnTick, QObject* parent) : QObject(parent), stopOnTick_(stopOnTick)
 {
     clock_.setTimerType(Qt::PreciseTimer);
-    clock_.setSingleShot(disarmOnTick);
+    clock_.setSingleShot(stopOnTick);
     connect(&clock_, &QTimer::timeout, this, &Timer::onTimeout);
 }
 
-void Timer::setEnabled(bool enabled)
+void Timer::start(int intervalMs)
 {
-    if (enabled == enabled_)
-        return;
-    enabled_ = enabled;
-    restartCount();
-}
-
-void Timer::setInterval(int ms)
-{
-    interval_ = ms;
-    restartCount();
-}
-
-void Timer::restartCount()
-{
-    if (enabled_ && interval_ > 0)
+    interval_ = qMax(intervalMs, 0);
+    if (interval_ > 0)
         clock_.start(scaledMs(interval_));
     else
         clock_.stop();
 }
 
+void Timer::stop()
+{
+    start(0);
+}
+
 void Timer::onTimeout()
 {
-    if (disarmOnTick_) {
-        // Disarmed before the handler runs, so the handler may arm it again.
-        enabled_ = false;
-        interval_ = 0;
-        clock_.stop();
-    }
+    // Stopped before the handler runs, so the handler may start it again.
+    if (stopOnTick_)
+        stop();
     emit tick();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// A timer as the windows use it: two properties, enabled and interval, and a tick.
-// It ticks every interval milliseconds while it is enabled and the interval is
-// positive. Setting the interval, to any value, starts the count afresh, so the last
-// setting decides when the next tick comes. A new timer is enabled with interval 0,
-// so setting an interval alone starts it.
+// A timer as the windows use it: start(ms) makes it tick every ms milliseconds, stop()
+// ends the ticks. Each start counts afresh from its own call, so the last start
+// decides when the next tick comes; a start with 0 or less stops it. A new timer is
+// stopped.
 //
 // Intervals are real milliseconds; the running count is scaled by the time scale
 // (TimeScale.h) so that tests can shorten it.
@@ -17,27 +16,26 @@ class Timer : public QObject {
 public:
     explicit Timer(QObject* parent = nullptr);
 
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled);
+    void start(int intervalMs);
+    void stop();
 
+    bool isActive() const { return interval_ > 0; }
+    // The interval it ticks at; 0 while it is stopped.
     int interval() const { return interval_; }
-    void setInterval(int ms);
 
 signals:
     void tick();
 
 protected:
-    // For timers whose tick disarms them (OneShotTimer).
-    Timer(bool disarmOnTick, QObject* parent);
+    // For timers whose tick stops them (OneShotTimer).
+    Timer(bool stopOnTick, QObject* parent);
 
 private:
-    void restartCount();
     void onTimeout();
 
     QTimer clock_;
-    bool enabled_ = true;
     int interval_ = 0;
-    bool disarmOnTick_ = false;
+    bool stopOnTick_ = false;
 };
 
 } // namespace platform

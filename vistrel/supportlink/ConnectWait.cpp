@@ -11,7 +11,6 @@ namespace chat {
 
 ConnectWait::ConnectWait(QObject* parent) : QObject(parent), limit_(new platform::OneShotTimer(this))
 {
-    limit_->stop();
     connect(limit_, &platform::Timer::tick, this, [this] {
         socket_->close();
         cancel();

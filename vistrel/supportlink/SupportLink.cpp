@@ -87,10 +87,10 @@ void SupportLink::listen()
 {
     supportSocket_->close();
     supportSocket_->setLocalPort(ports_.listener);
-    const SocketControl::Result result = supportSocket_->listen();
+    const platform::Expected<void> result = supportSocket_->listen();
     if (!result.ok()) {
-        listenFailure_ = result.description;
-        emit listenFailed(ports_.listener, result.description);
+        listenFailure_ = result.failure().description;
+        emit listenFailed(ports_.listener, result.failure().description);
         return;
     }
     listenFailure_.clear();

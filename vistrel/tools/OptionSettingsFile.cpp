@@ -18,7 +18,7 @@ std::optional<int> readIconBoxStateFile()
     return boxStateFromLeadingNumber(readFirstValueOfLines(optionSettingsPath(), 1).first());
 }
 
-platform::FileWriteResult writeIconBoxStateFile(int state)
+platform::Expected<void> writeIconBoxStateFile(int state)
 {
     return platform::writeRawLines(optionSettingsPath(), {' ' + QByteArray::number(state)},
                                    platform::FileAccess::OwnerOnly);

@@ -15,4 +15,4 @@ std::optional<int> readIconBoxStateFile();
 
 // Replaces the file with the line for the state (0 to 2). A failed write keeps the
 // old file and is reported.
-platform::FileWriteResult writeIconBoxStateFile(int state);
+platform::Expected<void> writeIconBoxStateFile(int state);

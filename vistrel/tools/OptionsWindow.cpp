@@ -233,8 +233,8 @@ void OptionsWindow::activated()
 void OptionsWindow::closed()
 {
     requested_ = false;
-    if (const platform::FileWriteResult written = writeIconBoxStateFile(boxState(*iconSwitch_)); !written)
-        platform::dialogs().messageBox(written.errorDescription);
+    if (const platform::Expected<void> written = writeIconBoxStateFile(boxState(*iconSwitch_)); !written)
+        platform::dialogs().messageBox(written.failure().description);
     restrictedTopicsFrame_->discard();
     clearBoxQuietly(*iconSwitch_);
     clearBoxQuietly(*tipSwitch_);

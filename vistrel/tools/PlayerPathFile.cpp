@@ -18,17 +18,14 @@ std::optional<QByteArray> playerPathLine(const QByteArray& path)
     return '"' + path + '"';
 }
 
-platform::FileWriteResult writePlayerPathFile(PlayerKind kind, const QByteArray& path)
+platform::Expected<void> writePlayerPathFile(PlayerKind kind, const QByteArray& path)
 {
     const QString name = playerPathFileName(kind);
     const std::optional<QByteArray> line = playerPathLine(path);
     if (!line) {
-        platform::FileWriteResult refused;
-        refused.ok = false;
-        refused.errorNumber = platform::errors::kBadFileNameOrNumber;
-        refused.errorDescription =
-            QStringLiteral("The path cannot be stored in %1 because of its double quote").arg(name);
-        return refused;
+        return platform::Failure{
+            platform::errors::kBadFileNameOrNumber,
+            QStringLiteral("The path cannot be stored in %1 because of its double quote").arg(name)};
     }
     return platform::writeRawLines(platform::programFile(name), {*line});
 }

@@ -22,4 +22,4 @@ QString playerPathFileName(PlayerKind kind);
 std::optional<QByteArray> playerPathLine(const QByteArray& path);
 
 // Replaces the path file of the kind with the one line for path.
-platform::FileWriteResult writePlayerPathFile(PlayerKind kind, const QByteArray& path);
+platform::Expected<void> writePlayerPathFile(PlayerKind kind, const QByteArray& path);

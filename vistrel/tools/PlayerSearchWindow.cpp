@@ -263,8 +263,7 @@ void PlayerSearchWindow::load()
 {
     search_.cancel();
     unsetCursor();
-    blinkTimer_.setEnabled(false);
-    blinkTimer_.setInterval(0);
+    blinkTimer_.stop();
     captionBlanked_ = false;
     ui::setOuterSize(*this, {twips(kWidthTwips), twips(kHeightTwips)});
     explanationBanner_->clear();
@@ -324,8 +323,7 @@ void PlayerSearchWindow::cancelSearch()
 {
     search_.cancel();
     searchEnded();
-    blinkTimer_.setInterval(0);
-    blinkTimer_.setEnabled(false);
+    blinkTimer_.stop();
 }
 
 // The latest hit is always the selection.
@@ -355,9 +353,9 @@ void PlayerSearchWindow::saveSelection()
     platform::dialogs().messageBox(*kind == PlayerKind::RealPlayer
                                        ? QStringLiteral("Inserting RealPlayer into Program settings...")
                                        : QStringLiteral("Inserting Windows Media Player into Program settings..."));
-    const platform::FileWriteResult written = writePlayerPathFile(*kind, platform::toCp1252(selectionBox_->text()));
+    const platform::Expected<void> written = writePlayerPathFile(*kind, platform::toCp1252(selectionBox_->text()));
     if (!written) {
-        platform::dialogs().messageBox(written.errorDescription);
+        platform::dialogs().messageBox(written.failure().description);
         return;
     }
     cancelSearch();
@@ -375,8 +373,7 @@ void PlayerSearchWindow::showFirstSolution()
         return;
     searchButton_->setText(texts->searchCaption);
     explanationBanner_->setText(texts->firstSolution);
-    blinkTimer_.setEnabled(true);
-    blinkTimer_.setInterval(kBlinkIntervalMs);
+    blinkTimer_.start(kBlinkIntervalMs);
 }
 
 void PlayerSearchWindow::showSecondSolution()

@@ -203,9 +203,9 @@ void RestrictedTopicsFrame::savePassword()
     }
     // A failed write leaves the stored and the used password as they were.
     QByteArray password = restrictedPassword();
-    const platform::FileWriteResult written = changeRestrictedPassword(toCp1252(newPassword), password);
+    const platform::Expected<void> written = changeRestrictedPassword(toCp1252(newPassword), password);
     if (!written) {
-        showMessage(written.errorDescription);
+        showMessage(written.failure().description);
         return;
     }
     setRestrictedPassword(password);
@@ -232,8 +232,8 @@ void RestrictedTopicsFrame::saveTopics()
 {
     if (!originalPasswordAccepted())
         return;
-    if (const platform::FileWriteResult written = writeRestrictedTopicsFile(topics()); !written) {
-        showMessage(written.errorDescription);
+    if (const platform::Expected<void> written = writeRestrictedTopicsFile(topics()); !written) {
+        showMessage(written.failure().description);
         return;
     }
     showMessage(QStringLiteral("Restricted Topics saved...."));
@@ -247,8 +247,8 @@ void RestrictedTopicsFrame::deleteTopic()
     const int row = selected.isEmpty() ? -1 : topicList_->row(selected.first());
     QList<QByteArray> remaining = topics();
     // The entry leaves the list only once the file without it is stored.
-    if (const platform::FileWriteResult written = deleteRestrictedTopic(remaining, row); !written) {
-        showMessage(written.errorDescription);
+    if (const platform::Expected<void> written = deleteRestrictedTopic(remaining, row); !written) {
+        showMessage(written.failure().description);
         return;
     }
     if (row >= 0)

@@ -75,9 +75,9 @@ QByteArray decipher(const QByteArray& line)
     return gLexmara.StringDecrypt(cipherOfLine(line), kRestrictedTopicsKey);
 }
 
-platform::FileWriteResult componentFailure(const platform::RuntimeError& error)
+platform::Failure componentFailure(const platform::RuntimeError& error)
 {
-    return {false, error.number(), error.description()};
+    return {error.number(), error.description()};
 }
 
 } // namespace
@@ -97,7 +97,7 @@ QList<QByteArray> readRestrictedTopicsFile()
     return topics;
 }
 
-platform::FileWriteResult writeRestrictedTopicsFile(const QList<QByteArray>& topics)
+platform::Expected<void> writeRestrictedTopicsFile(const QList<QByteArray>& topics)
 {
     QList<QByteArray> lines;
     try {
@@ -131,10 +131,10 @@ QString passwordNotStorableMessage()
     return QStringLiteral("The password holds a character that cannot be stored. Please type another password.");
 }
 
-platform::FileWriteResult writeRestrictedPasswordFile(const QByteArray& password)
+platform::Expected<void> writeRestrictedPasswordFile(const QByteArray& password)
 {
     if (!passwordRestorable(password))
-        return {false, 0, passwordNotStorableMessage()};
+        return platform::Failure{0, passwordNotStorableMessage()};
     QByteArray line;
     try {
         line = lineOfCipher(gLexmara.StringEncrypt(password, kRestrictedTopicsKey));
@@ -164,22 +164,22 @@ void setRestrictedPassword(const QByteArray& password)
     passwordInUse() = password;
 }
 
-platform::FileWriteResult changeRestrictedPassword(const QByteArray& typedPassword, QByteArray& passwordInUse)
+platform::Expected<void> changeRestrictedPassword(const QByteArray& typedPassword, QByteArray& passwordInUse)
 {
     const QByteArray password = platform::trimBlanks(typedPassword);
-    platform::FileWriteResult result = writeRestrictedPasswordFile(password);
+    platform::Expected<void> result = writeRestrictedPasswordFile(password);
     if (result)
         passwordInUse = password;
     return result;
 }
 
-platform::FileWriteResult deleteRestrictedTopic(QList<QByteArray>& topics, qsizetype index)
+platform::Expected<void> deleteRestrictedTopic(QList<QByteArray>& topics, qsizetype index)
 {
     const bool selected = index >= 0 && index < topics.size();
     QList<QByteArray> remaining = topics;
     if (selected)
         remaining.removeAt(index);
-    platform::FileWriteResult result = writeRestrictedTopicsFile(remaining);
+    platform::Expected<void> result = writeRestrictedTopicsFile(remaining);
     if (result)
         topics = std::move(remaining);
     return result;

@@ -29,7 +29,7 @@ QList<QByteArray> readRestrictedTopicsFile();
 
 // Replaces vr.dat with one line per topic. A failed write (the string component failing
 // included) keeps the old file and is reported.
-platform::FileWriteResult writeRestrictedTopicsFile(const QList<QByteArray>& topics);
+platform::Expected<void> writeRestrictedTopicsFile(const QList<QByteArray>& topics);
 
 // The password of rapc.dat's first line; the empty text when there is no file or the
 // line is empty. Nothing when the file exists but cannot be read or deciphered: the
@@ -47,7 +47,7 @@ QString passwordNotStorableMessage();
 // Replaces rapc.dat with the password as given; an empty one stores "no password". A
 // password holding code 255 is refused (its description passwordNotStorableMessage())
 // and nothing is written.
-platform::FileWriteResult writeRestrictedPasswordFile(const QByteArray& password);
+platform::Expected<void> writeRestrictedPasswordFile(const QByteArray& password);
 
 // The two changes that a failed write must not show in memory: each writes first and
 // changes the caller's state only when the file is stored, so after a failure the
@@ -55,8 +55,8 @@ platform::FileWriteResult writeRestrictedPasswordFile(const QByteArray& password
 
 // Stores the typed password, blanks removed at both ends, and then makes it the password
 // in use.
-platform::FileWriteResult changeRestrictedPassword(const QByteArray& typedPassword, QByteArray& passwordInUse);
+platform::Expected<void> changeRestrictedPassword(const QByteArray& typedPassword, QByteArray& passwordInUse);
 
 // Stores the topics without the one at `index` and then removes it from `topics`. An
 // index of no entry (no entry selected) stores the list unchanged.
-platform::FileWriteResult deleteRestrictedTopic(QList<QByteArray>& topics, qsizetype index);
+platform::Expected<void> deleteRestrictedTopic(QList<QByteArray>& topics, qsizetype index);

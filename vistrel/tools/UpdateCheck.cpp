@@ -17,7 +17,6 @@ UpdateCheck::UpdateCheck(QByteArray runningVersion, QString downloadPath, int an
     : QObject(parent), runningVersion_(std::move(runningVersion)), downloadPath_(std::move(downloadPath)),
       answerCheck_(answerLimitMs)
 {
-    handOverTimer_.setEnabled(false);
     connect(&answerCheck_, &updater::AnswerCheck::ended, this, &UpdateCheck::onAnswerChecked);
     connect(&handOverTimer_, &platform::Timer::tick, this, [this] {
         end();
@@ -62,14 +61,14 @@ void UpdateCheck::onStateChanged(int state)
 
 void UpdateCheck::onFinished(const platform::HttpTransfer::Result& result)
 {
-    if (!result.ok) {
-        fail(result.errorDescription);
+    if (!result.ok()) {
+        fail(result.failure().description);
         return;
     }
     if (phase_ == Phase::FetchingVersion)
-        onVersionFetched(result.body);
+        onVersionFetched(result.value());
     else if (phase_ == Phase::Downloading)
-        onExecutableFetched(result.body);
+        onExecutableFetched(result.value());
 }
 
 void UpdateCheck::onVersionFetched(const QByteArray& text)
@@ -109,15 +108,14 @@ void UpdateCheck::onAnswerChecked(const QString& problem)
     phase_ = Phase::WaitingToHandOver;
     emit downloaded(downloadPath_);
     if (phase_ == Phase::WaitingToHandOver) {
-        handOverTimer_.setEnabled(true);
-        handOverTimer_.setInterval(kHandOverDelayMs);
+        handOverTimer_.start(kHandOverDelayMs);
     }
 }
 
 void UpdateCheck::end()
 {
     phase_ = Phase::Idle;
-    handOverTimer_.setEnabled(false);
+    handOverTimer_.stop();
     answerCheck_.cancel();
     dropTransfer();
 }

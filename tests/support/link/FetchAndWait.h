@@ -19,5 +19,5 @@ inline platform::HttpTransfer::Result fetchAndWait(platform::HttpTransfer& trans
     if (transfer.start(url))
         waitUntil([&outcome] { return outcome.has_value(); });
     QObject::disconnect(recorder);
-    return outcome.value_or(HttpTransfer::Result{});
+    return outcome.value_or(HttpTransfer::Result(platform::Failure{}));
 }
