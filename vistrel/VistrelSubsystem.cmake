@@ -10,6 +10,8 @@
 function(vistrel_subsystem name)
   cmake_parse_arguments(ARG "" "" "QT;DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A folder's main.cpp is its executable's, not its library's.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     # An empty folder still gives a library, so the others can name it.
     set(sources ${PROJECT_SOURCE_DIR}/vistrel/empty.cpp)

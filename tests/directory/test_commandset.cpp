@@ -47,7 +47,7 @@ const QList<WindowCommand>& windowCommands()
     static const QList<WindowCommand> table = {
         {"mnuSummary", []() -> QWidget& { return testWindows().tools.locator(); }, true},
         {"mnuSystem", []() -> QWidget& { return testWindows().link.status(); }, true},
-        {"mnuWebCam", []() -> QWidget& { return testWindows().snapshot(); }, true},
+        {"mnuWebCam", []() -> QWidget& { return testWindows().snapshots.defaultWindow(); }, true},
         {"mnusearch", []() -> QWidget& { return testWindows().tools.playerSearch(); }, true},
         {"mnuOptions", []() -> QWidget& { return testWindows().tools.options(); }, true},
         {"mnuServerSettings", []() -> QWidget& { return testWindows().link.serverSettings(); }, true},

@@ -171,7 +171,6 @@ void TestStartup::unwritableMarkerStillShowsTheGuide()
     QCOMPARE(control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->text(),
              QStringLiteral("b"));
     QVERIFY(!frame.holdOffOver());
-    testWindows().destroyAll();
 }
 
 void TestStartup::errorPolicy_data()
@@ -276,7 +275,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     if (serverSettings)
         world.writeProgramFile(QStringLiteral("ServerSettings.txt"), *serverSettings);
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
-    setLoggedIn(false);
+    setLoggedIn(testSession(), false);
     showConnectedState(false);
     MainWindow& main = testWindows().main();
     FrameWindow& frame = testWindows().frames.frame();
@@ -284,7 +283,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     QVERIFY(frame.startingUp());
 
     frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarConnectButton).fromTwips), 0);
-    QVERIFY(!reflectorSession().busy()); // no login tries the empty address boxes
+    QVERIFY(!testSession().busy()); // no login tries the empty address boxes
     QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1),
              QByteArray("Waiting for the Reflector Server address..."));
     if (disconnectMeanwhile)
@@ -298,10 +297,10 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     if (disconnectMeanwhile) {
         QTest::qWait(100);
         QVERIFY(reflector.connections().isEmpty());
-        QVERIFY(!reflectorSession().busy());
+        QVERIFY(!testSession().busy());
     } else {
         QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,,"});
-        QTRY_VERIFY(reflectorSession().loggedIn());
+        QTRY_VERIFY(testSession().loggedIn());
     }
     QCOMPARE(world.folder().dialogs().messageTexts(), QStringList());
 }

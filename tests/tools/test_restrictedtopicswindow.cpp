@@ -461,10 +461,10 @@ void TestRestrictedTopicsWindow::forgottenPasswordRequest()
     // The backup address and an enciphered traffic change nothing: the request goes to
     // the primary address, in clear.
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->setText(QStringLiteral("192.0.2.1"));
-    reflectorSession().setEncryptTraffic(true);
+    testSession().setEncryptTraffic(true);
     frame(); // loaded before the password is set, as rapc.dat would give it
     setRestrictedPassword(password);
-    platform::SocketControl& socket = reflectorSession().connection().socket();
+    platform::SocketControl& socket = testSession().connection().socket();
     if (socketLeftOpen) {
         QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), reflector.port()).ok());
         QTRY_COMPARE(socket.state(), platform::SocketControl::State::Connected);
@@ -482,7 +482,6 @@ void TestRestrictedTopicsWindow::forgottenPasswordRequest()
     QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{request});
     QCOMPARE(reflector.requests().first().received, request);
     QCOMPARE(reflector.connections().size(), socketLeftOpen ? 2 : 1);
-    reflectorSession().setEncryptTraffic(false);
 }
 
 void TestRestrictedTopicsWindow::forgottenPasswordAnsweredNo()
@@ -513,7 +512,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordWithoutReflector()
     frame().forgotPassword();
     QTRY_COMPARE(status(), QStringLiteral("Message Not Sent... Failed to connect to Server..."));
     QCOMPARE(boxes().size(), 1);
-    QCOMPARE(reflectorSession().connection().socket().state(), platform::SocketControl::State::Closed);
+    QCOMPARE(testSession().connection().socket().state(), platform::SocketControl::State::Closed);
 }
 
 void TestRestrictedTopicsWindow::forgottenPasswordConnectIsBounded()
@@ -524,7 +523,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordConnectIsBounded()
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
     frame().forgotPassword();
     QTRY_COMPARE(boxes().last(), QStringLiteral("Could not connect to Larkspire Server"));
-    QCOMPARE(reflectorSession().connection().socket().state(), platform::SocketControl::State::Closed);
+    QCOMPARE(testSession().connection().socket().state(), platform::SocketControl::State::Closed);
 }
 
 // A login started while the request still connects takes the socket over: the request
@@ -540,14 +539,14 @@ void TestRestrictedTopicsWindow::forgottenPasswordLeavesATakenOverSocketAlone()
     pointAt(stalling.port());
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
     frame().forgotPassword();
-    QTRY_VERIFY(reflectorSession().connection().socket().state() == platform::SocketControl::State::Connecting);
+    QTRY_VERIFY(testSession().connection().socket().state() == platform::SocketControl::State::Connecting);
 
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
-    reflectorSession().logIn();
+    testSession().logIn();
 
     QTest::qWait(int(2 * kRequestConnectLimitMs * FrameWorld::kTimeScale));
-    QTRY_VERIFY(!reflectorSession().busy());
-    QVERIFY(reflectorSession().loggedIn());
+    QTRY_VERIFY(!testSession().busy());
+    QVERIFY(testSession().loggedIn());
     QCOMPARE(boxes().size(), 1);
     QVERIFY(status().isEmpty());
     QCOMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,mara,"});
@@ -565,15 +564,15 @@ void TestRestrictedTopicsWindow::forgottenPasswordWaitsForTheLogin()
     setRestrictedPassword("pw");
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
 
-    reflectorSession().logIn();
-    QCOMPARE(reflectorSession().status(), ReflectorSession::Status::ConnectingPrimary);
+    testSession().logIn();
+    QCOMPARE(testSession().status(), ReflectorSession::Status::ConnectingPrimary);
     frame().forgotPassword();
 
     QTRY_COMPARE(status(), QStringLiteral("Password request sent to Larkspire Server..."));
     QTRY_COMPARE(reflector.requestTexts(), (QList<QByteArray>{"/Login/,mara,", "/ForgotPassword\\mara,pw"}));
     QCOMPARE(reflector.requests()[0].connection, 0);
     QCOMPARE(reflector.requests()[1].connection, 1);
-    QVERIFY(reflectorSession().loggedIn());
+    QVERIFY(testSession().loggedIn());
 }
 
 QTEST_MAIN(TestRestrictedTopicsWindow)

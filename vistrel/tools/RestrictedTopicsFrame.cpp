@@ -49,8 +49,8 @@ bool storableAsPassword(const QString& password)
 
 } // namespace
 
-RestrictedTopicsFrame::RestrictedTopicsFrame(PanelStatusBar& statusBar, QWidget* parent)
-    : QGroupBox(QStringLiteral("Restrict Access - Parental Control"), parent), statusBar_(statusBar)
+RestrictedTopicsFrame::RestrictedTopicsFrame(PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent)
+    : QGroupBox(QStringLiteral("Restrict Access - Parental Control"), parent), session_(session), statusBar_(statusBar)
 {
     setToolTip(QStringLiteral("This section is used to Restrict  Topic Access ... Right click for more info... "));
 
@@ -268,10 +268,9 @@ void RestrictedTopicsFrame::forgotPassword()
     }
     // The request waits in the session's queue like every other request; its steps show
     // on this window's status line.
-    ReflectorSession& session = reflectorSession();
-    connect(&session, &ReflectorSession::forgottenPasswordStatus, this, &RestrictedTopicsFrame::setStatus,
+    connect(&session_, &ReflectorSession::forgottenPasswordStatus, this, &RestrictedTopicsFrame::setStatus,
             Qt::UniqueConnection);
-    session.sendForgottenPassword(session.settings().userName(), restrictedPassword());
+    session_.sendForgottenPassword(session_.settings().userName(), restrictedPassword());
 }
 
 void RestrictedTopicsFrame::setStatus(const QByteArray& text)

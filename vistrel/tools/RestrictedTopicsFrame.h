@@ -14,6 +14,7 @@
 #include <QList>
 
 class PanelStatusBar;
+class ReflectorSession;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,7 +23,7 @@ class QPushButton;
 class RestrictedTopicsFrame : public QGroupBox {
     Q_OBJECT
 public:
-    RestrictedTopicsFrame(PanelStatusBar& statusBar, QWidget* parent);
+    RestrictedTopicsFrame(PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent);
 
     // The load steps: the topic choices, the list from vr.dat and the password from
     // rapc.dat (a rapc.dat that cannot be read leaves the password as it is).
@@ -57,6 +58,7 @@ public:
     void watchHelpPresses(QObject& filter);
 
 private:
+    ReflectorSession& session_;
     // The typed original password is the one in use; says why not, when it is not.
     bool originalPasswordAccepted();
     void setStatus(const QByteArray& text);
