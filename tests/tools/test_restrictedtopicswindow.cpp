@@ -130,14 +130,12 @@ private:
 
 void TestRestrictedTopicsWindow::init()
 {
-    setRestrictedPassword({});
     world_.emplace();
 }
 
 void TestRestrictedTopicsWindow::cleanup()
 {
     world_.reset();
-    setRestrictedPassword({});
 }
 
 void TestRestrictedTopicsWindow::saveOrChangePassword_data()
@@ -192,13 +190,13 @@ void TestRestrictedTopicsWindow::saveOrChangePassword()
     if (!password.isEmpty())
         QVERIFY(writeRestrictedPasswordFile(password));
     frame().setAllControlsEnabled(true);
-    QCOMPARE(restrictedPassword(), password);
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), password);
 
     type(typing);
     QTest::mouseClick(control<QPushButton>(frame(), "Command1"), Qt::LeftButton);
 
     QCOMPARE(boxes(), QStringList{message});
-    QCOMPARE(restrictedPassword(), passwordAfter);
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), passwordAfter);
     QCOMPARE(readRestrictedPasswordFile(), std::optional(passwordAfter));
     const Boxes after = typed();
     QCOMPARE(after.original, boxesAfter.original);
@@ -364,20 +362,19 @@ void TestRestrictedTopicsWindow::reopeningShowsTheStoredList()
     QVERIFY(!options.passwordBoxesEnabled());
     QVERIFY(!control<QListWidget>(frame(), "List1")->isEnabled());
     QCOMPARE(control<RestrictedTopicChoiceBox>(frame(), "Combo1")->count(), 100);
-    QCOMPARE(restrictedPassword(), QByteArray("pw"));
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), QByteArray("pw"));
     QVERIFY(!options.isVisible());
 }
 
 void TestRestrictedTopicsWindow::emptyPasswordFileMeansNoPassword()
 {
     world_->writeProgramFile(kPasswordFile, "");
-    setRestrictedPassword("stale");
     frame().setAllControlsEnabled(true);
-    QVERIFY(restrictedPassword().isEmpty());
+    QVERIFY(testWindows().tools.options().restrictedPassword().isEmpty());
     type({"", "fresh", "fresh"});
     frame().savePassword();
     QCOMPARE(boxes(), QStringList{QStringLiteral("Password successfully changed...")});
-    QCOMPARE(restrictedPassword(), QByteArray("fresh"));
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), QByteArray("fresh"));
 }
 
 void TestRestrictedTopicsWindow::failedWritesShowOneErrorAndKeepTheOldState()
@@ -403,7 +400,7 @@ void TestRestrictedTopicsWindow::failedWritesShowOneErrorAndKeepTheOldState()
         QVERIFY(!text.isEmpty());
         QVERIFY(!text.contains(QStringLiteral("successfully")) && !text.contains(QStringLiteral("saved")));
     }
-    QCOMPARE(restrictedPassword(), QByteArray("old"));
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), QByteArray("old"));
     QCOMPARE(frame().topics(), (Topics{"Art", "Golf", "Zoo"}));
     QCOMPARE(fileContent(world_->folder().filePath(kPasswordFile)), oldPassword);
     QCOMPARE(fileContent(world_->folder().filePath(kTopicsFile)), oldTopics);
@@ -462,8 +459,8 @@ void TestRestrictedTopicsWindow::forgottenPasswordRequest()
     // the primary address, in clear.
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->setText(QStringLiteral("192.0.2.1"));
     testSession().setEncryptTraffic(true);
-    frame(); // loaded before the password is set, as rapc.dat would give it
-    setRestrictedPassword(password);
+    QVERIFY(writeRestrictedPasswordFile(password)); // the password in use, as the load reads it
+    frame();
     platform::SocketControl& socket = testSession().connection().socket();
     if (socketLeftOpen) {
         QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), reflector.port()).ok());
@@ -560,8 +557,8 @@ void TestRestrictedTopicsWindow::forgottenPasswordWaitsForTheLogin()
     QVERIFY(reflector.listen());
     reflector.acceptLogin("42");
     pointAt(reflector.port());
-    frame(); // loaded before the password is set, as rapc.dat would give it
-    setRestrictedPassword("pw");
+    QVERIFY(writeRestrictedPasswordFile("pw")); // the password in use, as the load reads it
+    frame();
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
 
     testSession().logIn();

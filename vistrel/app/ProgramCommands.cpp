@@ -55,8 +55,10 @@ void registerProgramCommands(DirectoryWindows& windows)
     registry.add(c::kShowUserSettings, onMainWindow(&MainWindow::showUserSettings));
     registry.add(c::kShowQuickStart, onMainWindow(&MainWindow::showQuickStart));
     // A player that cannot be started ends the command without a message.
-    registry.add(c::kStartMediaPlayer, [] { startPlayerProgram(PlayerKind::MediaPlayer); });
-    registry.add(c::kStartRealPlayer, [] { startPlayerProgram(PlayerKind::RealPlayer); });
+    registry.add(c::kStartMediaPlayer,
+                 [&windows] { startPlayerProgram(PlayerKind::MediaPlayer, windows.frames.watchedPlayers); });
+    registry.add(c::kStartRealPlayer,
+                 [&windows] { startPlayerProgram(PlayerKind::RealPlayer, windows.frames.watchedPlayers); });
     registry.add(c::kShowPlayerSearch, [&windows] { windows.tools.playerSearch().showForSearchCommand(); });
     registry.add(c::kShowUpdateCheck, [&windows] { showUpdateWindow(windows.tools.update()); });
     registry.add(c::kShowAbout, [&windows] { showAboutBox(windows.frames.about(), windows.frames.frame()); });

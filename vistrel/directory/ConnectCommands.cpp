@@ -1,6 +1,5 @@
 #include "directory/ConnectCommands.h"
 
-#include "common/SeenRepliesCache.h"
 #include "directory/DirectoryWindows.h"
 #include "directory/TreeNodes.h"
 #include "link/ReflectorSession.h"
@@ -122,7 +121,7 @@ void startConnect(const ConnectRequest& request)
 
     Session& session = windows.session;
     session.forgetLastLogin();
-    deleteSeenRepliesCache();
+    main.directoryModel().seenReplies.deleteAll();
     LocatorWindow& locator = windows.tools.locator();
     locator.hide();
     locator.enableTopics();
@@ -151,7 +150,7 @@ void finishDisconnect(MainWindow& main, Session::LogoutOutcome outcome)
     } else if (outcome == Session::LogoutOutcome::Sent) {
         main.emptyTree();
         showConnectedState(false);
-        deleteSeenRepliesCache();
+        main.directoryModel().seenReplies.deleteAll();
     }
 }
 
@@ -208,7 +207,7 @@ void disconnectCommand(DirectoryWindows& windows, CommandOrigin origin)
     // A Connect still loading the icons leaves the tree empty.
     if (ConnectRun& run = windows.connectRun; run.iconsLoading)
         run.disconnectedMeanwhile = true;
-    deleteSeenRepliesCache();
+    main.directoryModel().seenReplies.deleteAll();
     LocatorWindow& locator = windows.tools.locator();
     // From a secondary window's menu the locator stays open or hidden, as it was.
     if (origin == CommandOrigin::MainWindow)

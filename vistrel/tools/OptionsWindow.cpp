@@ -164,6 +164,12 @@ QList<QByteArray> OptionsWindow::restrictedTopics()
     return restrictedTopicsFrame_->topics();
 }
 
+QByteArray OptionsWindow::restrictedPassword()
+{
+    ensureLoaded();
+    return restrictedTopicsFrame_->passwordInUse();
+}
+
 void OptionsWindow::setPasswordBoxesEnabled(bool enabled)
 {
     ensureLoaded();

@@ -42,6 +42,8 @@ public:
     bool iconLoadingSwitchedOff();
     // The restricted topics the tree checks, in the list's order.
     QList<QByteArray> restrictedTopics();
+    // The password that locks them, empty when none is set.
+    QByteArray restrictedPassword();
     // The login unlocks the password boxes, Disconnect locks them again.
     void setPasswordBoxesEnabled(bool enabled);
     bool passwordBoxesEnabled();
