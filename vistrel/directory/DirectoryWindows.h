@@ -1,8 +1,9 @@
 #pragma once
-// The directory's windows (the main window, the default snapshot window and the
-// webcam password prompt), each made on first use and kept for the whole run, beside
-// the session and the windows of the folders below that they use. The views and
-// commands of the directory are handed this owner; the program's owner of every
+// The directory's windows (the main window, the snapshot windows and the webcam
+// password prompt), each made on first use and kept for the whole run, beside the
+// session and the windows of the folders below that they use, and what the directory's
+// commands keep between their steps: the running Connect and the shut-down. The views
+// and commands of the directory are handed this owner; the program's owner of every
 // window (app/ProgramWindows.h) makes it.
 #include "chat/ChatWindows.h"
 #include "directory/ConnectCommands.h"
@@ -33,6 +34,7 @@ public:
     SnapshotWindows snapshots;
     ui::WindowSlot<WebCamPasswordPrompt> webCamPasswordPrompt;
 
+    // The Connect that runs and the one asked for meanwhile (ConnectCommands.h).
     ConnectRun connectRun;
     // From the start of a shut-down (ShutDown.h) until the process ends.
     bool shutDownStarted = false;
