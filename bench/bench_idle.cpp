@@ -133,6 +133,7 @@ void answerAsTheDemo(FakeReflector& reflector)
 void BM_ProgramAtRestConnected(benchmark::State& state)
 {
     TempProgramFolder world;
+    TestWindows windows;
     FakeReflector reflector;
     answerAsTheDemo(reflector);
     if (!copyShippedData(world.path()) || !reflector.listen()) {
@@ -153,20 +154,17 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
     main.connectToReflector();
     waitUntil([&main] { return main.treeNodes().byKey(kPlaceKey) != nullptr; }, kLoadLimitMs);
     TreeNode* place = main.treeNodes().byKey(kPlaceKey);
-    if (!reflectorSession().loggedIn() || !place) {
+    if (!testSession().loggedIn() || !place) {
         state.SkipWithError("the login or the tree build did not get through");
-        testWindows().destroyAll();
         return;
     }
     main.openNode(*place);
     if (!waitUntil([place] { return place->childCount() > 0; }, kLoadLimitMs)) {
         state.SkipWithError("the place's webcams were not loaded");
-        testWindows().destroyAll();
         return;
     }
 
     const double cpuPercent = measureRest(state);
-    testWindows().destroyAll();
     if (emptyWindowCpuPercent) {
         state.counters["empty_window_cpu_percent"] = *emptyWindowCpuPercent;
         if (*emptyWindowCpuPercent > 0) {

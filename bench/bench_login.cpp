@@ -57,6 +57,7 @@ bool plainLogin(quint16 port, qint64 wallMs)
 void BM_LoginAgainstFakeReflector(benchmark::State& state)
 {
     TempProgramFolder world;
+    TestWindows windows;
     FakeReflector reflector;
     reflector.acceptLogin("1001");
     if (!reflector.listen()) {
@@ -76,20 +77,20 @@ void BM_LoginAgainstFakeReflector(benchmark::State& state)
     int loggedIn = 0;
     int plainAnswered = 0;
     for (auto _ : state) {
-        setLoggedIn(false);
+        setLoggedIn(testSession(), false);
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         bool ended = false;
         const QMetaObject::Connection ending =
-            QObject::connect(&reflectorSession(), &ReflectorSession::loginEnded, [&ended] { ended = true; });
-        reflectorSession().logIn();
+            QObject::connect(&testSession(), &ReflectorSession::loginEnded, [&ended] { ended = true; });
+        testSession().logIn();
         waitUntil([&ended] { return ended; }, kLoginLimitMs);
         QObject::disconnect(ending);
         const qint64 loginMs = clock.elapsed();
         wallSeconds += double(clock.nsecsElapsed()) / 1e9;
         cpuSeconds += processCpuSeconds() - cpuBefore;
-        loggedIn += reflectorSession().loggedIn() && !reflectorSession().state().connectFailed ? 1 : 0;
+        loggedIn += testSession().loggedIn() && !testSession().state().connectFailed ? 1 : 0;
 
         const double plainCpuBefore = processCpuSeconds();
         plainAnswered += plainLogin(reflector.port(), loginMs) ? 1 : 0;
@@ -104,7 +105,6 @@ void BM_LoginAgainstFakeReflector(benchmark::State& state)
         state.counters["ratio"] = cpuSeconds / plainCpuSeconds;
         state.SetLabel(ratioLabel(cpuSeconds / plainCpuSeconds, std::nullopt));
     }
-    testWindows().destroyAll();
 }
 
 BENCHMARK(BM_LoginAgainstFakeReflector)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -20,6 +20,7 @@
 #include "directory/DirectoryModel.h"
 #include "directory/NodeList.h"
 #include "directory/TreeNodes.h"
+#include "link/ReflectorSession.h"
 #include "linkwindows/StatusWindow.h"
 #include "platform/Codec.h"
 #include "ui/ImageList.h"
@@ -292,6 +293,7 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
     ImageList images({48, 48});
     addBuiltInPictures(images);
     DirectoryModel model;
+    ReflectorSession session;
 
     PairedTiming timing;
     for (auto _ : state) {
@@ -299,7 +301,7 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
             state,
             [&] {
                 auto tree = std::make_unique<QTreeWidget>();
-                auto status = std::make_unique<StatusWindow>();
+                auto status = std::make_unique<StatusWindow>(session);
                 const qsizetype boxesBefore = folder.dialogs().messageBoxes().size();
                 return secondsOf([&] {
                     buildNodesInto(*tree, images, model,
@@ -308,7 +310,7 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
                 });
             },
             [&] {
-                auto status = std::make_unique<StatusWindow>();
+                auto status = std::make_unique<StatusWindow>(session);
                 return secondsOf([&] { plainFailures(readNodeList(folder), *status); });
             });
     }

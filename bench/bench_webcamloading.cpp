@@ -18,7 +18,6 @@
 #include "PlaceTree.h"
 #include "TestWindows.h"
 #include "WidgetBenchmarkMain.h"
-#include "common/SeenRepliesCache.h"
 #include "directory/WebCamLoading.h"
 #include "directory/WebCamReply.h"
 #include "platform/Codec.h"
@@ -115,7 +114,7 @@ void loadInChunks(benchmark::State& state, int chunkCount)
                 // A fresh tree each time: the node Index count goes on until the tree is empty.
                 main.emptyTree();
                 tree = PlaceTree::build();
-                deleteSeenRepliesCache();
+                main.directoryModel().seenReplies.deleteAll();
                 main.directoryModel().selectedNodeIndex = tree.france->index();
                 return secondsOf([&] {
                     QByteArray collected;
@@ -143,7 +142,7 @@ void loadInChunks(benchmark::State& state, int chunkCount)
     }
     main.emptyTree();
     tree = PlaceTree::build();
-    deleteSeenRepliesCache();
+    main.directoryModel().seenReplies.deleteAll();
     main.directoryModel().selectedNodeIndex = tree.france->index();
     loadWebCams(main, chunksOf(thousandRecordReply(), 1).first());
     if (tree.france->childCount() != kRecords || plainNodes != kRecords)

@@ -54,7 +54,8 @@ void BM_WebCamReplyInTwentyChunks(benchmark::State& state)
     const TempProgramFolder world;
     const QByteArray reply = thousandRecordReply();
     const QList<QByteArray> chunks = chunksOf(reply, kChunks);
-    ReflectorConnection& connection = reflectorSession().connection();
+    ReflectorSession session;
+    ReflectorConnection& connection = session.connection();
 
     QByteArray plainReply;
     PairedTiming timing;
@@ -69,7 +70,7 @@ void BM_WebCamReplyInTwentyChunks(benchmark::State& state)
             },
             [&] { return secondsOf([&] { plainReply = plainCollect(chunks); }); });
 
-    if (reflectorSession().collectedWebCamReply() != reply || plainReply != reply)
+    if (session.collectedWebCamReply() != reply || plainReply != reply)
         state.SkipWithError("the reply was not collected whole");
     timing.report(state);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);

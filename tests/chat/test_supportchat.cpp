@@ -487,7 +487,7 @@ private slots:
             QCOMPARE(fileContent(chat.world.folder().filePath("EMessageSettings.txt")),
                      QByteArray("Smith, Bob\r\n42\r\nbob@example.com\r\n"));
             // A fresh window reads them back; the comma splits the name.
-            testWindows().destroyAll();
+            currentTestWindows().startAnew();
             SupportChatWindow& again = testWindows().chat.supportChat();
             QCOMPARE(control<QLineEdit>(again, "txtName")->text(), QStringLiteral("Smith"));
             QCOMPARE(control<QLineEdit>(again, "txtID")->text(), QStringLiteral("Bob"));

@@ -13,7 +13,6 @@
 #include "chat/PicturePanel.h"
 #include "chat/ProgramStepQueue.h"
 #include "chat/SupportChatWindow.h"
-#include "directory/ProgramCommands.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
@@ -62,9 +61,6 @@ class TestSupportRemoteCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each test starts with the program's own commands: some replace them with fakes.
-    void init() { registerProgramCommands(testWindows()); }
-
     void picturesComeFromTheWebOnly()
     {
         FakeWebServer web;
@@ -180,7 +176,7 @@ private slots:
         // Disconnect logs the session out, as the program's command does.
         ui::commands().add(c::kDisconnect, [&run] {
             run.append(c::kDisconnect);
-            reflectorSession().logOut(ReflectorSession::StepErrors::Skipped);
+            testSession().logOut(ReflectorSession::StepErrors::Skipped);
         });
         QVERIFY(chat.connectSupport());
 
@@ -190,10 +186,10 @@ private slots:
         QVERIFY(!locator.isVisible());
         QVERIFY(control<QComboBox>(locator, "cmbTopics")->isEnabled());
 
-        setLoggedIn(true);
+        setLoggedIn(testSession(), true);
         control<QComboBox>(locator, "cmbTopics")->addItem(QStringLiteral("Animals"));
         QVERIFY(chat.sendChunk("/CLICK_DISCONNECT/"));
-        QVERIFY(!reflectorSession().loggedIn());
+        QVERIFY(!testSession().loggedIn());
         QCOMPARE(control<QComboBox>(locator, "cmbTopics")->count(), 0);
         QVERIFY(!control<QComboBox>(locator, "cmbTopics")->isEnabled());
 

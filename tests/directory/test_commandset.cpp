@@ -45,7 +45,7 @@ const QList<WindowCommand>& windowCommands()
     static const QList<WindowCommand> table = {
         {"mnuSummary", []() -> QWidget& { return testWindows().tools.locator(); }, true},
         {"mnuSystem", []() -> QWidget& { return testWindows().link.status(); }, true},
-        {"mnuWebCam", []() -> QWidget& { return testWindows().snapshot(); }, true},
+        {"mnuWebCam", []() -> QWidget& { return testWindows().snapshots.defaultWindow(); }, true},
         {"mnusearch", []() -> QWidget& { return testWindows().tools.playerSearch(); }, true},
         {"mnuOptions", []() -> QWidget& { return testWindows().tools.options(); }, true},
         {"mnuServerSettings", []() -> QWidget& { return testWindows().link.serverSettings(); }, true},
@@ -76,11 +76,6 @@ void pressToolbarButton(int position)
 class TestCommandSet : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        watchPlayer(PlayerWindowWatcher::Player::Media, 0);
-        watchPlayer(PlayerWindowWatcher::Player::Real, 0);
-    }
     void windowCommandShowsItsWindow_data();
     void windowCommandShowsItsWindow();
     void playerCommandStartsTheConfiguredPlayer_data();
@@ -148,11 +143,11 @@ void TestCommandSet::playerCommandStartsTheConfiguredPlayer()
     QCOMPARE(starts.size(), 1);
     QCOMPARE(starts[0].program, program);
     QVERIFY(starts[0].arguments.isEmpty());
-    QCOMPARE(media ? watchedPlayer(PlayerWindowWatcher::Player::Media)
-                   : watchedPlayer(PlayerWindowWatcher::Player::Real),
+    QCOMPARE(media ? testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Media)
+                   : testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real),
              1000);
-    QCOMPARE(media ? watchedPlayer(PlayerWindowWatcher::Player::Real)
-                   : watchedPlayer(PlayerWindowWatcher::Player::Media),
+    QCOMPARE(media ? testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real)
+                   : testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Media),
              0);
 }
 
@@ -192,12 +187,12 @@ void TestCommandSet::theSameActionRunsFromEveryPlace()
     QCOMPARE(starts.size(), 3);
     for (const RecordingLauncher::Start& start : starts)
         QCOMPARE(start.program, QStringLiteral("/usr/bin/vlc"));
-    QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Media), 1002);
+    QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Media), 1002);
     QVERIFY(testWindows().frames.playerWatcher().watcher().isRunning()); // the toolbar's press watches it
 
     // The buttons that had no command before run theirs too.
     pressToolbarButton(int(ToolbarButton::RealPlayer));
-    QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 1003);
+    QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real), 1003);
     pressToolbarButton(15); // About
     QVERIFY(testWindows().frames.about().isVisible());
     QVERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::About));
@@ -212,11 +207,11 @@ void TestCommandSet::aPlayerThatCannotStartKeepsItsIdWithoutABox()
 {
     FrameWorld world;
     runMainMenuItem("mnuRealPlayer");
-    QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 1000);
+    QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real), 1000);
     world.folder().launcher().setStartsSucceed(false);
     runMainMenuItem("mnuRealPlayer");
     pressToolbarButton(int(ToolbarButton::RealPlayer));
-    QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 1000);
+    QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real), 1000);
     QVERIFY(world.folder().dialogs().messageBoxes().isEmpty());
 }
 

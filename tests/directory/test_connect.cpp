@@ -194,13 +194,10 @@ private:
 
 void TestConnect::init()
 {
-    setLoggedIn(false);
-    writableLinkState().connectFailed = false;
-    reflectorSession().setEncryptTraffic(false);
     world_.emplace();
     reflector_.emplace();
     QVERIFY(reflector_->listen());
-    writableLinkState().reflectorAddress = "127.0.0.1";
+    writableLinkState(testSession()).reflectorAddress = "127.0.0.1";
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector_->port()));
     testWindows().main();
     // A Connect waits for the start-up's address fetch: the tests' own start once it is over.
@@ -212,7 +209,6 @@ void TestConnect::cleanup()
     world_.reset();
     reflector_.reset();
     stalling_.reset();
-    reflectorSession().setEncryptTraffic(false);
 }
 
 void TestConnect::setUpReflector(Reflector kind)
@@ -242,12 +238,12 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
 {
     QFETCH(bool, enciphered);
     QFETCH(QByteArray, clearText);
-    reflectorSession().setEncryptTraffic(enciphered);
+    testSession().setEncryptTraffic(enciphered);
     reflector_->setEnciphered(enciphered);
     control<QLineEdit>(testWindows().link.userSettings(), "txtIPAddress")->setText(QStringLiteral("203.0.113.7"));
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
     RefusingPort refusing;
-    platform::SocketControl& socket = reflectorSession().connection().socket();
+    platform::SocketControl& socket = testSession().connection().socket();
     QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), refusing.port()).ok());
     QVERIFY(waitRealTime([&] { return socket.state() == platform::SocketControl::State::Error; }, 5000));
     showConnectedState(true);
@@ -256,9 +252,9 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
     writeSeenRepliesCache();
 
     testWindows().main().disconnectFromReflector();
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
 
-    QVERIFY(!reflectorSession().loggedIn());
+    QVERIFY(!testSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
@@ -272,18 +268,18 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
     QCOMPARE(reflector_->requests()[0].received, logoutOnWire(enciphered, "203.0.113.7").value());
     QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{clearText});
     QCOMPARE(reflector_->connections().size(), 1);
-    QVERIFY(!reflectorSession().logoutConnectLimit().isActive());
+    QVERIFY(!testSession().logoutConnectLimit().isActive());
 }
 
 void TestConnect::disconnectReopensASocketLeftOpen()
 {
-    setLoggedIn(true);
-    platform::SocketControl& socket = reflectorSession().connection().socket();
+    setLoggedIn(testSession(), true);
+    platform::SocketControl& socket = testSession().connection().socket();
     socket.connectToHost(QStringLiteral("127.0.0.1"), reflector_->port());
     QVERIFY(waitRealTime([&] { return socket.state() == platform::SocketControl::State::Connected; }, 5000));
 
     testWindows().main().disconnectFromReflector();
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
 
     QCOMPARE(status(), QByteArray("Disconnected from Reflector Server..."));
     QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
@@ -308,22 +304,22 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
     QFETCH(QByteArray, statusText);
     QFETCH(QByteArray, lastLogLine);
     setUpReflector(reflector);
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
     showConnectedState(true);
     addNodes({"Internet"});
     writeSeenRepliesCache();
 
     testWindows().main().disconnectFromReflector();
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
 
     // The local state is torn down; the menus still offer Disconnect again.
-    QVERIFY(!reflectorSession().loggedIn());
+    QVERIFY(!testSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QVERIFY(inConnectedState());
     QCOMPARE(status(), statusText);
     QVERIFY(testWindows().link.status().logText().endsWith(lastLogLine + "\r\n"));
-    QVERIFY(!reflectorSession().logoutConnectLimit().isActive());
+    QVERIFY(!testSession().logoutConnectLimit().isActive());
     QVERIFY(reflector_->requests().isEmpty());
 
     // The logout is still owed: once a reflector answers, Disconnect sends it.
@@ -331,7 +327,7 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
     QVERIFY(answering.listen());
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(answering.port()));
     testWindows().main().disconnectFromReflector();
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
     QVERIFY(!inConnectedState());
     QTRY_COMPARE(answering.requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
 }
@@ -350,8 +346,8 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
 {
     QFETCH(bool, loggedIn);
     QFETCH(QByteArray, reflectorAddress);
-    setLoggedIn(loggedIn);
-    writableLinkState().reflectorAddress = reflectorAddress;
+    setLoggedIn(testSession(), loggedIn);
+    writableLinkState(testSession()).reflectorAddress = reflectorAddress;
     showConnectedState(true);
     addNodes({"Internet"});
     writeSeenRepliesCache();
@@ -359,11 +355,11 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
     testWindows().main().disconnectFromReflector();
 
     QVERIFY(!inConnectedState());
-    QVERIFY(!reflectorSession().loggedIn());
+    QVERIFY(!testSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     QCOMPARE(status(), QByteArray("Disconnected"));
-    QVERIFY(!reflectorSession().logoutConnectLimit().isActive());
+    QVERIFY(!testSession().logoutConnectLimit().isActive());
     QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
     QTest::qWait(100);
     QVERIFY(reflector_->connections().isEmpty());
@@ -386,7 +382,7 @@ void TestConnect::exitEndsWithinItsLimit()
 {
     QFETCH(Reflector, reflector);
     QFETCH(bool, fromSecondaryWindow);
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
     setUpReflector(reflector);
     // The connect limit, the send limit and the end's own wait, at the tests' time scale.
     const int limitMs = int((kLogoutConnectLimitMs + kLogoutSendLimitMs + 5000) * FrameWorld::kTimeScale);
@@ -394,7 +390,7 @@ void TestConnect::exitEndsWithinItsLimit()
     QElapsedTimer clock;
     clock.start();
     if (fromSecondaryWindow)
-        exitWithoutWaiting(testWindows().main());
+        exitWithoutWaiting(testWindows());
     else
         testWindows().main().exitProgram();
 
@@ -417,9 +413,9 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
 {
     QFETCH(bool, loggedInBefore);
     if (loggedInBefore) {
-        setLoggedIn(true);
+        setLoggedIn(testSession(), true);
         testWindows().main().disconnectFromReflector();
-        QVERIFY(sessionSettled());
+        QVERIFY(sessionSettled(testSession()));
         QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
     }
 
@@ -435,13 +431,13 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
 // the program ends when the logout has ended, not before.
 void TestConnect::aSecondLoginEndsTheProgramOnceTheLogoutHasEnded()
 {
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
     showConnectedState(true);
     reflector_->script("Travel,", FakeReflector::Reply::text("/Multi Login/"));
     ScriptedDialogs& dialogs = world_->folder().dialogs();
     dialogs.holdBoxesOpen(true);
     QStringList steps;
-    QObject::connect(&reflectorSession(), &ReflectorSession::logoutEnded, &reflectorSession(),
+    QObject::connect(&testSession(), &ReflectorSession::logoutEnded, &testSession(),
                      [&steps](ReflectorSession::LogoutOutcome outcome) {
                          steps << QStringLiteral("logout ended, %1").arg(int(outcome));
                      });
@@ -451,7 +447,7 @@ void TestConnect::aSecondLoginEndsTheProgramOnceTheLogoutHasEnded()
         recordEnd(exitCode);
     };
 
-    reflectorSession().sendQuery("Travel,France");
+    testSession().sendQuery("Travel,France");
     QTRY_COMPARE(dialogs.heldBoxCount(), 1);
     QCOMPARE(dialogs.messageTexts(),
              QStringList{QStringLiteral("The same User is Logged in from Different "
@@ -502,25 +498,25 @@ void TestConnect::connectOutcomes()
     QFETCH(bool, connectFailed);
     QFETCH(QList<QByteArray>, statuses);
     QFETCH(QStringList, boxes);
-    writableLinkState().connectFailed = true; // left from an earlier attempt: cleared before the login
+    writableLinkState(testSession()).connectFailed = true; // left from an earlier attempt: cleared before the login
     writeSeenRepliesCache();
     addNodes({"stale"});
 
     QList<QByteArray> seen;
     ConnectSteps steps;
-    steps.login = [&] {
+    steps.login = [&](ReflectorSession&) {
         seen << status();
-        QVERIFY(!reflectorSession().state().connectFailed);
+        QVERIFY(!testSession().state().connectFailed);
         QVERIFY(inConnectedState());
         QVERIFY(!QFile::exists(seenRepliesCachePath()));
-        setLoggedIn(loggedIn);
-        writableLinkState().connectFailed = connectFailed;
+        setLoggedIn(testSession(), loggedIn);
+        writableLinkState(testSession()).connectFailed = connectFailed;
     };
-    steps.loadIcons = [&](ProgramWindows&, const std::function<void()>& loaded) {
+    steps.loadIcons = [&](DirectoryWindows&, const std::function<void()>& loaded) {
         seen << status();
         loaded();
     };
-    steps.buildNodes = [&](ProgramWindows&) {
+    steps.buildNodes = [&](DirectoryWindows&) {
         seen << status();
         QCOMPARE(topLevelTexts(), QStringList{}); // the old tree went first
         addNodes({"Zulu", "Internet", "Alpha"});
@@ -553,17 +549,17 @@ void TestConnect::iconsLoadFromTheEventLoop()
     for (const char* name : {"icons/a_1.ico", "icons/b_1.ico", "icons/c_1.ico"})
         world_->writeProgramFile(QString::fromLatin1(name), "not a picture");
     ConnectSteps steps;
-    steps.login = [] { setLoggedIn(true); };
+    steps.login = [](ReflectorSession&) { setLoggedIn(testSession(), true); };
     bool built = false;
-    steps.buildNodes = [&built](ProgramWindows&) { built = true; };
+    steps.buildNodes = [&built](DirectoryWindows&) { built = true; };
 
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
     // The command has returned while the pictures are still to come.
-    QVERIFY(connectRunning());
+    QVERIFY(connectRunning(testWindows()));
     QCOMPARE(status(), QByteArray("Loading icons..."));
     if (disconnectMeanwhile)
         disconnectCommand(testWindows(), CommandOrigin::MainWindow);
-    QTRY_VERIFY(!connectRunning());
+    QTRY_VERIFY(!connectRunning(testWindows()));
 
     QCOMPARE(built, !disconnectMeanwhile);
     QCOMPARE(testWindows().main().topicIcons().count(), qint16(4));
@@ -574,9 +570,9 @@ void TestConnect::connectWithIconsSwitchedOff()
 {
     control<QCheckBox>(testWindows().tools.options(), "Check1")->setChecked(true);
     ConnectSteps steps;
-    steps.login = [] { setLoggedIn(true); };
-    steps.loadIcons = [](ProgramWindows&, const std::function<void()>& loaded) { loaded(); };
-    steps.buildNodes = [](ProgramWindows&) {};
+    steps.login = [](ReflectorSession&) { setLoggedIn(testSession(), true); };
+    steps.loadIcons = [](DirectoryWindows&, const std::function<void()>& loaded) { loaded(); };
+    steps.buildNodes = [](DirectoryWindows&) {};
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps);
     QVERIFY(testWindows().main().directoryModel().noIcons);
 
@@ -613,7 +609,7 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
     QFETCH(QList<QByteArray>, requests);
     world_->writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"Sports\",\"Sports\",\"Closed\"\r\n");
     reflector_->acceptLogin("42");
-    writableLinkState().reflectorAddress.clear();
+    writableLinkState(testSession()).reflectorAddress.clear();
     // The primary address refuses (the fake listens on 127.0.0.1 alone): the login keeps
     // connecting until the primary's limit has passed, then reaches the backup.
     const QString primary = stage == LoginStage::Connecting ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1");
@@ -628,7 +624,7 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
     bool loggedOut = false;
     // Once the login's bytes have been handed to the socket.
     QObject::connect(
-        &reflectorSession(), &ReflectorSession::statusChanged, &reflectorSession(),
+        &testSession(), &ReflectorSession::statusChanged, &testSession(),
         [&](ReflectorSession::Status status) {
             if (status == ReflectorSession::Status::SendingLogin && stage == LoginStage::Sending && !loggedOut) {
                 loggedOut = true;
@@ -639,12 +635,12 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
 
     testWindows().main().connectToReflector();
     if (stage == LoginStage::Connecting) {
-        QCOMPARE(reflectorSession().status(), ReflectorSession::Status::ConnectingPrimary);
+        QCOMPARE(testSession().status(), ReflectorSession::Status::ConnectingPrimary);
         loggedOut = true;
         logOut();
     }
     QTRY_VERIFY(loggedOut);
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
     if (!exit) {
         QCOMPARE(status(),
                  stage == LoginStage::Connecting ? QByteArray("Disconnected")
@@ -653,13 +649,13 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
     // A login left connecting would reach the backup once the primary's limit has passed.
     if (stage == LoginStage::Connecting) {
         QTest::qWait(int(1.5 * (kLoginConnectLimitMs + kLoginRejectionWindowMs) * FrameWorld::kTimeScale));
-        QVERIFY(sessionSettled());
+        QVERIFY(sessionSettled(testSession()));
     }
-    QTRY_VERIFY(!connectRunning());
+    QTRY_VERIFY(!connectRunning(testWindows()));
 
     QCOMPARE(reflector_->requestTexts(), requests);
-    QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedOut);
-    QVERIFY(!reflectorSession().loggedIn());
+    QCOMPARE(testSession().status(), ReflectorSession::Status::LoggedOut);
+    QVERIFY(!testSession().loggedIn());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QVERIFY(!passwordBoxesEnabled());
     if (exit) {
@@ -673,7 +669,7 @@ void TestConnect::logoutWhileTheLoginIsOnItsWay()
 void TestConnect::retryLoginRunsConnect()
 {
     ConnectSteps steps;
-    steps.login = [] {};
+    steps.login = [](ReflectorSession&) {};
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps); // joins the retry button once
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps); // and not twice
     reflector_->acceptLogin("42");
@@ -714,7 +710,7 @@ void TestConnect::retryInsideTheRejectionWindowLogsInAfterIt()
         // The rejection's logout has been sent: press Retry, once.
         if (request != 1)
             return;
-        retriedInsideTheWindow = reflectorSession().loginRejectionWindow().isActive();
+        retriedInsideTheWindow = testSession().loginRejectionWindow().isActive();
         control<QPushButton>(testWindows().link.userSettings(), "cmdRetry")->click();
     });
 
@@ -726,19 +722,19 @@ void TestConnect::retryInsideTheRejectionWindowLogsInAfterIt()
     if (!loggedIn)
         requests << "DeleteConnection*/";
     QTRY_COMPARE(reflector_->requestTexts(), requests);
-    QVERIFY(sessionSettled());
-    QCOMPARE(reflectorSession().loggedIn(), loggedIn);
+    QVERIFY(sessionSettled(testSession()));
+    QCOMPARE(testSession().loggedIn(), loggedIn);
     QCOMPARE(inConnectedState(), loggedIn);
 }
 
 void TestConnect::toolbarDisconnect()
 {
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
     showConnectedState(true);
     addNodes({"Internet"});
     testWindows().frames.frame().pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);
-    QVERIFY(!reflectorSession().loggedIn());
-    QVERIFY(sessionSettled());
+    QVERIFY(!testSession().loggedIn());
+    QVERIFY(sessionSettled(testSession()));
     QVERIFY(!inConnectedState());
     QCOMPARE(mainTree().topLevelItemCount(), 0);
     QTRY_COMPARE(reflector_->requestTexts(), QList<QByteArray>{"DeleteConnection*/"});
@@ -767,16 +763,16 @@ void TestConnect::secondaryMenuBar()
 
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QStringLiteral("port"));
     reflector_->stopListening();
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
     disconnect->trigger();
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
     const QStringList numberBox = {QStringLiteral(" 13")};
     QCOMPARE(world_->folder().dialogs().messageTexts(), numberBox);
     QVERIFY(inConnectedState());
 
     // The main window's Disconnect skips the same failure silently.
     testWindows().main().disconnectFromReflector();
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
     QCOMPARE(world_->folder().dialogs().messageTexts(), numberBox);
 }
 
@@ -798,10 +794,10 @@ void TestConnect::disconnectLeavesTheLocatorOnlyFromASecondaryWindow()
     control<QComboBox>(locator, "cmbTopics")->addItem(QStringLiteral("Travel"));
     control<QComboBox>(locator, "cmbTopics")->setEnabled(true);
     locator.show();
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
 
     disconnectCommand(testWindows(), origin);
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
 
     QCOMPARE(locator.isVisible(), locatorStaysOpen);
     QCOMPARE(control<QComboBox>(locator, "cmbTopics")->count(), 0);
@@ -840,15 +836,15 @@ void TestConnect::secondaryWindowFileMenus()
     world_->writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"Sports\",\"Sports\",\"Closed\"\r\n");
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddress")->setText(QStringLiteral("127.0.0.1"));
     reflector_->acceptLogin("42");
-    writableLinkState().reflectorAddress.clear();
+    writableLinkState(testSession()).reflectorAddress.clear();
     LocatorWindow& locator = testWindows().tools.locator();
     locator.show();
 
     connect->trigger();
-    QVERIFY(sessionSettled());
-    QTRY_VERIFY(!connectRunning()); // the icons load from the event loop
+    QVERIFY(sessionSettled(testSession()));
+    QTRY_VERIFY(!connectRunning(testWindows())); // the icons load from the event loop
 
-    QVERIFY(reflectorSession().loggedIn());
+    QVERIFY(testSession().loggedIn());
     QVERIFY(inConnectedState());
     QCOMPARE(status(), QByteArray("Login Successful..."));
     QCOMPARE(topLevelTexts(), QStringList{"Internet"});
@@ -866,8 +862,8 @@ void TestConnect::secondaryWindowFileMenus()
             ->addItem(QStringLiteral("Golf"));
         control<RestrictedTopicsFrame>(testWindows().tools.options(), "Frame2")->setAllControlsEnabled(true);
         disconnect->trigger();
-        QVERIFY(!reflectorSession().loggedIn());
-        QVERIFY(sessionSettled());
+        QVERIFY(!testSession().loggedIn());
+        QVERIFY(sessionSettled(testSession()));
         QVERIFY(!inConnectedState());
         QCOMPARE(status(), QByteArray("Disconnected from Reflector Server..."));
         QCOMPARE(mainTree().topLevelItemCount(), 0);

@@ -89,21 +89,12 @@ private slots:
         control<QLineEdit>(user, "txtUserName")->setText("ann");
         control<QLineEdit>(user, "txtPassword")->setText("secret");
 
-        setLoggedIn(false);
-        writableLinkState().connectFailed = false;
-        writableLinkState().loginFailed = false;
-        writableLinkState().reflectorAddress.clear();
-        reflectorSession().setEncryptTraffic(false);
-        reflectorSession().setDetailedLog(false);
         logBefore_ = testWindows().link.status().logText().size();
     }
 
     void cleanup()
     {
-        reflectorSession().setEncryptTraffic(false);
-        reflectorSession().setDetailedLog(false);
         reflector_.reset();
-        testWindows().destroyAll();
         world_.reset();
     }
 
@@ -128,7 +119,7 @@ private slots:
     {
         QFETCH(bool, detailedLog);
         QFETCH(QList<QByteArray>, log);
-        reflectorSession().setDetailedLog(detailedLog);
+        testSession().setDetailedLog(detailedLog);
         reflector_->acceptLogin("77");
         testWindows().link.status().show(); // hidden again by the login
 
@@ -137,10 +128,10 @@ private slots:
         logInAndWait();
 
         QVERIFY(clock.elapsed() >= platform::scaledMs(kLoginRejectionWindowMs));
-        QVERIFY(reflectorSession().loggedIn());
-        QVERIFY(!reflectorSession().state().connectFailed);
-        QVERIFY(!reflectorSession().state().loginFailed);
-        QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("127.0.0.1"));
+        QVERIFY(testSession().loggedIn());
+        QVERIFY(!testSession().state().connectFailed);
+        QVERIFY(!testSession().state().loginFailed);
+        QCOMPARE(testSession().state().reflectorAddress, QByteArray("127.0.0.1"));
         QCOMPARE(mainStatus(), QByteArray("Now Waiting for Vistrel's External IP to be Returned "));
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/Login/42,ann,secret"});
         QCOMPARE(control<QLineEdit>(testWindows().link.userSettings(), "txtUserID")->text(), QStringLiteral("77"));
@@ -152,9 +143,9 @@ private slots:
                  QString::number(reflector_->port()));
         QCOMPARE(logLines(testWindows().link.status().logText().mid(logBefore_)), log);
         // Nothing of the login is left armed.
-        QVERIFY(!reflectorSession().loginSendLimit().isActive());
-        QVERIFY(!reflectorSession().loginRejectionWindow().isActive());
-        QCOMPARE(reflectorSession().status(), ReflectorSession::Status::LoggedIn);
+        QVERIFY(!testSession().loginSendLimit().isActive());
+        QVERIFY(!testSession().loginRejectionWindow().isActive());
+        QCOMPARE(testSession().status(), ReflectorSession::Status::LoggedIn);
     }
 
     // A refused primary only gives way once its time is up; the backup then carries
@@ -162,7 +153,7 @@ private slots:
     void backupAnswersWhenThePrimaryRefuses()
     {
         useAddresses(kRefusing, kAnswering, reflector_->port());
-        reflectorSession().setDetailedLog(true);
+        testSession().setDetailedLog(true);
         reflector_->acceptLogin("77");
 
         QElapsedTimer clock;
@@ -170,9 +161,9 @@ private slots:
         logInAndWait();
 
         QVERIFY(clock.elapsed() >= platform::scaledMs(kLoginConnectLimitMs + kLoginRejectionWindowMs));
-        QVERIFY(reflectorSession().loggedIn());
-        QVERIFY(!reflectorSession().state().connectFailed);
-        QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("127.0.0.1"));
+        QVERIFY(testSession().loggedIn());
+        QVERIFY(!testSession().state().connectFailed);
+        QCOMPARE(testSession().state().reflectorAddress, QByteArray("127.0.0.1"));
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/Login/42,ann,secret"});
         QVERIFY(segment1Green());
         QCOMPARE(control<QLabel>(testWindows().link.status(), "lblReflectorAddr")->text(), kAnswering);
@@ -189,8 +180,8 @@ private slots:
     void bothRefused_data()
     {
         QTest::addColumn<bool>("connectFailedBefore");
-        QTest::newRow("reflectorSession().state().connectFailed false") << false;
-        QTest::newRow("reflectorSession().state().connectFailed true") << true;
+        QTest::newRow("testSession().state().connectFailed false") << false;
+        QTest::newRow("testSession().state().connectFailed true") << true;
     }
 
     void bothRefused()
@@ -198,9 +189,9 @@ private slots:
         QFETCH(bool, connectFailedBefore);
         RefusingPort refusing;
         useAddresses(kAnswering, kRefusing, refusing.port());
-        writableLinkState().connectFailed = connectFailedBefore;
-        setLoggedIn(true);
-        writableLinkState().reflectorAddress = "10.0.0.9"; // from an earlier login
+        writableLinkState(testSession()).connectFailed = connectFailedBefore;
+        setLoggedIn(testSession(), true);
+        writableLinkState(testSession()).reflectorAddress = "10.0.0.9"; // from an earlier login
 
         logInAndWait();
 
@@ -209,9 +200,9 @@ private slots:
         QCOMPARE(dialogs.messageBoxes()[0].title, QStringLiteral("Vistrel"));
         QCOMPARE(dialogs.messageBoxes()[0].buttons, platform::MessageButtons::Ok);
         QCOMPARE(dialogs.messageBoxes()[0].icon, platform::MessageIcon::None);
-        QVERIFY(!reflectorSession().loggedIn());
-        QCOMPARE(reflectorSession().state().connectFailed, connectFailedBefore);
-        QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("10.0.0.9"));
+        QVERIFY(!testSession().loggedIn());
+        QCOMPARE(testSession().state().connectFailed, connectFailedBefore);
+        QCOMPARE(testSession().state().reflectorAddress, QByteArray("10.0.0.9"));
         QCOMPARE(mainStatus(), QByteArray("Can't connect to DB Server..."));
         QCOMPARE(control<QLabel>(testWindows().link.status(), "lblReflectorAddr")->text(), kRefusing);
         QCOMPARE(control<QLabel>(testWindows().link.status(), "lblReflectorPort")->text(),
@@ -236,12 +227,12 @@ private slots:
 
         logInAndWait();
 
-        QCOMPARE(reflectorSession().loggedIn(), !rejected);
-        QVERIFY(!reflectorSession().state().connectFailed);
-        QCOMPARE(reflectorSession().state().reflectorAddress, QByteArray("127.0.0.1"));
+        QCOMPARE(testSession().loggedIn(), !rejected);
+        QVERIFY(!testSession().state().connectFailed);
+        QCOMPARE(testSession().state().reflectorAddress, QByteArray("127.0.0.1"));
         QCOMPARE(reflector_->requestTexts().value(0), QByteArray("/Login/42,ann,secret"));
         if (rejected) {
-            QVERIFY(reflectorSession().state().loginFailed);
+            QVERIFY(testSession().state().loginFailed);
             QVERIFY(logLines(testWindows().link.status().logText()).contains("Login Failed..."));
             QVERIFY(testWindows().link.userSettings().isVisible());
             QVERIFY(!control<QLabel>(testWindows().link.userSettings(), "lblWarning")->isHidden());
@@ -251,15 +242,15 @@ private slots:
         } else {
             QCOMPARE(mainStatus(), QByteArray("Now Waiting for Vistrel's External IP to be Returned "));
             // The late reply is still handled as a reply, after the login has ended.
-            QVERIFY(waitUntil([] { return reflectorSession().state().loginFailed; }, kReplyWaitMs));
+            QVERIFY(waitUntil([] { return testSession().state().loginFailed; }, kReplyWaitMs));
         }
     }
 
     // Both handlings of an accepted login report it in the status text.
     void loginRepliesWriteTheStatusText()
     {
-        QSignalSpy texts(&reflectorSession(), &ReflectorSession::statusText);
-        reflectorSession().connection().receiveChunk("/Login Successful/,5\\");
+        QSignalSpy texts(&testSession(), &ReflectorSession::statusText);
+        testSession().connection().receiveChunk("/Login Successful/,5\\");
         QCOMPARE(mainStatus(), QByteArray("Login Successful..."));
         QList<QByteArray> shown;
         for (const QList<QVariant>& text : texts)
@@ -295,7 +286,7 @@ private slots:
         QFETCH(QString, userName);
         QFETCH(QString, password);
         QFETCH(QByteArray, plain);
-        reflectorSession().setEncryptTraffic(encrypt);
+        testSession().setEncryptTraffic(encrypt);
         reflector_->setEnciphered(encrypt);
         reflector_->acceptLogin("42");
         UserSettingsWindow& user = testWindows().link.userSettings();
@@ -305,7 +296,7 @@ private slots:
 
         logInAndWait();
 
-        QVERIFY(reflectorSession().loggedIn());
+        QVERIFY(testSession().loggedIn());
         QCOMPARE(reflector_->requests().size(), 1);
         QCOMPARE(reflector_->requests()[0].received, encrypt ? reflector_->encipher(plain) : plain);
         QCOMPARE(reflector_->requests()[0].text, plain);
@@ -316,14 +307,14 @@ private slots:
     {
         reflector_->acceptLogin("42");
         RefusingPort refusing;
-        SocketControl& socket = reflectorSession().connection().socket();
+        SocketControl& socket = testSession().connection().socket();
         QVERIFY(socket.connectToHost(kAnswering, refusing.port()).ok());
         QVERIFY(waitUntil([&] { return socket.state() == SocketControl::State::Error; }, kReplyWaitMs));
 
         logInAndWait();
 
-        QVERIFY(reflectorSession().loggedIn());
-        QVERIFY(!reflectorSession().state().connectFailed);
+        QVERIFY(testSession().loggedIn());
+        QVERIFY(!testSession().state().connectFailed);
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/Login/42,ann,secret"});
     }
 
@@ -331,14 +322,14 @@ private slots:
     void socketLeftOpenIsReopened()
     {
         reflector_->acceptLogin("42");
-        SocketControl& socket = reflectorSession().connection().socket();
+        SocketControl& socket = testSession().connection().socket();
         QVERIFY(socket.connectToHost(kAnswering, reflector_->port()).ok());
         QVERIFY(waitUntil([&] { return socket.state() == SocketControl::State::Connected; }, kReplyWaitMs));
 
         logInAndWait();
 
-        QVERIFY(reflectorSession().loggedIn());
-        QVERIFY(!reflectorSession().state().connectFailed);
+        QVERIFY(testSession().loggedIn());
+        QVERIFY(!testSession().state().connectFailed);
         QVERIFY(world_->folder().dialogs().messageBoxes().isEmpty());
         QCOMPARE(reflector_->connections().size(), 2);
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/Login/42,ann,secret"});
@@ -364,8 +355,8 @@ private slots:
         logInAndWait();
 
         QCOMPARE(world_->folder().dialogs().messageTexts(), QStringList{message});
-        QVERIFY(reflectorSession().state().connectFailed);
-        QVERIFY(!reflectorSession().loggedIn());
+        QVERIFY(testSession().state().connectFailed);
+        QVERIFY(!testSession().loggedIn());
         QVERIFY(reflector_->connections().isEmpty());
         QCOMPARE(control<QLabel>(testWindows().link.status(), "lblReflectorPort")->text(), portText);
     }
@@ -381,7 +372,7 @@ private slots:
             ++nestedCalls;
             QElapsedTimer clock;
             clock.start();
-            reflectorSession().logIn();
+            testSession().logIn();
             nestedReturnedAtOnce = clock.elapsed() < platform::scaledMs(kLoginRejectionWindowMs);
         });
 
@@ -389,14 +380,14 @@ private slots:
 
         QCOMPARE(nestedCalls, 1);
         QVERIFY(nestedReturnedAtOnce);
-        QVERIFY(reflectorSession().loggedIn());
-        QVERIFY(!reflectorSession().state().connectFailed);
+        QVERIFY(testSession().loggedIn());
+        QVERIFY(!testSession().state().connectFailed);
         QCOMPARE(reflector_->connections().size(), 1);
         QCOMPARE(mainStatus(), QByteArray("Now Waiting for Vistrel's External IP to be Returned "));
         disconnect(nested);
 
         // Once the login has ended, Connect logs in again.
-        reflectorSession().logIn();
+        testSession().logIn();
         QTRY_COMPARE(reflector_->connections().size(), 2);
     }
 
@@ -405,8 +396,8 @@ private:
     // waited: the frame may empty the status text soon after.
     static void logInAndWait()
     {
-        QSignalSpy ended(&reflectorSession(), &ReflectorSession::loginEnded);
-        reflectorSession().logIn();
+        QSignalSpy ended(&testSession(), &ReflectorSession::loginEnded);
+        testSession().logIn();
         if (ended.isEmpty())
             QVERIFY(ended.wait(kReplyWaitMs));
     }

@@ -56,9 +56,9 @@ void TestLogoutWithoutCipher::init()
     QVERIFY(reflector_->listen());
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector_->port()));
     testWindows().main();
-    writableLinkState().reflectorAddress = "127.0.0.1";
-    reflectorSession().setEncryptTraffic(true);
-    setLoggedIn(true);
+    writableLinkState(testSession()).reflectorAddress = "127.0.0.1";
+    testSession().setEncryptTraffic(true);
+    setLoggedIn(testSession(), true);
     showConnectedState(true);
 }
 
@@ -71,22 +71,22 @@ void TestLogoutWithoutCipher::cleanup()
 void TestLogoutWithoutCipher::disconnectShowsTheFailedStepAndSendsNothing()
 {
     disconnectCommand(testWindows(), CommandOrigin::SecondaryWindow);
-    QVERIFY(sessionSettled());
+    QVERIFY(sessionSettled(testSession()));
 
     QCOMPARE(world_->folder().dialogs().messageTexts().size(), 1);
     QVERIFY(world_->folder().dialogs().messageTexts()[0].startsWith(QLatin1Char(' ')));
     QCOMPARE(control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1),
              QByteArray("Sending disconnect request to Reflector failed..."));
-    QVERIFY(!reflectorSession().loggedIn());
+    QVERIFY(!testSession().loggedIn());
     QTest::qWait(100);
     QVERIFY(reflector_->requests().isEmpty());
 }
 
 void TestLogoutWithoutCipher::exitEndsAllTheSame()
 {
-    exitWithoutWaiting(testWindows().main());
+    exitWithoutWaiting(testWindows());
     QTRY_COMPARE(world_->folder().endProcessCalls(), QList<int>{0});
-    shutDownAfterLogout(testWindows().main());
+    shutDownAfterLogout(testWindows());
     QTRY_COMPARE(world_->folder().endProcessCalls(), (QList<int>{0, 0}));
     QVERIFY(reflector_->requests().isEmpty());
 }

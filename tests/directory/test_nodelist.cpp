@@ -356,7 +356,7 @@ void TestNodeList::theLocatorListsTheBuiltTopics()
     testWindows().main();
     buildTopicTree(testWindows());
 
-    setLoggedIn(true);
+    setLoggedIn(testSession(), true);
     LocatorWindow& locator = testWindows().tools.locator();
     locator.load();
     QStringList listed;

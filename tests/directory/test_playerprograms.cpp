@@ -3,7 +3,7 @@
 #include "TempProgramFolder.h"
 #include "common/SettingsKeys.h"
 #include "directory/PlayerPrograms.h"
-#include "frame/PlayerWatcherWindow.h"
+#include "frame/WatchedPlayers.h"
 #include "tools/OptionSwitches.h"
 
 #include <QTest>
@@ -11,12 +11,6 @@
 class PlayerProgramsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        watchPlayer(PlayerWindowWatcher::Player::Media, 0);
-        watchPlayer(PlayerWindowWatcher::Player::Real, 0);
-    }
-
     void defaultsAndStoredPaths()
     {
         TempProgramFolder world;
@@ -32,25 +26,27 @@ private slots:
     void eachStartKeepsTheLatestProcessId()
     {
         TempProgramFolder world;
-        QVERIFY(startPlayerProgram(PlayerKind::MediaPlayer));
-        QVERIFY(startPlayerProgram(PlayerKind::MediaPlayer));
-        QVERIFY(startPlayerProgram(PlayerKind::RealPlayer));
+        WatchedPlayers watched;
+        QVERIFY(startPlayerProgram(PlayerKind::MediaPlayer, watched));
+        QVERIFY(startPlayerProgram(PlayerKind::MediaPlayer, watched));
+        QVERIFY(startPlayerProgram(PlayerKind::RealPlayer, watched));
         const auto& starts = world.launcher().starts();
         QCOMPARE(starts.size(), 3);
         QCOMPARE(starts[0].program, QStringLiteral("/usr/bin/vlc"));
         QVERIFY(starts[0].arguments.isEmpty());
         QCOMPARE(starts[2].program, QStringLiteral("/usr/bin/mpv"));
-        QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Media), 1001); // the second media player's
-        QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 1002);
+        QCOMPARE(watched.of(PlayerWindowWatcher::Player::Media), 1001); // the second media player's
+        QCOMPARE(watched.of(PlayerWindowWatcher::Player::Real), 1002);
     }
 
     void aPlayerThatCannotStartKeepsTheEarlierId()
     {
         TempProgramFolder world;
-        QVERIFY(startPlayerProgram(PlayerKind::MediaPlayer));
+        WatchedPlayers watched;
+        QVERIFY(startPlayerProgram(PlayerKind::MediaPlayer, watched));
         world.launcher().setStartsSucceed(false);
-        QVERIFY(!startPlayerProgram(PlayerKind::MediaPlayer));
-        QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Media), 1000);
+        QVERIFY(!startPlayerProgram(PlayerKind::MediaPlayer, watched));
+        QCOMPARE(watched.of(PlayerWindowWatcher::Player::Media), 1000);
         QVERIFY(world.dialogs().messageBoxes().isEmpty());
     }
 };

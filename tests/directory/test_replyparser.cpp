@@ -137,10 +137,6 @@ private slots:
         LocatorWindow& locator = testWindows().tools.locator();
         control<QComboBox>(locator, "cmbTopics")->addItem("Animals");
         control<QLineEdit>(locator, "Text1")->setText("beach");
-        writableLinkState().advertUrl.clear();
-        writableLinkState().loginFailed = false;
-        writableLinkState().reflectorAddress.clear();
-        reflectorSession().setEncryptTraffic(false);
     }
 
     void cleanup() { world_.reset(); }
@@ -312,7 +308,7 @@ private slots:
         FakeReflector reflector; // silent: the chunks stand for its answer
         if (asked != Asked::Nothing)
             ask(asked, reflector);
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         const qsizetype logBefore = testWindows().link.status().logText().size();
 
         for (const QByteArray& chunk : chunks)
@@ -347,13 +343,13 @@ private slots:
         if (effects.hasEntries)
             QCOMPARE(locator.summaryHasEntries(), *effects.hasEntries);
         if (effects.nodeBuffer)
-            QCOMPARE(reflectorSession().collectedWebCamReply(), *effects.nodeBuffer);
+            QCOMPARE(testSession().collectedWebCamReply(), *effects.nodeBuffer);
         if (effects.boxes)
             QCOMPARE(world_->folder().dialogs().messageTexts(), *effects.boxes);
         if (effects.advert)
-            QCOMPARE(reflectorSession().state().advertUrl, *effects.advert);
+            QCOMPARE(testSession().state().advertUrl, *effects.advert);
         if (effects.loginFailed)
-            QCOMPARE(reflectorSession().state().loginFailed, *effects.loginFailed);
+            QCOMPARE(testSession().state().loginFailed, *effects.loginFailed);
         if (effects.log)
             QCOMPARE(logLines(testWindows().link.status().logText().mid(logBefore)), *effects.log);
         if (effects.ended)
@@ -378,9 +374,9 @@ private slots:
         QFETCH(bool, opened);
         world_->folder().dialogs().queueAnswer(answer);
         // The locator, once it is up, enables its topics only for a user logged in.
-        setLoggedIn(true);
+        setLoggedIn(testSession(), true);
         for (int i = 0; i < 3; ++i)
-            reflectorSession().connection().receiveChunk("/NDF/");
+            testSession().connection().receiveChunk("/NDF/");
         QCoreApplication::processEvents(); // the box's answer
         const platform::MessageBoxRequest& box = world_->folder().dialogs().messageBoxes().constLast();
         QCOMPARE(box.title, QStringLiteral("Helpful Hint"));
@@ -415,7 +411,7 @@ private slots:
         if (chunk.startsWith("/PasswordUpdated/"))
             ask(Asked::PasswordChange, reflector);
 
-        reflectorSession().connection().receiveChunk(chunk);
+        testSession().connection().receiveChunk(chunk);
 
         QCOMPARE(text(control<QLineEdit>(user, "txtUserID")->text()), QByteArray("42"));
         QCOMPARE(text(control<QLineEdit>(user, "txtPassword")->text()), QByteArray("secret"));
@@ -439,7 +435,7 @@ private slots:
     {
         ScriptedDialogs& dialogs = world_->folder().dialogs();
         dialogs.holdBoxesOpen(true);
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         for (int i = 0; i < 3; ++i)
             client.receiveChunk("/NDF/");
         QCOMPARE(dialogs.messageTexts(), QStringList{kHint});
@@ -466,13 +462,13 @@ private slots:
         ScriptedDialogs& dialogs = world_->folder().dialogs();
         dialogs.holdBoxesOpen(true);
         for (int i = 0; i < 4; ++i)
-            reflectorSession().connection().receiveChunk("/Multi Login/");
+            testSession().connection().receiveChunk("/Multi Login/");
         QCOMPARE(dialogs.messageTexts(), QStringList{kMultiLogin});
         QCOMPARE(world_->folder().endProcessCalls(), QList<int>{});
 
         dialogs.answerHeldBox(platform::MessageAnswer::Ok);
         QTRY_COMPARE(world_->folder().endProcessCalls(), QList<int>{0});
-        reflectorSession().connection().receiveChunk("/Multi Login/");
+        testSession().connection().receiveChunk("/Multi Login/");
         QCoreApplication::processEvents();
         QCOMPARE(dialogs.messageTexts(), QStringList{kMultiLogin});
         QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
@@ -483,16 +479,16 @@ private slots:
     {
         LocatorWindow& locator = testWindows().tools.locator();
         control<QLabel>(locator, "Label2")->setText("earlier");
-        reflectorSession().connection().receiveChunk("/NDF/");
+        testSession().connection().receiveChunk("/NDF/");
         QCOMPARE(text(control<QLabel>(locator, "Label2")->text()), QByteArray("earlier")); // closed: untouched
 
         locator.setSummaryOpen(true);
-        reflectorSession().connection().receiveChunk("/SumReqRet/ 1;a,b");
+        testSession().connection().receiveChunk("/SumReqRet/ 1;a,b");
         QVERIFY(locator.summaryHasEntries());
-        reflectorSession().connection().receiveChunk("/NDF/"); // entries shown: the sentence stays
+        testSession().connection().receiveChunk("/NDF/"); // entries shown: the sentence stays
         QCOMPARE(text(control<QLabel>(locator, "Label2")->text()), topicSentence("1"));
         QVERIFY(!locator.summaryHasEntries());
-        reflectorSession().connection().receiveChunk("/NDF/");
+        testSession().connection().receiveChunk("/NDF/");
         QCOMPARE(text(control<QLabel>(locator, "Label2")->text()), topicSentence("0"));
     }
 
@@ -500,10 +496,10 @@ private slots:
     void theStatusTextIsClearedLater()
     {
         MainWindow& main = testWindows().main();
-        reflectorSession().connection().receiveChunk("/NDF/");
+        testSession().connection().receiveChunk("/NDF/");
         const platform::OneShotTimer* statusClear = control<platform::OneShotTimer>(main, "Timer4");
         QCOMPARE(statusClear->interval(), 2000);
-        reflectorSession().connection().receiveChunk("/IP/1.2.3.4");
+        testSession().connection().receiveChunk("/IP/1.2.3.4");
         QCOMPARE(statusClear->interval(), 4000);
         const PanelStatusBar* statusBar = control<PanelStatusBar>(main, "stsWorld");
         QVERIFY(waitUntil([&] { return statusBar->panelText(1).isEmpty(); }, 8000));
@@ -514,10 +510,10 @@ private slots:
     void theAdvertOpensTenSecondsLater()
     {
         RecordingLauncher& launcher = world_->folder().launcher();
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         client.receiveChunk("/Adver/http://a.example/x");
         client.receiveChunk("/Adver/https://b.example/y?z=1");
-        QCOMPARE(reflectorSession().advertTimer().interval(), 10000);
+        QCOMPARE(testSession().advertTimer().interval(), 10000);
         QVERIFY(waitUntil([&] { return !launcher.pages().isEmpty(); }, 20000));
         QTest::qWait(300);
         QCOMPARE(launcher.pages(), QList<QUrl>{QUrl("https://b.example/y?z=1")});
@@ -525,7 +521,7 @@ private slots:
 
         client.receiveChunk("/Adver/file:///etc/passwd");
         client.receiveChunk("/Adver/-x http://c.example");
-        QVERIFY(waitUntil([&] { return !reflectorSession().advertTimer().isActive(); }, 20000));
+        QVERIFY(waitUntil([&] { return !testSession().advertTimer().isActive(); }, 20000));
         QCOMPARE(launcher.pages().size(), 1);
     }
 
@@ -596,11 +592,11 @@ private slots:
             reply +=
                 QByteArray::number(i) + ",http://cam.example/" + QByteArray::number(i) + ",,Cam,N,,Paris,IEStream\r\n";
         reply += "/EndTran/";
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         const qsizetype piece = reply.size() / 20 + 1;
         for (qsizetype at = 0; at < reply.size(); at += piece)
             client.receiveChunk(reply.mid(at, piece));
-        QCOMPARE(reflectorSession().collectedWebCamReply(), reply);
+        QCOMPARE(testSession().collectedWebCamReply(), reply);
     }
 
 private:
@@ -609,14 +605,14 @@ private:
     void ask(Asked asked, FakeReflector& reflector)
     {
         QVERIFY(reflector.listen());
-        writableLinkState().reflectorAddress = "127.0.0.1";
+        writableLinkState(testSession()).reflectorAddress = "127.0.0.1";
         control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
         if (asked == Asked::Query)
-            reflectorSession().sendQuery("Travel,France");
+            testSession().sendQuery("Travel,France");
         else
-            reflectorSession().sendPasswordChange("alice", "n3w", "secret");
-        QVERIFY(sessionSettled());
-        QVERIFY(reflectorSession().connection().socket().state() == platform::SocketControl::State::Connected);
+            testSession().sendPasswordChange("alice", "n3w", "secret");
+        QVERIFY(sessionSettled(testSession()));
+        QVERIFY(testSession().connection().socket().state() == platform::SocketControl::State::Connected);
     }
 
     std::optional<FrameWorld> world_;

@@ -40,9 +40,9 @@ constexpr int kWaitMs = 5000;
 void send(Sender sender, const QByteArray& argument)
 {
     switch (sender) {
-    case Sender::Query: reflectorSession().sendQuery(argument); break;
-    case Sender::Topic: reflectorSession().sendTopicRequest(argument); break;
-    case Sender::Search: reflectorSession().sendSearchRequest(argument); break;
+    case Sender::Query: testSession().sendQuery(argument); break;
+    case Sender::Topic: testSession().sendTopicRequest(argument); break;
+    case Sender::Search: testSession().sendSearchRequest(argument); break;
     }
 }
 
@@ -67,12 +67,10 @@ private slots:
         QVERIFY(reflector_.emplace().listen());
         reflector_->setQuietGapMs(10);
         useReflector(reflector_->port());
-        reflectorSession().setEncryptTraffic(false);
     }
 
     void cleanup()
     {
-        reflectorSession().setEncryptTraffic(false);
         reflector_.reset();
         world_.reset();
     }
@@ -108,16 +106,16 @@ private slots:
         QFETCH(bool, encrypt);
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, status);
-        reflectorSession().setEncryptTraffic(encrypt);
+        testSession().setEncryptTraffic(encrypt);
         reflector_->setEnciphered(encrypt);
         testWindows().link.serverSettings().show();
 
         send(sender, argument);
-        QVERIFY(sessionSettled());
+        QVERIFY(sessionSettled(testSession()));
 
         QCOMPARE(statusOf(sender), status);
         QVERIFY(testWindows().link.serverSettings().isHidden());
-        QCOMPARE(reflectorSession().stagedRequest(), text);
+        QCOMPARE(testSession().stagedRequest(), text);
         QVERIFY(waitRealTime([&] { return reflector_->requests().size() == 1; }, kWaitMs));
         QCOMPARE(reflector_->requests()[0].text, text);
         QCOMPARE(reflector_->requests()[0].received, encrypt ? reflector_->encipher(text) : text);
@@ -127,8 +125,8 @@ private slots:
     // A second request closes the first one's connection and goes out on a new one.
     void eachRequestOnAFreshConnection()
     {
-        reflectorSession().sendQuery("Animals,Dogs");
-        reflectorSession().sendTopicRequest("Travel");
+        testSession().sendQuery("Animals,Dogs");
+        testSession().sendTopicRequest("Travel");
         QVERIFY(waitRealTime([&] { return reflector_->requests().size() == 2; }, kWaitMs));
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>({"Animals,Dogs", "/SumReq/Travel"}));
         QCOMPARE(reflector_->requests()[0].connection, 0);
@@ -167,7 +165,7 @@ private slots:
         QByteArray argument = "x";
 
         if (failure == "no address") {
-            writableLinkState().reflectorAddress.clear();
+            writableLinkState(testSession()).reflectorAddress.clear();
         } else if (failure == "refused") {
             useReflector(refusing.port());
         } else if (failure == "no answer") {
@@ -193,7 +191,7 @@ private slots:
         control<PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->setPanelText(1, before);
 
         send(sender, argument);
-        QVERIFY(sessionSettled());
+        QVERIFY(sessionSettled(testSession()));
 
         QCOMPARE(world_->folder().dialogs().messageTexts(), boxes);
         if (failure == "no answer") {
@@ -217,11 +215,11 @@ private slots:
         useReflector(stalling.port());
         QTimer::singleShot(20, [&] {
             useReflector(reflector_->port());
-            reflectorSession().sendTopicRequest("Later");
+            testSession().sendTopicRequest("Later");
         });
-        reflectorSession().sendTopicRequest("Earlier");
+        testSession().sendTopicRequest("Earlier");
         QVERIFY(waitRealTime([&] { return reflector_->requests().size() == 1; }, kWaitMs));
-        QVERIFY(sessionSettled());
+        QVERIFY(sessionSettled(testSession()));
         QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/SumReq/Later"});
         QCOMPARE(control<PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->panelText(1),

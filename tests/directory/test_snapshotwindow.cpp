@@ -47,7 +47,7 @@ namespace {
 // The last picture's folder and the auto-save numbers that every snapshot window shares.
 SharedSnapshotFiles& sharedFiles()
 {
-    return snapshotWindows().sharedFiles();
+    return testWindows().snapshots.sharedFiles();
 }
 
 const QString kLoaded = QStringLiteral("Image Load Successful");
@@ -85,7 +85,7 @@ SnapshotControls controls(SnapshotWindow& window)
 // A fresh snapshot window whose address box holds url.
 std::unique_ptr<SnapshotWindow> windowFor(const QString& url)
 {
-    auto window = std::make_unique<SnapshotWindow>();
+    auto window = std::make_unique<SnapshotWindow>(testWindows().snapshots.sharedFiles());
     window->setAddress(url);
     return window;
 }
@@ -146,7 +146,6 @@ void TestSnapshotWindow::init()
     server_->serve("/junk", 200, QByteArray("<html>no picture here</html>").repeated(20));
     server_->serve("/gone.jpg", 404, "Not Found");
     server_->serveSilently("/silent.jpg");
-    snapshotWindows() = SnapshotWindows();
     ui::toolbarState() = {};
 }
 
@@ -585,7 +584,7 @@ void TestSnapshotWindow::viewMenuShowsTheDefaultWindow()
     auto* item = menuAction(*main.findChild<QMenuBar*>(), QStringLiteral("mnuWebCam"));
     QVERIFY(item && item->isEnabled());
     item->trigger();
-    SnapshotWindow& window = testWindows().snapshot();
+    SnapshotWindow& window = testWindows().snapshots.defaultWindow();
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), QStringLiteral("Vistrel"));
     QVERIFY(controls(window).address->text().isEmpty());
@@ -595,7 +594,7 @@ void TestSnapshotWindow::viewMenuShowsTheDefaultWindow()
     controls(window).interval->setText("5");
     window.close();
     main.showSnapshotWindow();
-    QVERIFY(&testWindows().snapshot() == &window && window.isVisible());
+    QVERIFY(&testWindows().snapshots.defaultWindow() == &window && window.isVisible());
     QVERIFY(controls(window).interval->text().isEmpty());
 }
 

@@ -101,7 +101,6 @@ private:
 
 void TestTreeInteraction::init()
 {
-    setRestrictedPassword({});
     world_.emplace();
     // Not a first run and no tip: no window of the start-up opens over the tree.
     QVERIFY(writeFirstRunMarker());
@@ -117,7 +116,6 @@ void TestTreeInteraction::cleanup()
 {
     reflector_.reset();
     world_.reset();
-    setRestrictedPassword({});
 }
 
 void TestTreeInteraction::checkAsksOnlyForListedTopics_data()

@@ -201,7 +201,7 @@ void TestWebCamLoading::cacheThatCannotBeWrittenStillLoadsOnce()
     QCOMPARE(tree_.france->childCount(), 2);
 
     // Forgetting the seen replies (as Connect does) forgets them in memory too.
-    deleteSeenRepliesCache();
+    testWindows().main().directoryModel().seenReplies.deleteAll();
     loadAt(tree_.france, reply);
     QCOMPARE(tree_.france->childCount(), 4);
 }
@@ -303,7 +303,7 @@ void TestWebCamLoading::deletedCacheLoadsTheReplyAgain()
     const QByteArray reply = webCamReply({webCamLine("Eiffel", "http://cams/eiffel.rm", "France", "RealPlay"),
                                           webCamLine("Louvre", "http://cams/louvre.rm", "France", "RealPlay")});
     loadAt(tree_.france, reply);
-    deleteSeenRepliesCache();
+    testWindows().main().directoryModel().seenReplies.deleteAll();
     QVERIFY(!QFile::exists(seenRepliesCachePath()));
     loadAt(tree_.france, reply);
 

@@ -35,7 +35,7 @@ void TestWebCamLook::checkBoxesStandOutFromTheirBand()
 {
     constexpr int kEnoughGap = 100;
     FrameWorld world;
-    SnapshotWindow& window = openForm(testWindows().snapshot);
+    SnapshotWindow& window = openForm(testWindows().snapshots.defaultWindow);
     for (QCheckBox* box : {window.findChild<QCheckBox*>("Check1"), window.findChild<QCheckBox*>("chkAutoSave")}) {
         QStyleOptionButton option;
         option.initFrom(box);
@@ -56,7 +56,6 @@ void TestWebCamLook::checkBoxesStandOutFromTheirBand()
         QVERIFY(box->grab().toImage() != unticked);
         box->setChecked(false);
     }
-    testWindows().destroyAll();
 }
 
 QTEST_MAIN(TestWebCamLook)

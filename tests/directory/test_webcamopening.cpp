@@ -51,12 +51,6 @@ public:
         world.writeProgramFile(QStringLiteral("Real.txt"), kRealPlayer.toUtf8() + "\r\n");
         world.writeProgramFile(QStringLiteral("MediaPlay.txt"), "\"" + kMediaPlayer.toUtf8() + "\"\r\n");
         web.serve("/cam.jpg", 200, "not really a picture");
-        snapshotWindows() = SnapshotWindows();
-    }
-    ~Opening()
-    {
-        for (int slot = 1; slot <= SnapshotWindows::kLimit; ++slot)
-            delete snapshotWindows().window(slot);
     }
 
     // "WEB" in an address stands for the web server.
@@ -204,11 +198,12 @@ void TestWebCamOpening::opens()
     }
     QCOMPARE(opening.launcher().pages(), page.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(page)});
     QCOMPARE(control<QLineEdit>(opening.main, "txtRemoteIP")->text(), transmitter);
-    QCOMPARE(snapshotWindows().window(1) != nullptr, snapshot);
+    QCOMPARE(testWindows().snapshots.window(1) != nullptr, snapshot);
     if (snapshot) {
-        QCOMPARE(snapshotWindows().window(1)->windowTitle(), QString::fromUtf8(nodeText));
-        QCOMPARE(snapshotWindows().window(1)->findChild<QLineEdit*>("txtURL")->text(), QString::fromUtf8(address));
-        QVERIFY(snapshotWindows().window(1)->isVisible());
+        QCOMPARE(testWindows().snapshots.window(1)->windowTitle(), QString::fromUtf8(nodeText));
+        QCOMPARE(testWindows().snapshots.window(1)->findChild<QLineEdit*>("txtURL")->text(),
+                 QString::fromUtf8(address));
+        QVERIFY(testWindows().snapshots.window(1)->isVisible());
     }
     QVERIFY(opening.dialogs().messageTexts().isEmpty());
     QVERIFY(!testWindows().tools.playerSearch.isMade());
@@ -259,21 +254,21 @@ void TestWebCamOpening::aNodeWithoutAWebCamEndsQuietly()
     openWebCamOfNode(testWindows(), opening.node("Camden NoStream", std::nullopt));
     QCOMPARE(control<QComboBox>(opening.main, "cboAddress")->currentText(), QStringLiteral("kept"));
     QCOMPARE(opening.launcher().starts().size(), 1);
-    QVERIFY(!snapshotWindows().window(1));
+    QVERIFY(!testWindows().snapshots.window(1));
 }
 
 void TestWebCamOpening::gifAddressesAlsoGoToTheDefaultSnapshotWindow()
 {
     Opening opening;
     openWebCamOfNode(testWindows(), opening.node("Big NoStream ", webCam(opening.address("WEB/CAM.GIF"), "NoStream")));
-    QVERIFY(!testWindows().snapshot.isMade());
-    QVERIFY(snapshotWindows().window(1));
+    QVERIFY(!testWindows().snapshots.defaultWindow.isMade());
+    QVERIFY(testWindows().snapshots.window(1));
 
     openWebCamOfNode(testWindows(),
                      opening.node("Small NoStream ", webCam(opening.address("WEB/cam.gif"), "NoStream")));
-    QVERIFY(testWindows().snapshot.isMade());
-    QVERIFY(!testWindows().snapshot().isVisible());
-    QVERIFY(snapshotWindows().window(2));
+    QVERIFY(testWindows().snapshots.defaultWindow.isMade());
+    QVERIFY(!testWindows().snapshots.defaultWindow().isVisible());
+    QVERIFY(testWindows().snapshots.window(2));
 }
 
 void TestWebCamOpening::snapshotWindowsTakeTenSlotsInTurn()
@@ -282,25 +277,25 @@ void TestWebCamOpening::snapshotWindowsTakeTenSlotsInTurn()
     TreeNode& node = opening.node("Paris NoStream ", webCam(opening.address("WEB/cam.jpg"), "NoStream"));
     for (int click = 1; click <= 10; ++click)
         openWebCamOfNode(testWindows(), node);
-    QCOMPARE(snapshotWindows().lastSlot(), 10);
-    const QPointer<SnapshotWindow> first = snapshotWindows().window(1);
-    const QPointer<SnapshotWindow> third = snapshotWindows().window(3);
+    QCOMPARE(testWindows().snapshots.lastSlot(), 10);
+    const QPointer<SnapshotWindow> first = testWindows().snapshots.window(1);
+    const QPointer<SnapshotWindow> third = testWindows().snapshots.window(3);
 
     // The user closes the third; the eleventh replaces the first.
     third->close();
     openWebCamOfNode(testWindows(), node);
-    QCOMPARE(snapshotWindows().lastSlot(), 1);
+    QCOMPARE(testWindows().snapshots.lastSlot(), 1);
     QTRY_VERIFY(first.isNull());
     QTRY_VERIFY(third.isNull());
-    QVERIFY(!snapshotWindows().window(3));
-    QVERIFY(snapshotWindows().window(1) && snapshotWindows().window(1)->isVisible());
+    QVERIFY(!testWindows().snapshots.window(3));
+    QVERIFY(testWindows().snapshots.window(1) && testWindows().snapshots.window(1)->isVisible());
 
     openWebCamOfNode(testWindows(), node);
     openWebCamOfNode(testWindows(), node);
-    QCOMPARE(snapshotWindows().lastSlot(), 3);
-    QVERIFY(snapshotWindows().window(3));
+    QCOMPARE(testWindows().snapshots.lastSlot(), 3);
+    QVERIFY(testWindows().snapshots.window(3));
     for (int slot = 1; slot <= 10; ++slot)
-        QVERIFY(snapshotWindows().window(slot));
+        QVERIFY(testWindows().snapshots.window(slot));
 }
 
 enum class Answer { Ok, Cancel, Close, Enter, Escape };
@@ -404,8 +399,8 @@ void TestWebCamOpening::theTreeEmptiedDuringThePromptStillOpensTheWebCam()
     });
     openWebCamOfNode(testWindows(),
                      opening.node("Paris NoStream ", webCam(opening.address("WEB/cam.jpg"), "NoStream", "Y", "pw")));
-    QTRY_VERIFY(snapshotWindows().window(1));
-    QCOMPARE(snapshotWindows().window(1)->windowTitle(), QStringLiteral("Paris NoStream "));
+    QTRY_VERIFY(testWindows().snapshots.window(1));
+    QCOMPARE(testWindows().snapshots.window(1)->windowTitle(), QStringLiteral("Paris NoStream "));
 }
 
 // The webcam opens from the prompt's answer, after the click has returned: a player

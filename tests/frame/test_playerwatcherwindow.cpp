@@ -41,11 +41,6 @@ private:
 class TestPlayerWatcherWindow : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        watchPlayer(PlayerWindowWatcher::Player::Media, 0);
-        watchPlayer(PlayerWindowWatcher::Player::Real, 0);
-    }
 
     void handedOverPlayerGetsItsButtonBack()
     {
@@ -64,8 +59,8 @@ private slots:
         ui::toolbarState().setActive(kMediaEntry, true);
         ui::toolbarState().setActive(kRealEntry, true);
 
-        watchPlayer(Player::Media, media.processId());
-        QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Media), media.processId());
+        testWindows().frames.watchedPlayers.of(Player::Media) = media.processId();
+        QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Media), media.processId());
         testWindows().frames.playerWatcher().watcher().start();
         PlayerWatcherWindow& watcherWindow = testWindows().frames.playerWatcher();
         QVERIFY(!watcherWindow.isVisible());
@@ -75,7 +70,9 @@ private slots:
                  int(ToolbarControl::PictureActive));
 
         QVERIFY(media.closeWindow());
-        QVERIFY(QTest::qWaitFor([] { return watchedPlayer(PlayerWindowWatcher::Player::Media) == 0; }, kPatienceMs));
+        QVERIFY(QTest::qWaitFor(
+            [] { return testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Media) == 0; },
+            kPatienceMs));
         QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(kMediaButton),
                  int(ToolbarControl::PictureNormal));
         QVERIFY(!ui::toolbarState().isActive(kMediaEntry));
@@ -93,9 +90,9 @@ private slots:
         QCOMPARE(watcherWindow.findChild<QPushButton*>("Command1")->text(), QStringLiteral("Go"));
         QCOMPARE(watcherWindow.windowTitle(), QStringLiteral("Program ID Detection"));
         ui::toolbarState().setActive(kRealEntry, true);
-        watchPlayer(Player::Real, 999999999); // beyond any process number: gone
+        testWindows().frames.watchedPlayers.of(Player::Real) = 999999999; // beyond any process number: gone
         watcherWindow.findChild<QPushButton*>("Command1")->click();
-        QCOMPARE(watchedPlayer(PlayerWindowWatcher::Player::Real), 0);
+        QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real), 0);
         QVERIFY(!ui::toolbarState().isActive(kRealEntry));
         QVERIFY(!watcherWindow.watcher().isRunning());
     }

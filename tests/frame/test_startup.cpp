@@ -176,7 +176,6 @@ void TestStartup::unwritableMarkerStillShowsTheGuide()
     QCOMPARE(control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->text(),
              QStringLiteral("b"));
     QVERIFY(!frame.holdOffOver());
-    testWindows().destroyAll();
 }
 
 void TestStartup::errorPolicy_data()
@@ -281,7 +280,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     if (serverSettings)
         world.writeProgramFile(QStringLiteral("ServerSettings.txt"), *serverSettings);
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
-    setLoggedIn(false);
+    setLoggedIn(testSession(), false);
     showConnectedState(false);
     MainWindow& main = testWindows().main();
     FrameWindow& frame = testWindows().frames.frame();
@@ -289,7 +288,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     QVERIFY(frame.startingUp());
 
     frame.pressToolbar(ToolbarButton::Connect, Qt::LeftButton);
-    QVERIFY(!reflectorSession().busy()); // no login tries the empty address boxes
+    QVERIFY(!testSession().busy()); // no login tries the empty address boxes
     QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1),
              QByteArray("Waiting for the Reflector Server address..."));
     if (disconnectMeanwhile)
@@ -303,10 +302,10 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
     if (disconnectMeanwhile) {
         QTest::qWait(100);
         QVERIFY(reflector.connections().isEmpty());
-        QVERIFY(!reflectorSession().busy());
+        QVERIFY(!testSession().busy());
     } else {
         QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,,"});
-        QTRY_VERIFY(reflectorSession().loggedIn());
+        QTRY_VERIFY(testSession().loggedIn());
     }
     QCOMPARE(world.folder().dialogs().messageTexts(), QStringList());
 }

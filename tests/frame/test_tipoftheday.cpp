@@ -159,13 +159,12 @@ void TestTipOfTheDay::untickingStoresTheSwitchAtOnce()
     // The next run reads the switch from the store's file.
     platform::SettingsStore nextRun(storePath);
     QCOMPARE(nextRun.get(kSettingsApplication, kSection, kKey), QByteArray("0"));
-    testWindows().destroyAll();
+    currentTestWindows().startAnew();
     platform::Services services = platform::services();
     services.settings = &nextRun;
     platform::ScopedServices installed(services);
     testWindows().frames.frame();
     QVERIFY(!tipShown());
-    testWindows().destroyAll();
 }
 
 void TestTipOfTheDay::picture_data()

@@ -75,13 +75,12 @@ private slots:
     void init()
     {
         world_.emplace();
-        reflectorSession().setEncryptTraffic(false);
-        writableLinkState().loginFailed = false;
+        windows_.emplace();
     }
 
     void cleanup()
     {
-        testWindows().destroyAll();
+        windows_.reset();
         world_.reset();
     }
 
@@ -92,7 +91,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.script("/Login/", FakeReflector::Reply::text("/Login Successful/, 123 \\").closing());
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         EventLog log(client);
 
         QVERIFY(connectTo(client, reflector.port()));
@@ -107,7 +106,7 @@ private slots:
         QCOMPARE(client.socket().state(), SocketControl::State::Closed);
         QCOMPARE(control<QLineEdit>(testWindows().link.userSettings(), "txtUserID")->text(), QStringLiteral("123"));
         QCOMPARE(testWindows().link.userSettings().isVisible(), false);
-        QVERIFY(!reflectorSession().state().loginFailed);
+        QVERIFY(!testSession().state().loginFailed);
         QCOMPARE(countOf(control<QPlainTextEdit>(testWindows().link.status(), "txtStatus")->toPlainText(),
                          "Login Successful..."),
                  2);
@@ -118,7 +117,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.script("/SumReq/", FakeReflector::Reply::text("/SumReqNDF/").closing());
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         EventLog log(client);
 
         QVERIFY(connectTo(client, reflector.port()));
@@ -143,12 +142,12 @@ private slots:
     void plainAndEncipheredTraffic()
     {
         QFETCH(bool, encrypt);
-        reflectorSession().setEncryptTraffic(encrypt);
+        testSession().setEncryptTraffic(encrypt);
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.setEnciphered(encrypt);
         reflector.acceptLogin("77");
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
 
         QVERIFY(connectTo(client, reflector.port()));
         QVERIFY(client.socket().send(loginOnWire(encrypt, "5", "a,b", "").value()).ok());
@@ -182,11 +181,11 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.setEnciphered(true);
-        reflectorSession().setEncryptTraffic(true);
+        testSession().setEncryptTraffic(true);
         const QByteArray reply = "/WC/1,http://cam,,Cam,N,,Paris,IEStream/EndTran/";
         reflector.script("Travel,", FakeReflector::Reply::text(reply).splitAt({2, 20, 40}));
         reflector.script("/Login/", FakeReflector::Reply::text("/Login Fai").then("led/"));
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         EventLog log(client);
 
         QVERIFY(connectTo(client, reflector.port()));
@@ -198,7 +197,7 @@ private slots:
         QVERIFY(connectTo(client, reflector.port()));
         QVERIFY(client.socket().send(loginOnWire(true, "1", "ann", "pw").value()).ok());
         QVERIFY(waitUntil([&] { return log.chunks.size() == 6; }, kLimitMs));
-        QVERIFY(!reflectorSession().state().loginFailed);
+        QVERIFY(!testSession().state().loginFailed);
         QVERIFY(control<QLabel>(testWindows().link.userSettings(), "lblWarning")->isHidden());
     }
 
@@ -207,11 +206,11 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.rejectLogin();
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
 
         QVERIFY(connectTo(client, reflector.port()));
         QVERIFY(client.socket().send(loginOnWire(false, "1", "ann", "wrong").value()).ok());
-        QVERIFY(waitUntil([&] { return reflectorSession().state().loginFailed; }, kLimitMs));
+        QVERIFY(waitUntil([&] { return testSession().state().loginFailed; }, kLimitMs));
         UserSettingsWindow& settings = testWindows().link.userSettings();
         QVERIFY(settings.isVisible());
         QVERIFY(!control<QLabel>(settings, "lblWarning")->isHidden());
@@ -236,21 +235,21 @@ private slots:
             reply = reply.then(piece, 0);
         const QByteArray next = "/WC/2,http://b,,Harbour,N,,Paris,IEStream\r\n/EndTran/";
         reflector.script("Technology,", reply.then(next, 300));
-        ReflectorConnection& client = reflectorSession().connection();
+        ReflectorConnection& client = testSession().connection();
         qint64 largestChunk = 0;
         qsizetype largestCollection = 0;
         QObject::connect(&client.socket(), &SocketControl::dataArrival, [&](qint64 bytes) {
             largestChunk = std::max(largestChunk, bytes);
-            largestCollection = std::max(largestCollection, reflectorSession().collectedWebCamReply().size());
+            largestCollection = std::max(largestCollection, testSession().collectedWebCamReply().size());
         });
 
         QVERIFY(connectTo(client, reflector.port()));
         QVERIFY(client.socket().send("Technology,Cams").ok());
-        QVERIFY(waitUntil([&] { return reflectorSession().collectedWebCamReply().endsWith(next); }, kBulkLimitMs));
+        QVERIFY(waitUntil([&] { return testSession().collectedWebCamReply().endsWith(next); }, kBulkLimitMs));
 
         QVERIFY2(largestChunk <= ReflectorConnection::kReceiveLimitBytes, qPrintable(QString::number(largestChunk)));
         QVERIFY(largestCollection <= WebCamReplyCollector::kCapacityBytes);
-        QVERIFY(reflectorSession().collectedWebCamReply().size() <= ReflectorConnection::kReceiveLimitBytes);
+        QVERIFY(testSession().collectedWebCamReply().size() <= ReflectorConnection::kReceiveLimitBytes);
         QCOMPARE(countOf(control<QPlainTextEdit>(testWindows().link.status(), "txtStatus")->toPlainText(),
                          "Webcam reply too long, dropped"),
                  1);
@@ -264,7 +263,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         reflector.script("/ChangePass/", FakeReflector::Reply::text("/PasswordUpdated/,pw"));
-        writableLinkState().reflectorAddress = "127.0.0.1";
+        writableLinkState(testSession()).reflectorAddress = "127.0.0.1";
         control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);
@@ -274,7 +273,7 @@ private slots:
         };
         const auto changePassword = [&updates] {
             const int before = updates();
-            reflectorSession().sendPasswordChange("ann", "pw", "old");
+            testSession().sendPasswordChange("ann", "pw", "old");
             return waitUntil([&] { return updates() > before; }, kLimitMs);
         };
 
@@ -292,6 +291,7 @@ private slots:
 
 private:
     std::optional<TempProgramFolder> world_;
+    std::optional<TestWindows> windows_; // ends before the folder
 };
 
 QTEST_MAIN(ClientTest)

@@ -72,12 +72,13 @@ private slots:
     void init()
     {
         folder_.emplace();
+        windows_.emplace();
         web_.emplace();
         platform::services().webServerBase = web_->url("");
     }
     void cleanup()
     {
-        testWindows().destroyAll();
+        windows_.reset();
         web_.reset();
         folder_.reset();
     }
@@ -151,7 +152,7 @@ private slots:
             setAllLamps(window, startShown);
             setAllMarkers(window, startShown);
 
-            emit reflectorSession().linkEvent(event);
+            emit testSession().linkEvent(event);
 
             QVERIFY(shownLamps(window) == expected);
             QCOMPARE(markersWhere(window, !startShown), startShown ? markersHidden : markersShown);
@@ -162,7 +163,7 @@ private slots:
                                                              {"server", &testWindows().link.serverSettings()}};
         for (const auto& [name, shown] : windows)
             shown->show();
-        emit reflectorSession().linkEvent(event);
+        emit testSession().linkEvent(event);
         QStringList hidden;
         for (const auto& [name, shown] : windows) {
             if (!shown->isVisible())
@@ -176,10 +177,10 @@ private slots:
     {
         StatusWindow& window = testWindows().link.status();
         window.show();
-        emit reflectorSession().attemptStarted(QStringLiteral("reflector.example.net"));
+        emit testSession().attemptStarted(QStringLiteral("reflector.example.net"));
         QVERIFY(!window.isVisible());
         window.show();
-        emit reflectorSession().attemptPortChosen(QStringLiteral("8001"));
+        emit testSession().attemptPortChosen(QStringLiteral("8001"));
         QVERIFY(!window.isVisible());
         QCOMPARE(control<QLabel>(window, "lblReflectorAddr")->text(), QStringLiteral("reflector.example.net"));
         QCOMPARE(control<QLabel>(window, "lblReflectorPort")->text(), QStringLiteral("8001"));
@@ -187,6 +188,7 @@ private slots:
 
 private:
     std::optional<TempProgramFolder> folder_;
+    std::optional<TestWindows> windows_; // ends before the folder
     std::optional<FakeWebServer> web_;
 };
 

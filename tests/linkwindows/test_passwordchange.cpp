@@ -51,7 +51,6 @@ private slots:
     void init()
     {
         QVERIFY(world_.emplace().listening());
-        reflectorSession().setEncryptTraffic(false);
         UserSettingsWindow& user = testWindows().link.userSettings();
         control<QLineEdit>(user, "txtUserName")->setText(QStringLiteral("alice"));
         control<QLineEdit>(user, "txtUserID")->setText(QStringLiteral("42"));
@@ -60,11 +59,7 @@ private slots:
         QCOMPARE(storedPassword(), QByteArray("old1"));
     }
 
-    void cleanup()
-    {
-        reflectorSession().setEncryptTraffic(false);
-        world_.reset();
-    }
+    void cleanup() { world_.reset(); }
 
     void theRequest_data()
     {
@@ -93,7 +88,7 @@ private slots:
         QFETCH(QString, oldPassword);
         QFETCH(QString, newPassword);
         QFETCH(QByteArray, text);
-        reflectorSession().setEncryptTraffic(encrypt);
+        testSession().setEncryptTraffic(encrypt);
         world_->reflector().setEnciphered(encrypt);
 
         control<QPushButton>(testWindows().link.userSettings(), "Command2")->click();
@@ -105,7 +100,7 @@ private slots:
             control<QLineEdit>(window, "txtOldPassword")->setText(oldPassword);
         control<QLineEdit>(window, "txtNewPassword")->setText(newPassword);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(sessionSettled());
+        QVERIFY(sessionSettled(testSession()));
 
         QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1), kWaiting);
         QVERIFY(QTest::qWaitFor([&] { return world_->reflector().requests().size() == 1; }, kWaitMs));
@@ -176,7 +171,7 @@ private slots:
         if (failure == "refused") {
             useReflector(refusing.port());
         } else if (failure == "no login yet") {
-            writableLinkState().reflectorAddress.clear();
+            writableLinkState(testSession()).reflectorAddress.clear();
         } else if (failure == "no connection in time") {
             QVERIFY(stalling.emplace().port());
             useReflector(stalling->port());
@@ -192,8 +187,8 @@ private slots:
         control<PanelStatusBar>(window, "StatusBar1")->setPanelText(1, "before");
 
         // The window's box holds no such length: the session's sender is what it calls.
-        reflectorSession().sendPasswordChange("alice", newPassword, "old1");
-        QVERIFY(sessionSettled());
+        testSession().sendPasswordChange("alice", newPassword, "old1");
+        QVERIFY(sessionSettled(testSession()));
 
         QCOMPARE(world_->frame().folder().dialogs().messageTexts(), QStringList{box});
         if (failure == "send never finishes")
@@ -264,7 +259,7 @@ private slots:
         QVERIFY(world_->frame().folder().dialogs().messageTexts().isEmpty());
 
         // The confirmed password is the one the next start logs in with.
-        testWindows().destroyAll();
+        currentTestWindows().startAnew();
         QCOMPARE(control<QLineEdit>(testWindows().link.userSettings(), "txtPassword")->text(),
                  platform::fromCp1252(password));
     }

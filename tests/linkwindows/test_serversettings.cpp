@@ -25,16 +25,18 @@ class ServerSettingsTest : public QObject {
 
 private:
     std::optional<TempProgramFolder> folder;
+    std::optional<TestWindows> windows_; // ends before the folder
 
 private slots:
     void init()
     {
         folder.emplace();
+        windows_.emplace();
         ui::toolbarState() = {};
     }
     void cleanup()
     {
-        testWindows().destroyAll();
+        windows_.reset();
         folder.reset();
     }
 

@@ -1,6 +1,7 @@
 // The boxes the session asks for, as the link windows show them: each without waiting,
 // one of a kind at a time, with the answer taken from the event loop.
 #include "TempProgramFolder.h"
+#include "TestWindows.h"
 
 #include "link/ReflectorSession.h"
 #include "ui/CommandRegistry.h"
@@ -21,8 +22,16 @@ class SessionMessagesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { world_.emplace(); }
-    void cleanup() { world_.reset(); }
+    void init()
+    {
+        world_.emplace();
+        windows_.emplace();
+    }
+    void cleanup()
+    {
+        windows_.reset();
+        world_.reset();
+    }
 
     // A message is a plain box under the program's title. The same message again while
     // it is up brings no second box; another message does.
@@ -30,7 +39,7 @@ private slots:
     {
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);
-        ReflectorSession& session = reflectorSession();
+        ReflectorSession& session = testSession();
 
         emit session.messageDue(QStringLiteral("Connection failed"));
         emit session.messageDue(QStringLiteral("Connection failed"));
@@ -66,7 +75,7 @@ private slots:
         QFETCH(int, opened);
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);
-        ReflectorSession& session = reflectorSession();
+        ReflectorSession& session = testSession();
         const auto locatorOpen = std::make_shared<int>(0);
         ui::commands().add(ui::command::kShowLocator, [locatorOpen] { ++*locatorOpen; });
 
@@ -89,7 +98,7 @@ private slots:
     {
         ScriptedDialogs& dialogs = world_->dialogs();
         dialogs.holdBoxesOpen(true);
-        ReflectorSession& session = reflectorSession();
+        ReflectorSession& session = testSession();
         const auto exits = std::make_shared<int>(0);
         ui::commands().add(ui::command::kExitWithoutWaiting, [exits] { ++*exits; });
 
@@ -105,6 +114,7 @@ private slots:
 
 private:
     std::optional<TempProgramFolder> world_;
+    std::optional<TestWindows> windows_; // ends before the folder
 };
 
 QTEST_MAIN(SessionMessagesTest)

@@ -75,6 +75,7 @@ class SystemStatusTest : public QObject {
 
 private:
     std::optional<TempProgramFolder> folder;
+    std::optional<TestWindows> windows_; // ends before the folder
     std::optional<FakeWebServer> web;
 
     // Runs one refresh to its end.
@@ -97,15 +98,15 @@ private slots:
     void init()
     {
         folder.emplace();
+        windows_.emplace();
         web.emplace();
         platform::services().webServerBase = web->url("");
         ui::toolbarState() = {};
-        reflectorSession().setDetailedLog(false);
         platform::setTimeScale(1);
     }
     void cleanup()
     {
-        testWindows().destroyAll();
+        windows_.reset();
         web.reset();
         folder.reset();
     }
@@ -323,11 +324,11 @@ private slots:
     {
         StatusWindow& window = openForm(testWindows().link.status);
         QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
-        QCOMPARE(reflectorSession().state().detailedLog, true);
+        QCOMPARE(testSession().state().detailedLog, true);
         QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
-        QCOMPARE(reflectorSession().state().detailedLog, false);
+        QCOMPARE(testSession().state().detailedLog, false);
         control<QCheckBox>(window, "Check1")->setChecked(true);
-        QCOMPARE(reflectorSession().state().detailedLog, true);
+        QCOMPARE(testSession().state().detailedLog, true);
     }
 
     void logSurvivesClosingAndReopening()

@@ -38,7 +38,7 @@ QByteArray codes(int first, int last)
 UserSettingsWindow& saveAndReload()
 {
     testWindows().link.userSettings().save();
-    testWindows().destroyAll();
+    currentTestWindows().startAnew();
     return testWindows().link.userSettings();
 }
 
@@ -49,6 +49,7 @@ class UserSettingsTest : public QObject {
 
 private:
     std::optional<TempProgramFolder> folder;
+    std::optional<TestWindows> windows_; // ends before the folder
 
     void writeUserSettings(const QByteArray& content)
     {
@@ -59,11 +60,12 @@ private slots:
     void init()
     {
         folder.emplace();
+        windows_.emplace();
         ui::toolbarState() = {};
     }
     void cleanup()
     {
-        testWindows().destroyAll();
+        windows_.reset();
         folder.reset();
     }
 

@@ -90,12 +90,17 @@ class WindowLayoutTest : public QObject {
 
 private:
     std::optional<TempProgramFolder> folder;
+    std::optional<TestWindows> windows_; // ends before the folder
 
 private slots:
-    void init() { folder.emplace(); }
+    void init()
+    {
+        folder.emplace();
+        windows_.emplace();
+    }
     void cleanup()
     {
-        testWindows().destroyAll();
+        windows_.reset();
         folder.reset();
     }
 

@@ -78,7 +78,7 @@ private slots:
     void init()
     {
         QVERIFY(world_.emplace().listening());
-        setLoggedIn(true);
+        setLoggedIn(testSession(), true);
     }
 
     void cleanup() { world_.reset(); }
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QList<QByteArray>, topics);
         QFETCH(QStringList, listed);
         setTopics(topics);
-        setLoggedIn(loggedIn);
+        setLoggedIn(testSession(), loggedIn);
 
         LocatorWindow& locator = openLocator();
 
@@ -156,7 +156,7 @@ private slots:
             control<QListWidget>(locator, "List1")->addItem(QStringLiteral("earlier"));
             locator.setSummaryHasEntries(true);
             emit control<QComboBox>(locator, "cmbTopics")->activated(1);
-            QVERIFY(sessionSettled());
+            QVERIFY(sessionSettled(testSession()));
             QCOMPARE(control<QListWidget>(locator, "List1")->count(), 0);
             QVERIFY(!locator.summaryHasEntries());
             QCOMPARE(control<PanelStatusBar>(locator, "StatusBar1")->panelText(1), QByteArray("Sent Data OK ..."));

@@ -215,9 +215,9 @@ void TestOptionsWindow::encryptionSwitchIsNeverShown()
     QVERIFY(options.isVisible());
     QVERIFY(!control<QCheckBox>(options, "Check2")->isVisible());
     control<QCheckBox>(options, "Check2")->setChecked(true);
-    QVERIFY(reflectorSession().state().encryptTraffic);
+    QVERIFY(testSession().state().encryptTraffic);
     control<QCheckBox>(options, "Check2")->setChecked(false);
-    QVERIFY(!reflectorSession().state().encryptTraffic);
+    QVERIFY(!testSession().state().encryptTraffic);
 }
 
 void TestOptionsWindow::optionsCommandShowsTheWindow()

@@ -130,14 +130,12 @@ private:
 
 void TestRestrictedTopicsWindow::init()
 {
-    setRestrictedPassword({});
     world_.emplace();
 }
 
 void TestRestrictedTopicsWindow::cleanup()
 {
     world_.reset();
-    setRestrictedPassword({});
 }
 
 void TestRestrictedTopicsWindow::saveOrChangePassword_data()
@@ -192,13 +190,13 @@ void TestRestrictedTopicsWindow::saveOrChangePassword()
     if (!password.isEmpty())
         QVERIFY(writeRestrictedPasswordFile(password));
     frame().setAllControlsEnabled(true);
-    QCOMPARE(restrictedPassword(), password);
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), password);
 
     type(typing);
     QTest::mouseClick(control<QPushButton>(frame(), "Command1"), Qt::LeftButton);
 
     QCOMPARE(boxes(), QStringList{message});
-    QCOMPARE(restrictedPassword(), passwordAfter);
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), passwordAfter);
     QCOMPARE(readRestrictedPasswordFile(), std::optional(passwordAfter));
     const Boxes after = typed();
     QCOMPARE(after.original, boxesAfter.original);
@@ -364,20 +362,19 @@ void TestRestrictedTopicsWindow::reopeningShowsTheStoredList()
     QVERIFY(!options.passwordBoxesEnabled());
     QVERIFY(!control<QListWidget>(frame(), "List1")->isEnabled());
     QCOMPARE(control<RestrictedTopicChoiceBox>(frame(), "Combo1")->count(), 100);
-    QCOMPARE(restrictedPassword(), QByteArray("pw"));
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), QByteArray("pw"));
     QVERIFY(!options.isVisible());
 }
 
 void TestRestrictedTopicsWindow::emptyPasswordFileMeansNoPassword()
 {
     world_->writeProgramFile(kPasswordFile, "");
-    setRestrictedPassword("stale");
     frame().setAllControlsEnabled(true);
-    QVERIFY(restrictedPassword().isEmpty());
+    QVERIFY(testWindows().tools.options().restrictedPassword().isEmpty());
     type({"", "fresh", "fresh"});
     frame().savePassword();
     QCOMPARE(boxes(), QStringList{QStringLiteral("Password successfully changed...")});
-    QCOMPARE(restrictedPassword(), QByteArray("fresh"));
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), QByteArray("fresh"));
 }
 
 void TestRestrictedTopicsWindow::failedWritesShowOneErrorAndKeepTheOldState()
@@ -403,7 +400,7 @@ void TestRestrictedTopicsWindow::failedWritesShowOneErrorAndKeepTheOldState()
         QVERIFY(!text.isEmpty());
         QVERIFY(!text.contains(QStringLiteral("successfully")) && !text.contains(QStringLiteral("saved")));
     }
-    QCOMPARE(restrictedPassword(), QByteArray("old"));
+    QCOMPARE(testWindows().tools.options().restrictedPassword(), QByteArray("old"));
     QCOMPARE(frame().topics(), (Topics{"Art", "Golf", "Zoo"}));
     QCOMPARE(fileContent(world_->folder().filePath(kPasswordFile)), oldPassword);
     QCOMPARE(fileContent(world_->folder().filePath(kTopicsFile)), oldTopics);
@@ -461,10 +458,10 @@ void TestRestrictedTopicsWindow::forgottenPasswordRequest()
     // The backup address and an enciphered traffic change nothing: the request goes to
     // the primary address, in clear.
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->setText(QStringLiteral("192.0.2.1"));
-    reflectorSession().setEncryptTraffic(true);
-    frame(); // loaded before the password is set, as rapc.dat would give it
-    setRestrictedPassword(password);
-    platform::SocketControl& socket = reflectorSession().connection().socket();
+    testSession().setEncryptTraffic(true);
+    QVERIFY(writeRestrictedPasswordFile(password)); // the password in use, as the load reads it
+    frame();
+    platform::SocketControl& socket = testSession().connection().socket();
     if (socketLeftOpen) {
         QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), reflector.port()).ok());
         QTRY_COMPARE(socket.state(), platform::SocketControl::State::Connected);
@@ -482,7 +479,6 @@ void TestRestrictedTopicsWindow::forgottenPasswordRequest()
     QTRY_COMPARE(reflector.requestTexts(), QList<QByteArray>{request});
     QCOMPARE(reflector.requests().first().received, request);
     QCOMPARE(reflector.connections().size(), socketLeftOpen ? 2 : 1);
-    reflectorSession().setEncryptTraffic(false);
 }
 
 void TestRestrictedTopicsWindow::forgottenPasswordAnsweredNo()
@@ -513,7 +509,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordWithoutReflector()
     frame().forgotPassword();
     QTRY_COMPARE(status(), QStringLiteral("Message Not Sent... Failed to connect to Server..."));
     QCOMPARE(boxes().size(), 1);
-    QCOMPARE(reflectorSession().connection().socket().state(), platform::SocketControl::State::Closed);
+    QCOMPARE(testSession().connection().socket().state(), platform::SocketControl::State::Closed);
 }
 
 void TestRestrictedTopicsWindow::forgottenPasswordConnectIsBounded()
@@ -524,7 +520,7 @@ void TestRestrictedTopicsWindow::forgottenPasswordConnectIsBounded()
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
     frame().forgotPassword();
     QTRY_COMPARE(boxes().last(), QStringLiteral("Could not connect to Larkspire Server"));
-    QCOMPARE(reflectorSession().connection().socket().state(), platform::SocketControl::State::Closed);
+    QCOMPARE(testSession().connection().socket().state(), platform::SocketControl::State::Closed);
 }
 
 // A login started while the request still connects takes the socket over: the request
@@ -540,14 +536,14 @@ void TestRestrictedTopicsWindow::forgottenPasswordLeavesATakenOverSocketAlone()
     pointAt(stalling.port());
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
     frame().forgotPassword();
-    QTRY_VERIFY(reflectorSession().connection().socket().state() == platform::SocketControl::State::Connecting);
+    QTRY_VERIFY(testSession().connection().socket().state() == platform::SocketControl::State::Connecting);
 
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
-    reflectorSession().logIn();
+    testSession().logIn();
 
     QTest::qWait(int(2 * kRequestConnectLimitMs * FrameWorld::kTimeScale));
-    QTRY_VERIFY(!reflectorSession().busy());
-    QVERIFY(reflectorSession().loggedIn());
+    QTRY_VERIFY(!testSession().busy());
+    QVERIFY(testSession().loggedIn());
     QCOMPARE(boxes().size(), 1);
     QVERIFY(status().isEmpty());
     QCOMPARE(reflector.requestTexts(), QList<QByteArray>{"/Login/,mara,"});
@@ -561,19 +557,19 @@ void TestRestrictedTopicsWindow::forgottenPasswordWaitsForTheLogin()
     QVERIFY(reflector.listen());
     reflector.acceptLogin("42");
     pointAt(reflector.port());
-    frame(); // loaded before the password is set, as rapc.dat would give it
-    setRestrictedPassword("pw");
+    QVERIFY(writeRestrictedPasswordFile("pw")); // the password in use, as the load reads it
+    frame();
     world_->folder().dialogs().queueAnswer(MessageAnswer::Yes);
 
-    reflectorSession().logIn();
-    QCOMPARE(reflectorSession().status(), ReflectorSession::Status::ConnectingPrimary);
+    testSession().logIn();
+    QCOMPARE(testSession().status(), ReflectorSession::Status::ConnectingPrimary);
     frame().forgotPassword();
 
     QTRY_COMPARE(status(), QStringLiteral("Password request sent to Larkspire Server..."));
     QTRY_COMPARE(reflector.requestTexts(), (QList<QByteArray>{"/Login/,mara,", "/ForgotPassword\\mara,pw"}));
     QCOMPARE(reflector.requests()[0].connection, 0);
     QCOMPARE(reflector.requests()[1].connection, 1);
-    QVERIFY(reflectorSession().loggedIn());
+    QVERIFY(testSession().loggedIn());
 }
 
 QTEST_MAIN(TestRestrictedTopicsWindow)

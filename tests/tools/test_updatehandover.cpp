@@ -55,7 +55,7 @@ private slots:
     {
         world_.emplace();
         launcher_.emplace(world_->folder().launcher(), steps_);
-        connect(&reflectorSession(), &ReflectorSession::logoutEnded, this,
+        connect(&testSession(), &ReflectorSession::logoutEnded, this,
                 [this](ReflectorSession::LogoutOutcome outcome) { steps_ << "logout " + outcomeName(outcome); });
     }
 
@@ -141,11 +141,11 @@ private slots:
     {
         placeUpdater();
         int disconnects = 0;
-        const HandOverSteps steps = HandOverSteps::fromServices([&disconnects] {
+        const HandOverSteps steps = HandOverSteps::fromServices(testSession(), [&disconnects] {
             ++disconnects;
-            reflectorSession().logOut(ReflectorSession::StepErrors::Skipped);
+            testSession().logOut(ReflectorSession::StepErrors::Skipped);
         });
-        QCOMPARE(steps.session, &reflectorSession());
+        QCOMPARE(steps.session, &testSession());
         handOverToUpdater(steps);
 
         QVERIFY(QTest::qWaitFor([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kHandOverLimitMs));
@@ -161,7 +161,7 @@ private:
     static void logInTo(quint16 port)
     {
         useReflector(port);
-        setLoggedIn(true);
+        setLoggedIn(testSession(), true);
     }
 
     // Waits for the noted end of the program.
@@ -181,7 +181,8 @@ private:
     // end noted in steps_.
     HandOverSteps recordedSteps()
     {
-        HandOverSteps steps = HandOverSteps::fromServices([] { ui::commands().run(ui::command::kDisconnect); });
+        HandOverSteps steps =
+            HandOverSteps::fromServices(testSession(), [] { ui::commands().run(ui::command::kDisconnect); });
         steps.launcher = &*launcher_;
         steps.showMessage = [this](const QString& message) { steps_ << "message " + message; };
         steps.endProcess = [this](int exitCode) { steps_ << QStringLiteral("end %1").arg(exitCode); };

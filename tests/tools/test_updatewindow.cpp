@@ -86,7 +86,7 @@ private slots:
         FakeReflector reflector;
         QVERIFY(reflector.listen());
         useReflector(reflector.port());
-        setLoggedIn(true);
+        setLoggedIn(testSession(), true);
         placeUpdater();
         server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\r\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
@@ -114,14 +114,14 @@ private slots:
         StallingPort stalling;
         QVERIFY(stalling.port() != 0);
         useReflector(stalling.port());
-        setLoggedIn(true);
+        setLoggedIn(testSession(), true);
         placeUpdater();
         server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
         UpdateWindow& window = openForm(testWindows().tools.update);
         control<QPushButton>(window, "Command1")->click();
-        QVERIFY(waitUntil([] { return reflectorSession().status() == ReflectorSession::Status::LoggingOut; },
-                          kCheckLimitMs));
+        QVERIFY(
+            waitUntil([] { return testSession().status() == ReflectorSession::Status::LoggingOut; }, kCheckLimitMs));
         control<QPushButton>(window, "Command1")->click();
         QVERIFY(waitUntil([this] { return !world_->folder().endProcessCalls().isEmpty(); }, kCheckLimitMs));
 
@@ -205,14 +205,13 @@ private:
     // nothing to log out from ends one too.
     void noteLogouts()
     {
-        connect(
-            &reflectorSession(), &ReflectorSession::logoutEnded, this, [this](ReflectorSession::LogoutOutcome outcome) {
-                logouts_ << QStringLiteral("%1, %2 starts, %3 ends")
-                                .arg(QString::fromLatin1(
-                                    QMetaEnum::fromType<ReflectorSession::LogoutOutcome>().valueToKey(int(outcome))))
-                                .arg(world_->folder().launcher().starts().size())
-                                .arg(world_->folder().endProcessCalls().size());
-            });
+        connect(&testSession(), &ReflectorSession::logoutEnded, this, [this](ReflectorSession::LogoutOutcome outcome) {
+            logouts_ << QStringLiteral("%1, %2 starts, %3 ends")
+                            .arg(QString::fromLatin1(
+                                QMetaEnum::fromType<ReflectorSession::LogoutOutcome>().valueToKey(int(outcome))))
+                            .arg(world_->folder().launcher().starts().size())
+                            .arg(world_->folder().endProcessCalls().size());
+        });
     }
 
     qsizetype versionRequests() const

@@ -1,7 +1,6 @@
 #include "directory/ConnectCommands.h"
 
-#include "common/SeenRepliesCache.h"
-#include "directory/ProgramWindows.h"
+#include "directory/DirectoryWindows.h"
 #include "directory/TreeNodes.h"
 #include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"
@@ -49,65 +48,18 @@ void unlockPasswordBoxes(OptionsWindow& options, CommandOrigin origin, bool unlo
 
 using Session = ReflectorSession;
 
-struct ConnectRequest {
-    ProgramWindows* windows;
-    CommandOrigin origin;
-    ConnectSteps steps;
-};
-
 void startConnect(const ConnectRequest& request);
-
-// The Connect that runs (it waits for the end of its login, or loads the icons), and
-// one asked for meanwhile. They belong to the session: a session that ends takes them
-// along.
-class ConnectRun : public QObject {
-public:
-    explicit ConnectRun(Session& session) : QObject(&session)
-    {
-        // Queued, so that the steps the end of a login or a logout brings run first.
-        QObject::connect(&session, &Session::statusChanged, this, &ConnectRun::startAskedMeanwhile,
-                         Qt::QueuedConnection);
-    }
-
-    std::optional<ConnectRequest> running;
-    std::optional<ConnectRequest> askedMeanwhile;
-    bool iconsLoading = false;
-    // A Disconnect came while the running Connect loaded the icons: it builds no tree.
-    bool disconnectedMeanwhile = false;
-
-    void startAskedMeanwhile()
-    {
-        if (askedMeanwhile && !running && !reflectorSession().busy())
-            startConnect(*std::exchange(askedMeanwhile, std::nullopt));
-    }
-
-    void end()
-    {
-        running.reset();
-        iconsLoading = false;
-        disconnectedMeanwhile = false;
-        startAskedMeanwhile();
-    }
-};
-
-ConnectRun& connectRun()
-{
-    static QPointer<ConnectRun> run;
-    if (!run)
-        run = new ConnectRun(reflectorSession());
-    return *run;
-}
 
 // The tree, once the icons are in.
 void buildTree(const ConnectRequest& request)
 {
-    ProgramWindows& windows = *request.windows;
+    DirectoryWindows& windows = *request.windows;
     MainWindow& main = windows.main();
     setStatus(main, "Building Nodes...");
     request.steps.buildNodes(windows);
     main.treeNodes().setSorted(true);
 
-    if (reflectorSession().loggedIn()) {
+    if (windows.session.loggedIn()) {
         setStatus(main, "Login Successful...");
         unlockPasswordBoxes(windows.tools.options(), request.origin, true);
     }
@@ -120,9 +72,9 @@ void finishConnect(ConnectRun& run)
 {
     const ConnectRequest request = *run.running;
     const ConnectTexts texts = connectTexts(request.origin);
-    ProgramWindows& windows = *request.windows;
+    DirectoryWindows& windows = *request.windows;
     MainWindow& main = windows.main();
-    if (reflectorSession().state().connectFailed) {
+    if (windows.session.state().connectFailed) {
         // Shown without waiting for the user's Ok, which decides nothing: a Connect that
         // the support side asked for holds no later command of theirs back.
         platform::dialogs().showMessage(
@@ -132,7 +84,7 @@ void finishConnect(ConnectRun& run)
         run.end();
         return;
     }
-    if (!reflectorSession().loggedIn()) {
+    if (!windows.session.loggedIn()) {
         run.end(); // the login has reported why itself
         return;
     }
@@ -159,7 +111,7 @@ void finishConnect(ConnectRun& run)
 void startConnect(const ConnectRequest& request)
 {
     const ConnectTexts texts = connectTexts(request.origin);
-    ProgramWindows& windows = *request.windows;
+    DirectoryWindows& windows = *request.windows;
     MainWindow& main = windows.main();
     // A rejected login shows the user settings window with its "Retry Login" button,
     // which runs this command again. Every login starts here, so the button is
@@ -167,26 +119,27 @@ void startConnect(const ConnectRequest& request)
     QObject::connect(&windows.link.userSettings(), &UserSettingsWindow::retryLogin, &main,
                      &MainWindow::connectToReflector, Qt::UniqueConnection);
 
-    reflectorSession().forgetLastLogin();
-    deleteSeenRepliesCache();
+    Session& session = windows.session;
+    session.forgetLastLogin();
+    main.directoryModel().seenReplies.deleteAll();
     LocatorWindow& locator = windows.tools.locator();
     locator.hide();
     locator.enableTopics();
     showConnectedState(true);
     setStatus(main, texts.loggingIn);
 
-    ConnectRun& run = connectRun();
+    ConnectRun& run = windows.connectRun;
     run.running = request;
-    request.steps.login();
+    request.steps.login(session);
 
-    if (!reflectorSession().busy()) {
+    if (!session.busy()) {
         // The login ended at once.
         finishConnect(run);
         return;
     }
     // Queued: the login can end in the handling of a socket event.
     QObject::connect(
-        &reflectorSession(), &Session::loginEnded, &run, [&run] { finishConnect(run); },
+        &session, &Session::loginEnded, &run, [&run] { finishConnect(run); },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
@@ -197,11 +150,31 @@ void finishDisconnect(MainWindow& main, Session::LogoutOutcome outcome)
     } else if (outcome == Session::LogoutOutcome::Sent) {
         main.emptyTree();
         showConnectedState(false);
-        deleteSeenRepliesCache();
+        main.directoryModel().seenReplies.deleteAll();
     }
 }
 
 } // namespace
+
+ConnectRun::ConnectRun(ReflectorSession& session) : session_(session)
+{
+    // Queued, so that the steps the end of a login or a logout brings run first.
+    QObject::connect(&session, &Session::statusChanged, this, &ConnectRun::startAskedMeanwhile, Qt::QueuedConnection);
+}
+
+void ConnectRun::startAskedMeanwhile()
+{
+    if (askedMeanwhile && !running && !session_.busy())
+        startConnect(*std::exchange(askedMeanwhile, std::nullopt));
+}
+
+void ConnectRun::end()
+{
+    running.reset();
+    iconsLoading = false;
+    disconnectedMeanwhile = false;
+    startAskedMeanwhile();
+}
 
 void showConnectedState(bool connected)
 {
@@ -209,32 +182,32 @@ void showConnectedState(bool connected)
     ui::commands().action(ui::command::kDisconnect)->setEnabled(connected);
 }
 
-bool connectRunning()
+bool connectRunning(const DirectoryWindows& windows)
 {
-    return connectRun().running.has_value();
+    return windows.connectRun.running.has_value();
 }
 
-void connectCommand(ProgramWindows& windows, CommandOrigin origin, const ConnectSteps& steps)
+void connectCommand(DirectoryWindows& windows, CommandOrigin origin, const ConnectSteps& steps)
 {
     // A Connect asked for while a login or a logout runs (Retry Login pressed while a
     // rejected login still holds its window, a remote command) would find the session
     // busy and leave the menus in the connected state after a logout. It starts once
     // the session is free instead; several such requests make one.
-    ConnectRun& run = connectRun();
-    if (run.running || reflectorSession().busy()) {
+    ConnectRun& run = windows.connectRun;
+    if (run.running || windows.session.busy()) {
         run.askedMeanwhile = ConnectRequest{&windows, origin, steps};
         return;
     }
     startConnect({&windows, origin, steps});
 }
 
-void disconnectCommand(ProgramWindows& windows, CommandOrigin origin)
+void disconnectCommand(DirectoryWindows& windows, CommandOrigin origin)
 {
     MainWindow& main = windows.main();
     // A Connect still loading the icons leaves the tree empty.
-    if (ConnectRun& run = connectRun(); run.iconsLoading)
+    if (ConnectRun& run = windows.connectRun; run.iconsLoading)
         run.disconnectedMeanwhile = true;
-    deleteSeenRepliesCache();
+    main.directoryModel().seenReplies.deleteAll();
     LocatorWindow& locator = windows.tools.locator();
     // From a secondary window's menu the locator stays open or hidden, as it was.
     if (origin == CommandOrigin::MainWindow)
@@ -249,8 +222,9 @@ void disconnectCommand(ProgramWindows& windows, CommandOrigin origin)
     // the error's number first.
     const Session::StepErrors errors =
         origin == CommandOrigin::MainWindow ? Session::StepErrors::Skipped : Session::StepErrors::Shown;
+    Session& session = windows.session;
     QObject::connect(
-        &reflectorSession(), &Session::logoutEnded, &reflectorSession(),
+        &session, &Session::logoutEnded, &session,
         [&main](Session::LogoutOutcome outcome) { finishDisconnect(main, outcome); }, Qt::SingleShotConnection);
-    reflectorSession().logOut(errors);
+    session.logOut(errors);
 }

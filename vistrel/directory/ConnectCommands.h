@@ -11,7 +11,10 @@
 #include "directory/TopicIcons.h"
 #include "link/ReflectorSession.h"
 
+#include <QObject>
+
 #include <functional>
+#include <optional>
 
 enum class CommandOrigin {
     MainWindow,      // MainWindow's File menu, the toolbar, the support side's commands
@@ -24,9 +27,36 @@ enum class CommandOrigin {
 // when the session is not busy after the step). The icon load calls its `loaded` when
 // it has ended, and Connect goes on from there.
 struct ConnectSteps {
-    std::function<void()> login = [] { reflectorSession().logIn(); };
-    std::function<void(ProgramWindows&, std::function<void()> loaded)> loadIcons = loadTopicIcons;
-    std::function<void(ProgramWindows&)> buildNodes = buildTopicTree;
+    std::function<void(ReflectorSession&)> login = [](ReflectorSession& session) { session.logIn(); };
+    std::function<void(DirectoryWindows&, std::function<void()> loaded)> loadIcons = loadTopicIcons;
+    std::function<void(DirectoryWindows&)> buildNodes = buildTopicTree;
+};
+
+struct ConnectRequest {
+    DirectoryWindows* windows;
+    CommandOrigin origin;
+    ConnectSteps steps;
+};
+
+// The Connect that runs (it waits for the end of its login, or loads the icons), and
+// one asked for meanwhile; the directory's windows keep it (DirectoryWindows.h).
+class ConnectRun : public QObject {
+public:
+    explicit ConnectRun(ReflectorSession& session);
+
+    std::optional<ConnectRequest> running;
+    std::optional<ConnectRequest> askedMeanwhile;
+    bool iconsLoading = false;
+    // A Disconnect came while the running Connect loaded the icons: it builds no tree.
+    bool disconnectedMeanwhile = false;
+
+    // Starts the Connect asked for meanwhile, once none runs and the session is free.
+    void startAskedMeanwhile();
+    // The running Connect has ended.
+    void end();
+
+private:
+    ReflectorSession& session_;
 };
 
 // Switches the menus and toolbar to the connected state and starts the login; once
@@ -34,7 +64,7 @@ struct ConnectSteps {
 // restricted-topics password boxes. A Connect asked for while a login or a logout runs
 // (Retry Login in the rejection window, a remote command) starts whole once the
 // session is free; several such requests make one.
-void connectCommand(ProgramWindows& windows, CommandOrigin origin, const ConnectSteps& steps = {});
+void connectCommand(DirectoryWindows& windows, CommandOrigin origin, const ConnectSteps& steps = {});
 
 // Locks the password boxes, empties the tree and starts the session's logout
 // (ReflectorSession::logOut); the rest follows the logout's outcome. A logout that
@@ -42,10 +72,10 @@ void connectCommand(ProgramWindows& windows, CommandOrigin origin, const Connect
 // Disconnect can be run again. With nothing to log out from nothing is sent, and the
 // menus and toolbar go back to the disconnected state at once. A Connect that still
 // loads the icons builds no tree afterwards.
-void disconnectCommand(ProgramWindows& windows, CommandOrigin origin);
+void disconnectCommand(DirectoryWindows& windows, CommandOrigin origin);
 
 // True from the start of a Connect until it has built the tree, or ended without one.
-bool connectRunning();
+bool connectRunning(const DirectoryWindows& windows);
 
 // Puts the main window's Connect and Disconnect items and the toolbar's buttons 1 and
 // 2 in the connected (Connect disabled) or disconnected state.

@@ -1,8 +1,10 @@
 #pragma once
 // What the main window's directory holds beside its tree: the webcam table that the
 // webcam replies write, the top-level topics of the node list (the locator offers
-// them), the node clicked last, the icon switch and the bracket-address mode.
+// them), the node clicked last, the icon switch, the bracket-address mode and the
+// replies already loaded.
 // Everything runs on the one user-interface thread, so none of this is locked.
+#include "common/SeenRepliesCache.h"
 #include "directory/WebCamRecord.h"
 
 #include <QByteArray>
@@ -32,7 +34,9 @@ public:
 
     qint16 selectedNodeIndex = 0; // the tree node last clicked; the next webcams hang under it
     bool noIcons = false;         // the user switched icon loading off
-    bool bracketUrlMode = false;  // a Shift+right-click asked the next node click for the raw address
+    bool bracketUrlMode = false;
+    SeenRepliesCache
+        seenReplies; // the webcam replies already hung into the tree  // a Shift+right-click asked the next node click for the raw address
 
 private:
     std::vector<WebCamRecord> webCamRows_;

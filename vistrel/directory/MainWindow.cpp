@@ -1,9 +1,9 @@
 #include "directory/MainWindow.h"
 
 #include "directory/ConnectCommands.h"
+#include "directory/DirectoryWindows.h"
 #include "directory/NodeClick.h"
 #include "directory/NodeList.h"
-#include "directory/ProgramWindows.h"
 #include "directory/ShutDown.h"
 #include "directory/TransmitterChannel.h"
 #include "directory/TreeInteraction.h"
@@ -69,7 +69,7 @@ const QByteArray kTransmitterHint = "Connect To a Remote Webcam Transmitter Site
 
 } // namespace
 
-MainWindow::MainWindow(ProgramWindows& windows)
+MainWindow::MainWindow(DirectoryWindows& windows)
     : remoteIcons_(kTreeImageSize), localIcons_(kTreeImageSize), windows_(windows),
       shellDetectChord_({Qt::Key_Control, Qt::Key_Alt, Qt::Key_Shift, Qt::Key_P})
 {
@@ -289,7 +289,7 @@ void MainWindow::disconnectFromReflector()
 
 void MainWindow::exitProgram()
 {
-    shutDownAfterLogout(*this);
+    shutDownAfterLogout(windows_);
 }
 
 void MainWindow::showServerSettings()
@@ -309,7 +309,7 @@ void MainWindow::showSystemStatus()
 
 void MainWindow::showSnapshotWindow()
 {
-    windows_.snapshot().showNormal();
+    windows_.snapshots.defaultWindow().showNormal();
 }
 
 void MainWindow::showQuickStart()
@@ -333,13 +333,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::askToShutDown(QCloseEvent* event)
 {
     event->ignore();
-    if (shutDownRunning())
+    if (shutDownRunning(windows_))
         return;
     const platform::MessageAnswer answer = platform::dialogs().messageBox(
         QStringLiteral("Would you like to shutdown now?"), platform::MessageButtons::YesNo, platform::MessageIcon::None,
         QStringLiteral("Shutdown Larkspire Vistrel"));
     if (answer == platform::MessageAnswer::Yes)
-        shutDownAfterLogout(*this);
+        shutDownAfterLogout(windows_);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -18,7 +18,7 @@
 #include <functional>
 
 class PanelStatusBar;
-class ProgramWindows;
+class DirectoryWindows;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -43,7 +43,7 @@ public:
     static constexpr int kStartupStepMs = 3000;
 
     // The main window reaches the other windows through their owner.
-    explicit MainWindow(ProgramWindows& windows);
+    explicit MainWindow(DirectoryWindows& windows);
 
     // Shows the frame (whose load is the start-up sequence), takes its place in the
     // frame and arms the start-up step.
@@ -170,7 +170,7 @@ private:
     ImageList remoteIcons_;
     ImageList localIcons_;
 
-    ProgramWindows& windows_;
+    DirectoryWindows& windows_;
     KeyChord shellDetectChord_;
     HeldKeys treeKeys_; // the tree's keys, for one click per keystroke
     // The station help page opens once per hold of the right button, not on every move.

@@ -1,7 +1,7 @@
 #include "directory/NodeClick.h"
 
 #include "common/Lexmara.h"
-#include "directory/ProgramWindows.h"
+#include "directory/DirectoryWindows.h"
 #include "directory/RestrictedTopicGate.h"
 #include "directory/TopicDispatch.h"
 #include "directory/TreeNodes.h"
@@ -76,7 +76,7 @@ void reportNodeClickError(int number)
     platform::dialogs().messageBox(QStringLiteral("Error = ") + signedText);
 }
 
-void runNodeClick(ProgramWindows& windows, TreeNode& clickedNode)
+void runNodeClick(DirectoryWindows& windows, TreeNode& clickedNode)
 {
     MainWindow& main = windows.main();
     const ClickedNode clicked(main.treeNodes(), clickedNode);
@@ -104,10 +104,10 @@ void runNodeClick(ProgramWindows& windows, TreeNode& clickedNode)
     std::vector<QByteArray> queries;
     step([&] { queries = topicQueriesFor(fullPath, node->nodeText()); });
     for (const QByteArray& query : queries)
-        reflectorSession().sendQuery(query);
+        windows.session.sendQuery(query);
 
     // The webcam opens once the queries have gone out; their replies may have come meanwhile.
-    reflectorSession().runAfterRequests([&windows, clicked] {
+    windows.session.runAfterRequests([&windows, clicked] {
         if (TreeNode* stillThere = clicked.get())
             step([&] { openWebCamOfNode(windows, *stillThere); });
     });

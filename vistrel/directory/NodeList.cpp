@@ -2,7 +2,7 @@
 #include "directory/NodeList.h"
 
 #include "directory/DirectoryModel.h"
-#include "directory/ProgramWindows.h"
+#include "directory/DirectoryWindows.h"
 #include "directory/TreeNodes.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
@@ -211,7 +211,7 @@ void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& 
     }
 }
 
-void buildTopicTree(ProgramWindows& windows)
+void buildTopicTree(DirectoryWindows& windows)
 {
     MainWindow& main = windows.main();
     main.buildTopicTree([&windows](const QByteArray& line) { windows.link.status().appendLogLine(line); });

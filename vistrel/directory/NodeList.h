@@ -6,13 +6,13 @@
 #include <functional>
 
 class DirectoryModel;
-class ProgramWindows;
+class DirectoryWindows;
 class ImageList;
 class QTreeWidget;
 
 // On the main window's controls: directoryTree and remoteIcons, with the main window's
 // directory model. The build hands the topics it collected to the locator window.
-void buildTopicTree(ProgramWindows& windows);
+void buildTopicTree(DirectoryWindows& windows);
 
 // The build on given controls: adds the root "Internet" and one node per record of the
 // node list (without pictures when the model's icon switch is off), collects the

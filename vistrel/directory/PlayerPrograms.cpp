@@ -1,15 +1,14 @@
 #include "directory/PlayerPrograms.h"
 
-#include "frame/PlayerWatcherWindow.h"
+#include "frame/WatchedPlayers.h"
 #include "platform/Launcher.h"
 
-bool startPlayerProgram(PlayerKind kind)
+bool startPlayerProgram(PlayerKind kind, WatchedPlayers& watched)
 {
     const platform::StartResult start = platform::launcher().startProgram(playerProgram(kind), {});
     if (!start.started)
         return false;
-    watchPlayer(kind == PlayerKind::MediaPlayer ? PlayerWindowWatcher::Player::Media
-                                                : PlayerWindowWatcher::Player::Real,
-                start.processId);
+    watched.of(kind == PlayerKind::MediaPlayer ? PlayerWindowWatcher::Player::Media
+                                               : PlayerWindowWatcher::Player::Real) = start.processId;
     return true;
 }

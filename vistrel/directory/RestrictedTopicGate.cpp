@@ -4,7 +4,6 @@
 #include "platform/Dialogs.h"
 #include "tools/OptionsWindow.h"
 #include "tools/RestrictedTopicChoices.h"
-#include "tools/RestrictedTopicsStore.h"
 
 bool restrictedTopicAllows(const QByteArray& text, const QList<QByteArray>& topics, const QByteArray& password)
 {
@@ -22,5 +21,5 @@ bool restrictedTopicAllows(const QByteArray& text, const QList<QByteArray>& topi
 
 bool passesRestrictedTopicCheck(OptionsWindow& options, const QByteArray& text)
 {
-    return restrictedTopicAllows(text, options.restrictedTopics(), restrictedPassword());
+    return restrictedTopicAllows(text, options.restrictedTopics(), options.restrictedPassword());
 }

@@ -3,7 +3,6 @@
 #include "directory/PictureFile.h"
 #include "directory/RefreshInterval.h"
 #include "directory/SnapshotFiles.h"
-#include "directory/SnapshotWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/OneShotTimer.h"
 #include "platform/PrivateTempFolder.h"
@@ -86,8 +85,8 @@ bool isMainKeyboardDigit(const QKeyEvent& event)
 
 } // namespace
 
-SnapshotWindow::SnapshotWindow()
-    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}),
+SnapshotWindow::SnapshotWindow(SharedSnapshotFiles& sharedFiles)
+    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), sharedFiles_(sharedFiles),
       placement_(kClientWidthTwips, kClientHeightTwips), addressChord_(addressChordKeys())
 {
     setWindowTitle(QStringLiteral("Vistrel"));
@@ -303,7 +302,7 @@ QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result&
 // Save", so that its failure is reported once and not at every refresh.
 QString SnapshotWindow::keepCopies(const QString& target, const QByteArray& picture)
 {
-    SharedSnapshotFiles& shared = snapshotWindows().sharedFiles();
+    SharedSnapshotFiles& shared = sharedFiles_;
     if (platform::writeFileAtomically(target + QStringLiteral(".jpg"), picture))
         shared.snapshotTempDir = fetchFolder_;
     if (!autoSaveBox_->isChecked())
@@ -373,7 +372,7 @@ void SnapshotWindow::switchAutomaticRefresh()
 
 void SnapshotWindow::saveSingleImage()
 {
-    const QString lastPictureFolder = snapshotWindows().sharedFiles().snapshotTempDir;
+    const QString lastPictureFolder = sharedFiles_.snapshotTempDir;
     if (lastPictureFolder.isEmpty())
         return;
     const std::optional<QByteArray> picture =
@@ -393,7 +392,7 @@ void SnapshotWindow::saveSingleImage()
 
 void SnapshotWindow::restartImageNumbering()
 {
-    snapshotWindows().sharedFiles().imageCounter = 0;
+    sharedFiles_.imageCounter = 0;
 }
 
 bool SnapshotWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 // The snapshot window: fetches a still picture by its address and shows it, on demand
 // or at a fixed rate. Several can be open at once; the View menu shows the default one
-// (ProgramWindows::snapshot), the node click opens up to ten more.
+// (SnapshotWindows.h), the node click opens up to ten more; they share the last
+// picture's folder and the auto-save numbers.
 //
 // A fetch downloads the picture into the program's private temporary folder, keeps a
 // copy of the last download there for "Save Single Image", auto-saves a numbered copy
@@ -10,6 +11,7 @@
 // fails to load. Fetches run in the background: the window stays responsive, and a
 // refresh that comes while its own fetch still runs is skipped.
 #include "directory/KeyChord.h"
+#include "directory/SnapshotFiles.h"
 #include "platform/HttpTransfer.h"
 #include "ui/ProgramWindow.h"
 #include "ui/ScaledPlacement.h"
@@ -43,8 +45,9 @@ public:
     // How long "Image failed to load please retry.." stays.
     static constexpr int kFailedStatusMs = 5000;
 
-    // A new window is in its start state: no picture, no address, refresh and auto-save off.
-    SnapshotWindow();
+    // A new window is in its start state: no picture, no address, refresh and auto-save
+    // off. It shares the files of its siblings.
+    explicit SnapshotWindow(SharedSnapshotFiles& sharedFiles);
 
     // The picture's address, as the address box holds it.
     void setAddress(const QString& address);
@@ -77,6 +80,8 @@ private slots:
     void clearStatus();
 
 private:
+    SharedSnapshotFiles& sharedFiles_;
+
     void createControls();
     void placeControls();
     void resetToLoadState();

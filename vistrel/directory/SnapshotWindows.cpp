@@ -5,8 +5,18 @@
 
 using platform::fromCp1252;
 
-void SnapshotWindows::open(ui::WindowSlot<SnapshotWindow>& defaultWindow, const QByteArray& caption,
-                           const QByteArray& address)
+SnapshotWindows::SnapshotWindows(ui::WindowKeeper& keeper)
+    : defaultWindow(keeper, [this] { return new SnapshotWindow(sharedFiles_); })
+{
+}
+
+SnapshotWindows::~SnapshotWindows()
+{
+    for (const QPointer<SnapshotWindow>& window : windows_)
+        delete window.data();
+}
+
+void SnapshotWindows::open(const QByteArray& caption, const QByteArray& address)
 {
     if (address.contains(".gif"))
         defaultWindow().loadAnimatedPicture(fromCp1252(address));
@@ -18,7 +28,7 @@ void SnapshotWindows::open(ui::WindowSlot<SnapshotWindow>& defaultWindow, const 
         slot->deleteLater();
     }
     // A window the user closes is gone and leaves its slot empty.
-    auto* window = new SnapshotWindow();
+    auto* window = new SnapshotWindow(sharedFiles_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     slot = window;
     window->show();
@@ -30,10 +40,4 @@ void SnapshotWindows::open(ui::WindowSlot<SnapshotWindow>& defaultWindow, const 
 SnapshotWindow* SnapshotWindows::window(int slot) const
 {
     return windows_.at(slot - 1).data();
-}
-
-SnapshotWindows& snapshotWindows()
-{
-    static SnapshotWindows windows;
-    return windows;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The snapshot windows that clicks on still-picture webcams open: up to ten at a time,
-// in slots 1 to 10 taken round-robin; the eleventh replaces the first. They and the
-// default snapshot window share the last picture's folder and the auto-save numbers.
+// The snapshot windows: the default one (View > Vistrel), made on first use and kept
+// for the whole run, and the ones that clicks on still-picture webcams open: up to ten
+// at a time, in slots 1 to 10 taken round-robin; the eleventh replaces the first. They
+// all share the last picture's folder and the auto-save numbers. The windows of the
+// slots go with their owner.
 #include "directory/SnapshotFiles.h"
+#include "directory/SnapshotWindow.h"
 #include "ui/WindowSlot.h"
 
 #include <QByteArray>
@@ -10,16 +13,21 @@
 
 #include <array>
 
-class SnapshotWindow;
-
 class SnapshotWindows {
 public:
     static constexpr int kLimit = 10;
 
+    explicit SnapshotWindows(ui::WindowKeeper& keeper);
+    ~SnapshotWindows();
+    SnapshotWindows(const SnapshotWindows&) = delete;
+    SnapshotWindows& operator=(const SnapshotWindows&) = delete;
+
+    ui::WindowSlot<SnapshotWindow> defaultWindow;
+
     // Opens a new snapshot window for the picture address with the caption, in the next
     // slot, and fetches the picture. A ".gif" address is also shown as an animated
     // picture in the default snapshot window (made for it when it was not).
-    void open(ui::WindowSlot<SnapshotWindow>& defaultWindow, const QByteArray& caption, const QByteArray& address);
+    void open(const QByteArray& caption, const QByteArray& address);
 
     // The window in slot 1 to kLimit; null when the slot is empty or its window is gone.
     SnapshotWindow* window(int slot) const;
@@ -30,10 +38,7 @@ public:
     SharedSnapshotFiles& sharedFiles() { return sharedFiles_; }
 
 private:
+    SharedSnapshotFiles sharedFiles_;
     std::array<QPointer<SnapshotWindow>, kLimit> windows_;
     int lastSlot_ = 0;
-    SharedSnapshotFiles sharedFiles_;
 };
-
-// The program's snapshot windows.
-SnapshotWindows& snapshotWindows();

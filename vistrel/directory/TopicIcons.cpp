@@ -3,7 +3,7 @@
 
 #include "common/Lexmara.h"
 #include "directory/DirectoryModel.h"
-#include "directory/ProgramWindows.h"
+#include "directory/DirectoryWindows.h"
 #include "platform/Codec.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
@@ -103,7 +103,7 @@ void TopicIcons::loadNextPicture()
         loaded();
 }
 
-void loadTopicIcons(ProgramWindows& windows, std::function<void()> loaded)
+void loadTopicIcons(DirectoryWindows& windows, std::function<void()> loaded)
 {
     windows.main().loadTopicIcons(std::move(loaded));
 }

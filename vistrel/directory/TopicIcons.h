@@ -11,7 +11,7 @@
 
 class DirectoryModel;
 class ImageList;
-class ProgramWindows;
+class DirectoryWindows;
 class QProgressBar;
 
 class TopicIcons {
@@ -52,4 +52,4 @@ private:
 };
 
 // The icon load on the main window's remoteIcons, ProgressBar1 and directory model.
-void loadTopicIcons(ProgramWindows& windows, std::function<void()> loaded);
+void loadTopicIcons(DirectoryWindows& windows, std::function<void()> loaded);

@@ -1,7 +1,7 @@
 #include "directory/TreeInteraction.h"
 
 #include "directory/DirectoryModel.h"
-#include "directory/ProgramWindows.h"
+#include "directory/DirectoryWindows.h"
 #include "directory/RestrictedTopicGate.h"
 #include "platform/Codec.h"
 #include "ui/CommandRegistry.h"
@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 
 TreeInteraction::TreeInteraction(QTreeWidget& tree, QLineEdit& transmitterAddressBox, DirectoryModel& model,
-                                 ProgramWindows& windows)
+                                 DirectoryWindows& windows)
     : QObject(&tree), tree_(tree), viewport_(tree.viewport()), transmitterAddressBox_(transmitterAddressBox),
       model_(model), windows_(windows), pictureSize_(tree.iconSize())
 {

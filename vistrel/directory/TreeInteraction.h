@@ -11,7 +11,7 @@
 #include <QSize>
 
 class DirectoryModel;
-class ProgramWindows;
+class DirectoryWindows;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -26,7 +26,7 @@ public:
     // Lives as long as the tree; the address box, the model and the windows must outlive
     // it too. The windows give the restricted topics (options) and the toolbar reset (frame).
     TreeInteraction(QTreeWidget& tree, QLineEdit& transmitterAddressBox, DirectoryModel& model,
-                    ProgramWindows& windows);
+                    DirectoryWindows& windows);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +41,6 @@ private:
     QWidget* const viewport_;
     QLineEdit& transmitterAddressBox_;
     DirectoryModel& model_;
-    ProgramWindows& windows_;
+    DirectoryWindows& windows_;
     const QSize pictureSize_;
 };

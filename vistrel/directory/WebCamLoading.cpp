@@ -1,6 +1,5 @@
 #include "directory/WebCamLoading.h"
 
-#include "common/SeenRepliesCache.h"
 #include "directory/DirectoryModel.h"
 #include "directory/MainWindow.h"
 #include "directory/TreeNodes.h"
@@ -78,7 +77,7 @@ void loadWebCams(MainWindow& main, const QByteArray& reply)
     TreeNodes& nodes = main.treeNodes();
     DirectoryModel& model = main.directoryModel();
     TreeNode* place = nodes.byIndex(model.selectedNodeIndex);
-    if (!place || seenRepliesCacheHolds(reply))
+    if (!place || model.seenReplies.holds(reply))
         return;
 
     main.showStatus(kLoadingStatus);
@@ -101,5 +100,5 @@ void loadWebCams(MainWindow& main, const QByteArray& reply)
     // A reply that hung nothing here answered another place (the user clicked on
     // meanwhile): recorded as seen, it would keep that place empty on its next click.
     if (hungAny)
-        addToSeenRepliesCache(reply);
+        model.seenReplies.add(reply);
 }

@@ -1,9 +1,9 @@
 #include "directory/WebCamOpening.h"
 
 #include "common/Lexmara.h"
+#include "directory/DirectoryWindows.h"
 #include "directory/NodeClick.h"
 #include "directory/PlayerStart.h"
-#include "directory/ProgramWindows.h"
 #include "directory/SnapshotWindows.h"
 #include "directory/TreeNodes.h"
 #include "directory/WebCamRecord.h"
@@ -21,7 +21,7 @@ using platform::fromCp1252;
 namespace {
 
 // The reflector relays the camera on its port 81: "http://<main reflector>:81/?go=<camera host>".
-void showRelayAddress(ProgramWindows& windows, const QByteArray& address)
+void showRelayAddress(DirectoryWindows& windows, const QByteArray& address)
 {
     MainWindow& main = windows.main();
     const QString reflector = windows.link.serverSettings().primaryAddress();
@@ -40,7 +40,7 @@ void fillTransmitterAddress(MainWindow& main, const QByteArray& address)
 
 // A player that did not start: a missing one opens the player search window, one that
 // is there but failed is reported with the reason.
-void reportPlayerNotStarted(ProgramWindows& windows, PlayerKind kind, const std::optional<QByteArray>& path,
+void reportPlayerNotStarted(DirectoryWindows& windows, PlayerKind kind, const std::optional<QByteArray>& path,
                             const platform::StartResult& start)
 {
     if (start.programMissing)
@@ -49,7 +49,7 @@ void reportPlayerNotStarted(ProgramWindows& windows, PlayerKind kind, const std:
         showPlayerStartFailure(path.value_or(QByteArray()), start);
 }
 
-void openInRealPlayer(ProgramWindows& windows, const QByteArray& address)
+void openInRealPlayer(DirectoryWindows& windows, const QByteArray& address)
 {
     const std::optional<QByteArray> path = readPlayerPath(PlayerKind::RealPlayer);
     if (const platform::StartResult start = startPlayer(path.value_or(QByteArray()), address); !start)
@@ -59,7 +59,7 @@ void openInRealPlayer(ProgramWindows& windows, const QByteArray& address)
 }
 
 // The address "n" starts nothing.
-void openInMediaPlayer(ProgramWindows& windows, const QByteArray& address)
+void openInMediaPlayer(DirectoryWindows& windows, const QByteArray& address)
 {
     MainWindow& main = windows.main();
     const std::optional<QByteArray> path = readPlayerPath(PlayerKind::MediaPlayer);
@@ -97,7 +97,7 @@ void openWebPage(const QByteArray& address)
 
 // Web pages open in the browser, still pictures in a snapshot window, other addresses
 // in the media player. A missing media player ends the click without a message.
-void openPageOrPicture(ProgramWindows& windows, const QByteArray& nodeText, const QByteArray& address,
+void openPageOrPicture(DirectoryWindows& windows, const QByteArray& nodeText, const QByteArray& address,
                        const QByteArray& kind)
 {
     if (kind.contains("IEStream")) {
@@ -105,7 +105,7 @@ void openPageOrPicture(ProgramWindows& windows, const QByteArray& nodeText, cons
         return;
     }
     if (nodeText.contains("NoStream")) {
-        snapshotWindows().open(windows.snapshot, nodeText, address);
+        windows.snapshots.open(nodeText, address);
         return;
     }
     if (address.isEmpty())
@@ -126,7 +126,7 @@ qsizetype positionOf(const QByteArray& text, const char* sought)
 }
 
 // Opens a webcam that may open: it needs no password, or the right one was given.
-void openWebCam(ProgramWindows& windows, const WebCamRecord& webCam, const QByteArray& nodeText)
+void openWebCam(DirectoryWindows& windows, const WebCamRecord& webCam, const QByteArray& nodeText)
 {
     const QByteArray& address = webCam.streamAddress;
     showRelayAddress(windows, address);
@@ -141,37 +141,26 @@ void openWebCam(ProgramWindows& windows, const WebCamRecord& webCam, const QByte
         openInMediaPlayer(windows, address);
 }
 
-// The click whose webcam waits for the password prompt's answer.
-QMetaObject::Connection& clickAwaitingPassword()
-{
-    static QMetaObject::Connection click;
-    return click;
-}
-
 // Shows the password prompt; the webcam opens on OK with the right password in the box.
 // Cancel, closing the prompt, or the prompt going away for another click's answer ends
 // the click: a later click's prompt takes the answer over. The rest of the click runs
 // from the prompt's answer, so its failures go to the click's error report from there.
-void askPasswordThenOpen(ProgramWindows& windows, const WebCamRecord& webCam, const QByteArray& nodeText)
+void askPasswordThenOpen(DirectoryWindows& windows, const WebCamRecord& webCam, const QByteArray& nodeText)
 {
     WebCamPasswordPrompt& prompt = windows.webCamPasswordPrompt();
-    QObject::disconnect(clickAwaitingPassword());
-    clickAwaitingPassword() = QObject::connect(
-        &prompt, &WebCamPasswordPrompt::answered, &prompt,
-        [&windows, &prompt, webCam, nodeText](bool ok) {
-            if (!ok)
-                return;
-            if (platform::toCp1252(prompt.password()) != webCam.password) {
-                platform::dialogs().messageBox(QStringLiteral("Password is incorrect"));
-                return;
-            }
-            try {
-                openWebCam(windows, webCam, nodeText);
-            } catch (const platform::RuntimeError& error) {
-                reportNodeClickError(error.number());
-            }
-        },
-        Qt::SingleShotConnection);
+    prompt.sendNextAnswerTo([&windows, &prompt, webCam, nodeText](bool ok) {
+        if (!ok)
+            return;
+        if (platform::toCp1252(prompt.password()) != webCam.password) {
+            platform::dialogs().messageBox(QStringLiteral("Password is incorrect"));
+            return;
+        }
+        try {
+            openWebCam(windows, webCam, nodeText);
+        } catch (const platform::RuntimeError& error) {
+            reportNodeClickError(error.number());
+        }
+    });
     prompt.show();
     prompt.raise();
     prompt.activateWindow();
@@ -179,7 +168,7 @@ void askPasswordThenOpen(ProgramWindows& windows, const WebCamRecord& webCam, co
 
 } // namespace
 
-void openWebCamOfNode(ProgramWindows& windows, TreeNode& node)
+void openWebCamOfNode(DirectoryWindows& windows, TreeNode& node)
 {
     if (!node.webCam)
         return;

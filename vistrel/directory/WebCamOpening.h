@@ -11,7 +11,7 @@
 // (reportNodeClickError, NodeClick.h) tells it.
 #include <QByteArray>
 
-class ProgramWindows;
+class DirectoryWindows;
 class TreeNode;
 
-void openWebCamOfNode(ProgramWindows& windows, TreeNode& node);
+void openWebCamOfNode(DirectoryWindows& windows, TreeNode& node);

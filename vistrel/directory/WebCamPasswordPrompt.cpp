@@ -47,6 +47,12 @@ WebCamPasswordPrompt::WebCamPasswordPrompt()
     connect(cancelButton_, &QPushButton::clicked, this, &WebCamPasswordPrompt::answerCancel);
 }
 
+void WebCamPasswordPrompt::sendNextAnswerTo(std::function<void(bool ok)> then)
+{
+    disconnect(nextAnswer_);
+    nextAnswer_ = connect(this, &WebCamPasswordPrompt::answered, this, std::move(then), Qt::SingleShotConnection);
+}
+
 QString WebCamPasswordPrompt::password() const
 {
     return passwordBox_->text();

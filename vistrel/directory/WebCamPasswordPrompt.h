@@ -7,6 +7,8 @@
 // Object names: "lblLabels" (the caption), "txtPassword", "cmdOK" and "cmdCancel".
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +22,10 @@ public:
     QString password() const;
 
     void reject() override;
+
+    // The next answer goes to `then` alone: a caller that waited for an earlier answer
+    // gets none.
+    void sendNextAnswerTo(std::function<void(bool ok)> then);
 
 public slots:
     // "OK" (also Enter): hides the prompt and answers true.
@@ -42,4 +48,5 @@ private:
     QLineEdit* passwordBox_ = nullptr; // masked; nothing clears it
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    QMetaObject::Connection nextAnswer_;
 };

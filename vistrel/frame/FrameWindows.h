@@ -9,6 +9,7 @@
 #include "frame/PlayerWatcherWindow.h"
 #include "frame/QuickStartGuide.h"
 #include "frame/TipOfTheDayWindow.h"
+#include "frame/WatchedPlayers.h"
 #include "linkwindows/LinkWindows.h"
 #include "tools/ToolWindows.h"
 #include "ui/WindowSlot.h"
@@ -18,7 +19,8 @@ public:
     FrameWindows(ui::WindowKeeper& keeper, LinkWindows& linkWindows, ToolWindows& toolWindows, ChatWindows& chatWindows)
         : link(linkWindows), tools(toolWindows), chat(chatWindows),
           frame(keeper, [this] { return new FrameWindow(*this); }), about(keeper), tipOfTheDay(keeper),
-          playerWatcher(keeper), debugLog(keeper), guide(keeper)
+          playerWatcher(keeper, [this] { return new PlayerWatcherWindow(watchedPlayers); }), debugLog(keeper),
+          guide(keeper)
     {
     }
     FrameWindows(const FrameWindows&) = delete;
@@ -27,6 +29,9 @@ public:
     LinkWindows& link;
     ToolWindows& tools;
     ChatWindows& chat;
+
+    // The started players, which the watcher window looks at once it is made.
+    WatchedPlayers watchedPlayers;
 
     ui::WindowSlot<FrameWindow> frame;
     ui::WindowSlot<AboutBox> about;

@@ -5,9 +5,6 @@
 #include "link/ReflectorSettings.h"
 #include "platform/OneShotTimer.h"
 
-#include <QPointer>
-
-#include <functional>
 #include <utility>
 
 namespace {
@@ -23,18 +20,6 @@ public:
     QByteArray password() const override { return {}; }
     QByteArray outsideAddress() const override { return {}; }
 };
-
-QPointer<ReflectorSession>& sessionSlot()
-{
-    static QPointer<ReflectorSession> session;
-    return session;
-}
-
-std::function<void(ReflectorSession&)>& sessionObserver()
-{
-    static std::function<void(ReflectorSession&)> observe;
-    return observe;
-}
 
 } // namespace
 
@@ -109,27 +94,4 @@ void ReflectorSession::setSettings(std::unique_ptr<ReflectorSettings> settings)
 const ReflectorSettings& ReflectorSession::settings() const
 {
     return *settings_;
-}
-
-// --- The program's session ------------------------------------------------------------------
-
-void observeReflectorSessions(std::function<void(ReflectorSession&)> observe)
-{
-    sessionObserver() = std::move(observe);
-}
-
-ReflectorSession& reflectorSession()
-{
-    QPointer<ReflectorSession>& session = sessionSlot();
-    if (!session) {
-        session = new ReflectorSession();
-        if (sessionObserver())
-            sessionObserver()(*session);
-    }
-    return *session;
-}
-
-void endReflectorSession()
-{
-    delete sessionSlot().data();
 }

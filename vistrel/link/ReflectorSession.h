@@ -304,11 +304,3 @@ private:
     std::unique_ptr<Logout> logout_;
     std::unique_ptr<Requests> requests_;
 };
-
-// The program's one session, created on first use.
-ReflectorSession& reflectorSession();
-// Called with every session created from now on, before its first use: the windows
-// connect to its signals there.
-void observeReflectorSessions(std::function<void(ReflectorSession&)> observe);
-// For tests: ends the session, so that the next use creates a fresh one.
-void endReflectorSession();

@@ -2,15 +2,17 @@
 
 #include "ui/RightClickHelp.h"
 
-LinkWindows::LinkWindows(ui::WindowKeeper& keeper)
-    : status(keeper), userSettings(keeper,
-                                   [this] {
-                                       auto* window = new UserSettingsWindow();
-                                       QObject::connect(window, &UserSettingsWindow::passwordChangeRequested, window,
-                                                        [this] { passwordChange().open(); });
-                                       return window;
-                                   }),
-      serverSettings(keeper), passwordChange(keeper, [this] { return new PasswordChangeWindow(userSettings()); })
+LinkWindows::LinkWindows(ui::WindowKeeper& keeper, ReflectorSession& session)
+    : status(keeper, [&session] { return new StatusWindow(session); }),
+      userSettings(keeper,
+                   [this] {
+                       auto* window = new UserSettingsWindow();
+                       QObject::connect(window, &UserSettingsWindow::passwordChangeRequested, window,
+                                        [this] { passwordChange().open(); });
+                       return window;
+                   }),
+      serverSettings(keeper),
+      passwordChange(keeper, [this, &session] { return new PasswordChangeWindow(userSettings(), session); })
 {
     ui::setHelpLog([this](const QByteArray& line) { status().appendLogLine(line); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The link windows of the program: the status window, the user and server settings
-// and the password change, each made on first use and kept for the whole run. The
+// and the password change, each made on first use and kept for the whole run, handed
+// the session they show and steer. The
 // status window's log takes the lines about help pages that did not open
 // (ui/RightClickHelp.h) while the owner lives.
 #include "linkwindows/PasswordChangeWindow.h"
@@ -9,9 +10,11 @@
 #include "linkwindows/UserSettingsWindow.h"
 #include "ui/WindowSlot.h"
 
+class ReflectorSession;
+
 class LinkWindows {
 public:
-    explicit LinkWindows(ui::WindowKeeper& keeper);
+    LinkWindows(ui::WindowKeeper& keeper, ReflectorSession& session);
     ~LinkWindows();
     LinkWindows(const LinkWindows&) = delete;
     LinkWindows& operator=(const LinkWindows&) = delete;

@@ -45,8 +45,8 @@ QString whyRefused(const QString& password)
 
 } // namespace
 
-PasswordChangeWindow::PasswordChangeWindow(UserSettingsWindow& userSettings)
-    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings)
+PasswordChangeWindow::PasswordChangeWindow(UserSettingsWindow& userSettings, ReflectorSession& session)
+    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings), session_(session)
 {
     setWindowTitle(QStringLiteral("Change Password"));
     auto* grid = new QGridLayout(this);
@@ -107,8 +107,8 @@ void PasswordChangeWindow::sendUpdate()
         platform::dialogs().messageBox(reason, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
         return;
     }
-    reflectorSession().sendPasswordChange(toCp1252(userSettings_.userName()), toCp1252(newPassword_->text()),
-                                          toCp1252(oldPassword_->text()));
+    session_.sendPasswordChange(toCp1252(userSettings_.userName()), toCp1252(newPassword_->text()),
+                                toCp1252(oldPassword_->text()));
 }
 
 void PasswordChangeWindow::showStatus(const QByteArray& text)

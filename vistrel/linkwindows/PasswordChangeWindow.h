@@ -20,7 +20,7 @@ class PasswordChangeWindow : public ProgramWindow {
     Q_OBJECT
 public:
     // The user settings give the old password and the user name.
-    explicit PasswordChangeWindow(UserSettingsWindow& userSettings);
+    PasswordChangeWindow(UserSettingsWindow& userSettings, ReflectorSession& session);
 
     // The old password box takes the user settings' password.
     void load();
@@ -41,6 +41,7 @@ private:
     QPushButton* sendButton_ = nullptr; // "Send update"
     PanelStatusBar* statusBar_ = nullptr;
     UserSettingsWindow& userSettings_;
+    ReflectorSession& session_;
 };
 
 // The session's reports and answers for the password change go to the window, when it

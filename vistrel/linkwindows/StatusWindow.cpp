@@ -149,7 +149,8 @@ QString viewText(QByteArray text)
 
 } // namespace
 
-StatusWindow::StatusWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+StatusWindow::StatusWindow(ReflectorSession& session)
+    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     setWindowTitle(QStringLiteral("System Status"));
 
@@ -394,7 +395,7 @@ void StatusWindow::appendLogLine(const QByteArray& line)
 
 void StatusWindow::setLogLevel()
 {
-    reflectorSession().setDetailedLog(logLevelHighBox_->checkState() == Qt::Checked);
+    session_.setDetailedLog(logLevelHighBox_->checkState() == Qt::Checked);
 }
 
 void StatusWindow::refresh()

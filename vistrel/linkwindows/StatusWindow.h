@@ -18,6 +18,7 @@
 #include <memory>
 
 class LampPiece;
+class ReflectorSession;
 class TrafficMarker;
 class QBuffer;
 class QCheckBox;
@@ -41,7 +42,7 @@ public:
     // The log keeps its most recent lines up to this many bytes.
     static constexpr qsizetype kLogCapacityBytes = 1024 * 1024;
 
-    StatusWindow();
+    explicit StatusWindow(ReflectorSession& session);
     ~StatusWindow() override;
 
     void load();
@@ -78,6 +79,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    ReflectorSession& session_;
     // The lamps by colour and index. There is no red lamp 10 (redLamps[10] is null), and
     // no segment has a blue lamp 5 (blueLamps[5] is null). A lamp carries its index as
     // the property "index", since all lamps of one colour share one object name.

@@ -35,7 +35,8 @@ const QString kFirstSentence = QStringLiteral("For the Topic = ?????? there are 
 
 } // namespace
 
-LocatorWindow::LocatorWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+LocatorWindow::LocatorWindow(ReflectorSession& session)
+    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     letClosesThrough();
     setWindowTitle(QStringLiteral("WebCam Locator"));
@@ -98,7 +99,7 @@ void LocatorWindow::load()
 {
     resize(platform::twips(kWidthTwips), platform::twips(kHeightTwips));
     topicList_->clear();
-    if (reflectorSession().loggedIn())
+    if (session_.loggedIn())
         fillTopics();
 }
 
@@ -130,13 +131,13 @@ void LocatorWindow::requestTopic()
     resultList_->clear();
     summaryHasEntries_ = false;
     statusBar_->setPanelText(1, "Sending Query...");
-    reflectorSession().sendTopicRequest(toCp1252(topicList_->currentText()));
+    session_.sendTopicRequest(toCp1252(topicList_->currentText()));
 }
 
 void LocatorWindow::requestSearch()
 {
     resultList_->clear();
-    reflectorSession().sendSearchRequest(toCp1252(searchText_->text()));
+    session_.sendSearchRequest(toCp1252(searchText_->text()));
 }
 
 QByteArray LocatorWindow::topicSentence(const QByteArray& count) const
@@ -192,7 +193,7 @@ void LocatorWindow::showNoDataAtPlace()
 
 void LocatorWindow::activated()
 {
-    if (!reflectorSession().loggedIn()) {
+    if (!session_.loggedIn()) {
         prompt_->setText(kConnectionNeeded);
         topicList_->setEnabled(false);
     } else {

@@ -24,7 +24,7 @@ class QPushButton;
 class LocatorWindow : public ProgramWindow {
     Q_OBJECT
 public:
-    LocatorWindow();
+    explicit LocatorWindow(ReflectorSession& session);
 
     void load();
 
@@ -69,6 +69,7 @@ protected:
     void closed() override;
 
 private:
+    ReflectorSession& session_;
     // Empties the topic list and lists the directory's topics, up to the first empty one.
     void fillTopics();
     // Back to the state of a fresh load.

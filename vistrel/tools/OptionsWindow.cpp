@@ -68,7 +68,8 @@ void clearBoxQuietly(QCheckBox& box)
 
 } // namespace
 
-OptionsWindow::OptionsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+OptionsWindow::OptionsWindow(ReflectorSession& session)
+    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     setWindowTitle(QStringLiteral("Program Options"));
     // A fixed border: a close button, no minimize or maximize button.
@@ -94,7 +95,7 @@ OptionsWindow::OptionsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kTo
     layout->addWidget(optionSettingsFrame_);
 
     statusBar_ = new PanelStatusBar(1, this);
-    restrictedTopicsFrame_ = new RestrictedTopicsFrame(*statusBar_, this);
+    restrictedTopicsFrame_ = new RestrictedTopicsFrame(*statusBar_, session_, this);
     layout->addWidget(restrictedTopicsFrame_, 1);
     layout->addWidget(statusBar_);
 
@@ -163,6 +164,12 @@ QList<QByteArray> OptionsWindow::restrictedTopics()
     return restrictedTopicsFrame_->topics();
 }
 
+QByteArray OptionsWindow::restrictedPassword()
+{
+    ensureLoaded();
+    return restrictedTopicsFrame_->passwordInUse();
+}
+
 void OptionsWindow::setPasswordBoxesEnabled(bool enabled)
 {
     ensureLoaded();
@@ -217,7 +224,7 @@ void OptionsWindow::encryptionSwitchChanged()
 {
     const Qt::CheckState state = encryptionSwitch_->checkState();
     if (state != Qt::PartiallyChecked)
-        reflectorSession().setEncryptTraffic(state == Qt::Checked);
+        session_.setEncryptTraffic(state == Qt::Checked);
 }
 
 void OptionsWindow::tipSwitchChanged()

@@ -11,6 +11,7 @@
 #include <QList>
 
 class PanelStatusBar;
+class ReflectorSession;
 class QCheckBox;
 class QGroupBox;
 class RestrictedTopicsFrame;
@@ -22,7 +23,7 @@ public:
     static constexpr char kHelpPage[] = "/help/Options.htm";
     static constexpr char kIconSwitchHelpPage[] = "/help/TurnOnIc.htm";
 
-    OptionsWindow();
+    explicit OptionsWindow(ReflectorSession& session);
 
     // The load steps: the icon switch from OptionSettings.txt, then the restricted
     // topics and their password.
@@ -41,6 +42,8 @@ public:
     bool iconLoadingSwitchedOff();
     // The restricted topics the tree checks, in the list's order.
     QList<QByteArray> restrictedTopics();
+    // The password that locks them, empty when none is set.
+    QByteArray restrictedPassword();
     // The login unlocks the password boxes, Disconnect locks them again.
     void setPasswordBoxesEnabled(bool enabled);
     bool passwordBoxesEnabled();
@@ -59,6 +62,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    ReflectorSession& session_;
     void ensureLoaded();
     void iconSwitchChanged();
     void encryptionSwitchChanged();

@@ -49,8 +49,8 @@ bool storableAsPassword(const QString& password)
 
 } // namespace
 
-RestrictedTopicsFrame::RestrictedTopicsFrame(PanelStatusBar& statusBar, QWidget* parent)
-    : QGroupBox(QStringLiteral("Restrict Access - Parental Control"), parent), statusBar_(statusBar)
+RestrictedTopicsFrame::RestrictedTopicsFrame(PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent)
+    : QGroupBox(QStringLiteral("Restrict Access - Parental Control"), parent), session_(session), statusBar_(statusBar)
 {
     setToolTip(QStringLiteral("This section is used to Restrict  Topic Access ... Right click for more info... "));
 
@@ -119,7 +119,7 @@ void RestrictedTopicsFrame::load()
     for (const QByteArray& topic : readRestrictedTopicsFile())
         topicList_->addItem(fromCp1252(topic));
     if (const std::optional<QByteArray> password = readRestrictedPasswordFile())
-        setRestrictedPassword(*password);
+        passwordInUse_ = *password;
 }
 
 void RestrictedTopicsFrame::discard()
@@ -180,7 +180,7 @@ void RestrictedTopicsFrame::chooseTopic(int choiceIndex)
 
 void RestrictedTopicsFrame::savePassword()
 {
-    const QString inUse = fromCp1252(restrictedPassword());
+    const QString inUse = fromCp1252(passwordInUse_);
     if (!inUse.isEmpty() && originalPasswordBox_->text().isEmpty()) {
         showMessage(QStringLiteral("No Password Entered. You need to Type a Password in the text box."));
         return;
@@ -202,13 +202,11 @@ void RestrictedTopicsFrame::savePassword()
         return;
     }
     // A failed write leaves the stored and the used password as they were.
-    QByteArray password = restrictedPassword();
-    const platform::Expected<void> written = changeRestrictedPassword(toCp1252(newPassword), password);
+    const platform::Expected<void> written = changeRestrictedPassword(toCp1252(newPassword), passwordInUse_);
     if (!written) {
         showMessage(written.failure().description);
         return;
     }
-    setRestrictedPassword(password);
     showMessage(QStringLiteral("Password successfully changed..."));
     for (QLineEdit* box : {originalPasswordBox_, newPasswordBox_, confirmPasswordBox_})
         box->clear();
@@ -220,7 +218,7 @@ bool RestrictedTopicsFrame::originalPasswordAccepted()
         showMessage(kAskForCurrentPassword);
         return false;
     }
-    if (originalPasswordBox_->text() != fromCp1252(restrictedPassword())) {
+    if (originalPasswordBox_->text() != fromCp1252(passwordInUse_)) {
         showMessage(kCurrentPasswordWrong);
         originalPasswordBox_->clear();
         return false;
@@ -268,10 +266,9 @@ void RestrictedTopicsFrame::forgotPassword()
     }
     // The request waits in the session's queue like every other request; its steps show
     // on this window's status line.
-    ReflectorSession& session = reflectorSession();
-    connect(&session, &ReflectorSession::forgottenPasswordStatus, this, &RestrictedTopicsFrame::setStatus,
+    connect(&session_, &ReflectorSession::forgottenPasswordStatus, this, &RestrictedTopicsFrame::setStatus,
             Qt::UniqueConnection);
-    session.sendForgottenPassword(session.settings().userName(), restrictedPassword());
+    session_.sendForgottenPassword(session_.settings().userName(), passwordInUse_);
 }
 
 void RestrictedTopicsFrame::setStatus(const QByteArray& text)

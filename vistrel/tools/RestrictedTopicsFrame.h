@@ -2,7 +2,7 @@
 // The options window's lower frame, "Restrict Access - Parental Control": the password
 // that locks topics of the directory tree, and the list of locked topics, chosen from
 // the fixed topic names. While the window is loaded the list box is the list the tree
-// checks; the password is the store's for the whole run (restrictedPassword()). Both
+// checks; the password in use is the frame's for the whole run (passwordInUse()). Both
 // are kept enciphered in vr.dat and rapc.dat (RestrictedTopicsStore.h).
 //
 // Every control but the labels starts disabled: the password boxes follow the login,
@@ -14,6 +14,7 @@
 #include <QList>
 
 class PanelStatusBar;
+class ReflectorSession;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,7 +23,7 @@ class QPushButton;
 class RestrictedTopicsFrame : public QGroupBox {
     Q_OBJECT
 public:
-    RestrictedTopicsFrame(PanelStatusBar& statusBar, QWidget* parent);
+    RestrictedTopicsFrame(PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent);
 
     // The load steps: the topic choices, the list from vr.dat and the password from
     // rapc.dat (a rapc.dat that cannot be read leaves the password as it is).
@@ -33,6 +34,9 @@ public:
 
     // The restricted topics in the list's order.
     QList<QByteArray> topics() const;
+    // The password that locks the restricted topics, empty when none is set: read from
+    // rapc.dat at the load, replaced by a stored change.
+    const QByteArray& passwordInUse() const { return passwordInUse_; }
 
     void setPasswordBoxesEnabled(bool enabled);
     bool passwordBoxesEnabled() const;
@@ -57,6 +61,8 @@ public:
     void watchHelpPresses(QObject& filter);
 
 private:
+    ReflectorSession& session_;
+    QByteArray passwordInUse_;
     // The typed original password is the one in use; says why not, when it is not.
     bool originalPasswordAccepted();
     void setStatus(const QByteArray& text);

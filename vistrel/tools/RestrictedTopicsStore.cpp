@@ -144,26 +144,6 @@ platform::Expected<void> writeRestrictedPasswordFile(const QByteArray& password)
     return platform::writeRawLines(passwordPath(), {line}, platform::FileAccess::OwnerOnly);
 }
 
-namespace {
-
-QByteArray& passwordInUse()
-{
-    static QByteArray password;
-    return password;
-}
-
-} // namespace
-
-const QByteArray& restrictedPassword()
-{
-    return passwordInUse();
-}
-
-void setRestrictedPassword(const QByteArray& password)
-{
-    passwordInUse() = password;
-}
-
 platform::Expected<void> changeRestrictedPassword(const QByteArray& typedPassword, QByteArray& passwordInUse)
 {
     const QByteArray password = platform::trimBlanks(typedPassword);

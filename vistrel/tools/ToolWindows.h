@@ -1,6 +1,7 @@
 #pragma once
 // The tools windows of the program: the locator, the player search, the update check
-// and the options, each made on first use and kept for the whole run.
+// and the options, each made on first use and kept for the whole run, handed the
+// session they use.
 #include "tools/LocatorWindow.h"
 #include "tools/OptionsWindow.h"
 #include "tools/PlayerSearchWindow.h"
@@ -9,8 +10,10 @@
 
 class ToolWindows {
 public:
-    explicit ToolWindows(ui::WindowKeeper& keeper)
-        : locator(keeper), playerSearch(keeper), update(keeper), options(keeper)
+    ToolWindows(ui::WindowKeeper& keeper, ReflectorSession& session)
+        : locator(keeper, [&session] { return new LocatorWindow(session); }), playerSearch(keeper),
+          update(keeper, [&session] { return new UpdateWindow(session); }),
+          options(keeper, [&session] { return new OptionsWindow(session); })
     {
     }
     ToolWindows(const ToolWindows&) = delete;

@@ -25,11 +25,11 @@ void startUpdaterAndEnd(const HandOverSteps& steps)
 
 } // namespace
 
-HandOverSteps HandOverSteps::fromServices(std::function<void()> disconnect)
+HandOverSteps HandOverSteps::fromServices(ReflectorSession& session, std::function<void()> disconnect)
 {
     HandOverSteps steps;
     steps.disconnect = std::move(disconnect);
-    steps.session = &reflectorSession();
+    steps.session = &session;
     steps.launcher = &platform::launcher();
     steps.programFolder = platform::programFolder();
     steps.showMessage = [](const QString& message) { platform::dialogs().messageBox(message); };

@@ -31,9 +31,9 @@ struct HandOverSteps {
     std::function<void(const QString& message)> showMessage;
     std::function<void(int exitCode)> endProcess;
 
-    // The program's session, launcher, folder, message box and end of the process
-    // from services(), with the given Disconnect command.
-    static HandOverSteps fromServices(std::function<void()> disconnect);
+    // The session, and the program's launcher, folder, message box and end of the
+    // process from services(), with the given Disconnect command.
+    static HandOverSteps fromServices(ReflectorSession& session, std::function<void()> disconnect);
 };
 
 // Starts the hand-over and returns: the updater's start and the end of the program

@@ -35,8 +35,8 @@ QLineEdit* versionBox(QWidget* parent)
 
 } // namespace
 
-UpdateWindow::UpdateWindow()
-    : ProgramWindow(ToolbarButton{kToolbarButton, ui::ToolbarEntry::Update}),
+UpdateWindow::UpdateWindow(ReflectorSession& session)
+    : ProgramWindow(ToolbarButton{kToolbarButton, ui::ToolbarEntry::Update}), session_(session),
       check_(versionText(kProgramVersionMajor, kProgramVersionMinor, kProgramVersionRevision))
 {
     setWindowTitle(QStringLiteral("Check for Updated Version"));
@@ -98,7 +98,7 @@ void UpdateWindow::checkForUpdate()
 void UpdateWindow::handOver()
 {
     handingOver_ = true;
-    handOverToUpdater(HandOverSteps::fromServices([] { ui::commands().run(ui::command::kDisconnect); }));
+    handOverToUpdater(HandOverSteps::fromServices(session_, [] { ui::commands().run(ui::command::kDisconnect); }));
 }
 
 void UpdateWindow::closing()

@@ -13,13 +13,14 @@
 #include <functional>
 
 class PanelStatusBar;
+class ReflectorSession;
 class QLineEdit;
 class QPushButton;
 
 class UpdateWindow : public ProgramWindow {
     Q_OBJECT
 public:
-    UpdateWindow();
+    explicit UpdateWindow(ReflectorSession& session);
 
     void load();
     // "Check Update".
@@ -30,6 +31,7 @@ protected:
     void closing() override;
 
 private:
+    ReflectorSession& session_;
     void handOver();
 
     UpdateCheck check_;

@@ -8,10 +8,9 @@
 
 #include <QCoreApplication>
 
-inline bool sessionSettled(int limitMs = 30000)
+inline bool sessionSettled(const ReflectorSession& session, int limitMs = 30000)
 {
-    const bool settled =
-        waitRealTime([] { return !reflectorSession().busy() && !reflectorSession().requestsPending(); }, limitMs);
+    const bool settled = waitRealTime([&session] { return !session.busy() && !session.requestsPending(); }, limitMs);
     QCoreApplication::processEvents();
     return settled;
 }

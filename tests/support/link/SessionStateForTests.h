@@ -12,13 +12,13 @@ public:
     static void setLoggedIn(ReflectorSession& session, bool loggedIn) { session.loggedIn_ = loggedIn; }
 };
 
-// The program's session's state, to write.
-inline LinkState& writableLinkState()
+// The session's state, to write.
+inline LinkState& writableLinkState(ReflectorSession& session)
 {
-    return SessionStateForTests::state(reflectorSession());
+    return SessionStateForTests::state(session);
 }
 
-inline void setLoggedIn(bool loggedIn)
+inline void setLoggedIn(ReflectorSession& session, bool loggedIn)
 {
-    SessionStateForTests::setLoggedIn(reflectorSession(), loggedIn);
+    SessionStateForTests::setLoggedIn(session, loggedIn);
 }

@@ -1,7 +1,5 @@
 #include "TempProgramFolder.h"
 
-#include "link/ReflectorSession.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -27,9 +25,4 @@ void TempProgramFolder::copyShippedFolder(const QString& name)
     QVERIFY2(!files.isEmpty(), qPrintable(shipped.path()));
     for (const QString& file : files)
         QVERIFY(QFile::copy(shipped.filePath(file), copy.filePath(file)));
-}
-
-TempProgramFolder::~TempProgramFolder()
-{
-    endReflectorSession();
 }

@@ -1,7 +1,5 @@
 #include "FrameWorld.h"
 
-#include "TestWindows.h"
-#include "link/ReflectorSession.h"
 #include "platform/TimeScale.h"
 #include "ui/Gradient.h"
 #include "ui/ToolbarState.h"
@@ -19,13 +17,12 @@ FrameWorld::FrameWorld(const QString& webServerBase)
     // The support chat listens from start-up on: on a port the system chooses, so that
     // tests running side by side do not meet on the usual one.
     folder_.settings().save("Vistrel", "SupportChat", "ListenPort", "0");
+    windows_.emplace();
 }
 
 FrameWorld::~FrameWorld()
 {
-    // The session first, so that nothing it still reports loads a window again.
-    endReflectorSession();
-    testWindows().destroyAll();
+    windows_.reset();
     platform::setTimeScale(1);
 }
 

@@ -1,18 +1,71 @@
 #include "TestWindows.h"
 
-#include "directory/ProgramCommands.h"
-#include "directory/ProgramSession.h"
+#include "app/ProgramCommands.h"
+#include "app/ProgramWindows.h"
+#include "link/ReflectorSession.h"
 
-ProgramWindows& testWindows()
-{
-    // Never deleted: the tests destroy its windows while the application runs, and the
-    // owner itself holds no window once they have.
-    static ProgramWindows* const windows = new ProgramWindows;
-    return *windows;
-}
+#include <QtGlobal>
 
 namespace {
 
-const bool joined = (registerProgramCommands(testWindows()), observeProgramSession(testWindows()), true);
+// The one that lives, so that helpers reach it without being handed it.
+TestWindows* current = nullptr;
 
 } // namespace
+
+TestWindows::TestWindows()
+{
+    if (current)
+        qFatal("A test makes one TestWindows at a time");
+    current = this;
+    make();
+}
+
+TestWindows::~TestWindows()
+{
+    end();
+    current = nullptr;
+}
+
+DirectoryWindows& TestWindows::windows()
+{
+    return windows_->directory;
+}
+
+void TestWindows::startAnew()
+{
+    end();
+    make();
+}
+
+void TestWindows::make()
+{
+    session_ = std::make_unique<ReflectorSession>();
+    windows_ = std::make_unique<ProgramWindows>(*session_);
+    registerProgramCommands(windows_->directory);
+}
+
+void TestWindows::end()
+{
+    // The windows first: the session must outlive them, and nothing runs in between
+    // that it could report.
+    windows_.reset();
+    session_.reset();
+}
+
+TestWindows& currentTestWindows()
+{
+    if (!current)
+        qFatal("No TestWindows lives: the test makes one (FrameWorld holds one)");
+    return *current;
+}
+
+DirectoryWindows& testWindows()
+{
+    return currentTestWindows().windows();
+}
+
+ReflectorSession& testSession()
+{
+    return currentTestWindows().session();
+}

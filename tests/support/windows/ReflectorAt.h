@@ -11,6 +11,6 @@
 
 inline void useReflector(quint16 port)
 {
-    writableLinkState().reflectorAddress = "127.0.0.1";
+    writableLinkState(testSession()).reflectorAddress = "127.0.0.1";
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(port));
 }

@@ -1,14 +1,14 @@
-#include "directory/ProgramCommands.h"
+#include "app/ProgramCommands.h"
 
 #include "directory/ConnectCommands.h"
+#include "directory/DirectoryWindows.h"
 #include "directory/PlayerPrograms.h"
-#include "directory/ProgramWindows.h"
 #include "directory/ShutDown.h"
 #include "ui/CommandRegistry.h"
 
 #include <functional>
 
-void registerProgramCommands(ProgramWindows& windows)
+void registerProgramCommands(DirectoryWindows& windows)
 {
     namespace c = ui::command;
     ui::CommandRegistry& registry = ui::commands();
@@ -41,10 +41,10 @@ void registerProgramCommands(ProgramWindows& windows)
     };
     registry.add(c::kConnect, afterStartup(onMainWindow(&MainWindow::connectToReflector)));
     registry.add(c::kDisconnect, droppingHeldConnect(onMainWindow(&MainWindow::disconnectFromReflector)));
-    registry.add(c::kExit, [&windows] { shutDownAfterLogout(windows.main()); });
+    registry.add(c::kExit, [&windows] { shutDownAfterLogout(windows); });
     registry.add(c::kConnectFromSecondaryWindow, connectFrom(CommandOrigin::SecondaryWindow));
     registry.add(c::kDisconnectFromSecondaryWindow, disconnectFrom(CommandOrigin::SecondaryWindow));
-    registry.add(c::kExitWithoutWaiting, [&windows] { exitWithoutWaiting(windows.main()); });
+    registry.add(c::kExitWithoutWaiting, [&windows] { exitWithoutWaiting(windows); });
     registry.add(c::kConnectFromOptionsWindow, connectFrom(CommandOrigin::OptionsWindow));
     registry.add(c::kDisconnectFromOptionsWindow, disconnectFrom(CommandOrigin::OptionsWindow));
     registry.add(c::kShowSystemStatus, onMainWindow(&MainWindow::showSystemStatus));
@@ -55,8 +55,10 @@ void registerProgramCommands(ProgramWindows& windows)
     registry.add(c::kShowUserSettings, onMainWindow(&MainWindow::showUserSettings));
     registry.add(c::kShowQuickStart, onMainWindow(&MainWindow::showQuickStart));
     // A player that cannot be started ends the command without a message.
-    registry.add(c::kStartMediaPlayer, [] { startPlayerProgram(PlayerKind::MediaPlayer); });
-    registry.add(c::kStartRealPlayer, [] { startPlayerProgram(PlayerKind::RealPlayer); });
+    registry.add(c::kStartMediaPlayer,
+                 [&windows] { startPlayerProgram(PlayerKind::MediaPlayer, windows.frames.watchedPlayers); });
+    registry.add(c::kStartRealPlayer,
+                 [&windows] { startPlayerProgram(PlayerKind::RealPlayer, windows.frames.watchedPlayers); });
     registry.add(c::kShowPlayerSearch, [&windows] { windows.tools.playerSearch().showForSearchCommand(); });
     registry.add(c::kShowUpdateCheck, [&windows] { showUpdateWindow(windows.tools.update()); });
     registry.add(c::kShowAbout, [&windows] { showAboutBox(windows.frames.about(), windows.frames.frame()); });

@@ -4,6 +4,6 @@
 // window on its first use, as a direct call of the main window would. The program
 // does this once at start; running it again changes nothing. The windows must outlive
 // the registry's use of them.
-class ProgramWindows;
+class DirectoryWindows;
 
-void registerProgramCommands(ProgramWindows& windows);
+void registerProgramCommands(DirectoryWindows& windows);

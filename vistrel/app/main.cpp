@@ -1,8 +1,8 @@
 // Vistrel: the desktop client for the reflector's directory of live webcams.
-#include "directory/ProgramCommands.h"
-#include "directory/ProgramSession.h"
-#include "directory/ProgramWindows.h"
+#include "app/ProgramCommands.h"
+#include "app/ProgramWindows.h"
 #include "frame/CommandLine.h"
+#include "link/ReflectorSession.h"
 #include "platform/ProgramFolder.h"
 #include "ui/DesktopServices.h"
 #include "ui/IndicatorStyle.h"
@@ -27,13 +27,14 @@ int main(int argc, char** argv)
     ui::useVisibleIndicators();
     ui::installDesktopServices();
     platform::applyStartupOptions(options);
-    ProgramWindows windows;
-    registerProgramCommands(windows);
-    observeProgramSession(windows);
+    // The program's one session, which the windows show and which outlives them.
+    ReflectorSession session;
+    ProgramWindows windows(session);
+    registerProgramCommands(windows.directory);
     // The main window is the start-up window: loading it shows the frame, whose load
     // runs the start-up sequence. The program ends only through its shut-down paths.
     QApplication::setQuitOnLastWindowClosed(false);
-    windows.main().show();
+    windows.directory.main().show();
     // A reflector or transmitter that cannot listen on its port box's design port (the
     // demo fakes).
     if (options.reflectorPort != 0)

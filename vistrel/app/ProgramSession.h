@@ -1,0 +1,9 @@
+#pragma once
+// Joins the session to the windows that show it (the link windows, the locator and the
+// main window) and that it reads its settings from. The program's owner of the windows
+// does this when it is made, before the session is first used; the windows must outlive
+// the session's use of them.
+class DirectoryWindows;
+class ReflectorSession;
+
+void showSessionInProgramWindows(ReflectorSession& session, DirectoryWindows& windows);

@@ -1,0 +1,25 @@
+#pragma once
+// Every window of the program, made on first use and kept for the whole run, joined to
+// the session that main() makes and hands over (ProgramSession.h). main() makes the one
+// owner; the views and commands that need a window are handed the owner of its folder's
+// windows. The windows are deleted, the newest first, when the owner ends; the session
+// must outlive them.
+#include "directory/DirectoryWindows.h"
+
+class ProgramWindows {
+    // First, so that it is made before and ends after every slot that keeps into it.
+    ui::WindowKeeper keeper_;
+
+public:
+    explicit ProgramWindows(ReflectorSession& session);
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+    // The windows go while every slot still stands: a window's destructor may use another.
+    ~ProgramWindows() { keeper_.destroyAll(); }
+
+    LinkWindows link;
+    ToolWindows tools;
+    ChatWindows chat;
+    FrameWindows frames;
+    DirectoryWindows directory;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The directory's windows (the main window, the snapshot windows and the webcam
+// password prompt), each made on first use and kept for the whole run, beside the
+// session and the windows of the folders below that they use, and what the directory's
+// commands keep between their steps: the running Connect and the shut-down. The views
+// and commands of the directory are handed this owner; the program's owner of every
+// window (app/ProgramWindows.h) makes it.
+#include "chat/ChatWindows.h"
+#include "directory/ConnectCommands.h"
+#include "directory/MainWindow.h"
+#include "directory/SnapshotWindows.h"
+#include "directory/WebCamPasswordPrompt.h"
+#include "frame/FrameWindows.h"
+#include "linkwindows/LinkWindows.h"
+#include "tools/ToolWindows.h"
+#include "ui/WindowSlot.h"
+
+class ReflectorSession;
+
+class DirectoryWindows {
+public:
+    DirectoryWindows(ui::WindowKeeper& keeper, ReflectorSession& session, LinkWindows& linkWindows,
+                     ToolWindows& toolWindows, ChatWindows& chatWindows, FrameWindows& frameWindows);
+    DirectoryWindows(const DirectoryWindows&) = delete;
+    DirectoryWindows& operator=(const DirectoryWindows&) = delete;
+
+    ReflectorSession& session;
+    LinkWindows& link;
+    ToolWindows& tools;
+    ChatWindows& chat;
+    FrameWindows& frames;
+
+    ui::WindowSlot<MainWindow> main;
+    SnapshotWindows snapshots;
+    ui::WindowSlot<WebCamPasswordPrompt> webCamPasswordPrompt;
+
+    // The Connect that runs and the one asked for meanwhile (ConnectCommands.h).
+    ConnectRun connectRun;
+    // From the start of a shut-down (ShutDown.h) until the process ends.
+    bool shutDownStarted = false;
+};
