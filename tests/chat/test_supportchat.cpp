@@ -53,7 +53,7 @@ QColor lampColour(const QLabel* lamp)
     return lamp->palette().color(QPalette::Window);
 }
 
-bool listening(SupportChatWindow& window)
+bool listening(chat::SupportChatWindow& window)
 {
     return window.supportLink().supportConnectionState() == SocketControl::State::Listening;
 }
@@ -114,7 +114,7 @@ struct StalledChannelWorld {
         control<QLineEdit>(window(), "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
     }
 
-    SupportChatWindow& window() { return testWindows().chat.supportChat(); }
+    chat::SupportChatWindow& window() { return testWindows().chat.supportChat(); }
 };
 
 // Longer than a connect's limit at the tests' time scale.
@@ -193,7 +193,7 @@ private slots:
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::Any));
         SupportChatWorld chat(QByteArray::number(taken.serverPort()));
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         const QList<QWidget*> texts = window.findChildren<QWidget*>();
         int checked = 0;
         for (QWidget* widget : texts) {
@@ -220,7 +220,7 @@ private slots:
     void theFramesTextsStandOutFromTheirColour()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.show(); // the window's painting picks text colours for its gradient
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.repaint();
@@ -278,7 +278,7 @@ private slots:
     void chatLinesOnTheSupportConnection()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         QVERIFY(chat.connectSupport());
 
         QVERIFY(chat.sendChunk("Hello there\r\n"));
@@ -301,7 +301,7 @@ private slots:
     void sendingWithNobodyConnectedOnlyEchoes()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtSendData")->setText(QStringLiteral("anyone?"));
         window.sendLine();
         QCOMPARE(window.transcriptText(), QByteArray(" You Say > anyone?\r\n"));
@@ -311,7 +311,7 @@ private slots:
     void pickingAChannelClosesTheOthers()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QRadioButton>(window, "Option1")->click();
         QTRY_COMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));
         QCOMPARE(lampColour(control<QLabel>(window, "Label1")), ConnectLamps::kConnectedColour);
@@ -358,7 +358,7 @@ private slots:
     {
         SupportChatWorld chat;
         chat.support.stopListening(FakeSupportPeer::Channel2);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         FailingConnect failing(window.supportLink(), &SupportLink::channelConnecting, &SupportLink::channelOffLine);
         window.pickChannel(2);
         QVERIFY(failing.handled());
@@ -373,7 +373,7 @@ private slots:
     {
         StalledChannelWorld chat;
         QVERIFY(chat.stalling.port() != 0);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.pickChannel(1);
         QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connecting..."));
         QTRY_VERIFY(!window.supportLink().channelConnecting());
@@ -389,7 +389,7 @@ private slots:
     {
         StalledChannelWorld chat;
         QVERIFY(chat.stalling.port() != 0 && chat.support.port(FakeSupportPeer::Channel2) != 0);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.pickChannel(1);
         window.pickChannel(2);
         QTRY_COMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));
@@ -403,7 +403,7 @@ private slots:
     void offlineMessageBytesExactly()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtName")->setText(QStringLiteral("  "));
         control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42 "));
         control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("bob@example.com"));
@@ -440,7 +440,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, message);
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtName")->setText(boxes[0]);
         control<QLineEdit>(window, "txtID")->setText(boxes[1]);
         control<QLineEdit>(window, "txtEMail")->setText(boxes[2]);
@@ -454,7 +454,7 @@ private slots:
         SupportChatWorld chat;
         const quint16 port = chat.support.port(FakeSupportPeer::OfflineMessage);
         chat.support.stopListening(FakeSupportPeer::OfflineMessage);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtName")->setText(QStringLiteral("Bob"));
         control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42"));
         control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("b@e"));
@@ -477,7 +477,7 @@ private slots:
     {
         {
             SupportChatWorld chat;
-            SupportChatWindow& window = chat.window();
+            chat::SupportChatWindow& window = chat.window();
             control<QLineEdit>(window, "txtName")->setText(QStringLiteral(" Smith, Bob "));
             control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42"));
             control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("bob@example.com"));
@@ -487,7 +487,7 @@ private slots:
                      QByteArray("Smith, Bob\r\n42\r\nbob@example.com\r\n"));
             // A fresh window reads them back; the comma splits the name.
             testWindows().destroyAll();
-            SupportChatWindow& again = testWindows().chat.supportChat();
+            chat::SupportChatWindow& again = testWindows().chat.supportChat();
             QCOMPARE(control<QLineEdit>(again, "txtName")->text(), QStringLiteral("Smith"));
             QCOMPARE(control<QLineEdit>(again, "txtID")->text(), QStringLiteral("Bob"));
             QCOMPARE(control<QLineEdit>(again, "txtEMail")->text(), QStringLiteral("42"));
@@ -497,7 +497,7 @@ private slots:
     void theMainWindowsMenuShowsTheChat()
     {
         SupportChatWorld chat;
-        auto* item = menuAction(*testWindows().main().findChild<QMenuBar*>(), QStringLiteral("mnuSupport"));
+        auto* item = ui::menuAction(*testWindows().main().findChild<QMenuBar*>(), QStringLiteral("mnuSupport"));
         QVERIFY(item && item->isEnabled());
         QVERIFY(!chat.window().isVisible());
         item->trigger();
@@ -507,7 +507,7 @@ private slots:
     void rightClickOpensTheHelpPageOnce()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.show();
         QTest::mouseClick(control<QLabel>(window, "lblConnectionState"), Qt::RightButton);
         QTest::mouseClick(&window.upperPicture(), Qt::RightButton);
@@ -558,7 +558,7 @@ private slots:
     void aVeryLongLineIsCutAndTheChatGoesOn()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         QVERIFY(chat.connectSupport());
         constexpr qsizetype kLongest = chat::AppendedText::kLongestLine;
         const QByteArray longLine = "start" + QByteArray(8 * 1024 * 1024, 'x') + "end\r\n";
@@ -589,7 +589,7 @@ private slots:
     void aLongLineIsCutOnceAcrossPieces()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         constexpr qsizetype kLongest = chat::AppendedText::kLongestLine;
         window.appendToTranscript(QByteArray(kLongest - 2, 'a'));
         window.appendToTranscript("bcd");
@@ -617,7 +617,7 @@ private slots:
                    + "\nEMessagePort=" + port(FakeSupportPeer::OfflineMessage) + "\n");
         file.close();
 
-        SupportChatWindow& window = testWindows().chat.supportChat();
+        chat::SupportChatWindow& window = testWindows().chat.supportChat();
         control<QLineEdit>(window, "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
         QVERIFY(listening(window));
         // A port the system chose, not the usual one, and the box shows it.

@@ -285,7 +285,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
 
     frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarConnectButton).fromTwips), 0);
     QVERIFY(!reflectorSession().busy()); // no login tries the empty address boxes
-    QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1),
+    QCOMPARE(control<ui::PanelStatusBar>(main, "stsWorld")->panelText(1),
              QByteArray("Waiting for the Reflector Server address..."));
     if (disconnectMeanwhile)
         frame.pressToolbar(1, 0, float(toolbarPosition(kToolbarDisconnectButton).fromTwips), 0);

@@ -5,6 +5,8 @@
 #include "tools/ToolWindows.h"
 #include "ui/WindowSlot.h"
 
+namespace chat {
+
 class ChatWindows {
 public:
     ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools)
@@ -16,3 +18,5 @@ public:
 
     ui::WindowSlot<SupportChatWindow> supportChat;
 };
+
+} // namespace chat

@@ -75,13 +75,13 @@ MainWindow::MainWindow(ProgramWindows& windows)
 {
     setWindowTitle(QStringLiteral("Larkspire Vistrel"));
     setMouseTracking(true);
-    for (ImageList* list : {&remoteIcons_, &localIcons_}) {
+    for (ui::ImageList* list : {&remoteIcons_, &localIcons_}) {
         list->setMaskColour(kImageMaskColour);
-        addBuiltInPictures(*list);
+        ui::addBuiltInPictures(*list);
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createMainMenuBar(this));
+    layout->setMenuBar(ui::createMainMenuBar(this));
 
     auto* body = new QGridLayout;
     treeCaption_ = new QLabel(QStringLiteral("Internet TreeView"), this);
@@ -108,7 +108,7 @@ MainWindow::MainWindow(ProgramWindows& windows)
     body->setColumnStretch(1, 2);
     layout->addLayout(body, 1);
 
-    statusBar_ = new PanelStatusBar(2, this);
+    statusBar_ = new ui::PanelStatusBar(2, this);
     layout->addWidget(statusBar_);
 
     createTimers();
@@ -198,12 +198,12 @@ QWidget* MainWindow::createTransmitterFrame()
 void MainWindow::wireTransmitterControls()
 {
     for (QPushButton* button : {connectButton_, stopButton_})
-        makeGraphicalButton(*button, PressedLook::Darker);
+        ui::makeGraphicalButton(*button, ui::PressedLook::Darker);
     // The Connect button stands in as the window of its group: a right press on it or
     // on one of the others opens the station's help page.
-    openHelpOnRightClick(*connectButton_, {stopButton_, transmitterReply_, fileListCaption_, stationCaption_},
-                         kStationHelpPage);
-    openHelpOnRightClick(*speedFrame_, {modemSpeedOption_, cableSpeedOption_}, kSpeedHelpPage);
+    ui::openHelpOnRightClick(*connectButton_, {stopButton_, transmitterReply_, fileListCaption_, stationCaption_},
+                             kStationHelpPage);
+    ui::openHelpOnRightClick(*speedFrame_, {modemSpeedOption_, cableSpeedOption_}, kSpeedHelpPage);
 
     connect(connectButton_, &QPushButton::clicked, this, [this] {
         const QString port = windows_.link.serverSettings().viewerPortText();
@@ -350,7 +350,7 @@ void MainWindow::askToShutDown(QCloseEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    paintWindowGradient(*this);
+    ui::paintWindowGradient(*this);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)

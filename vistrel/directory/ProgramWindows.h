@@ -28,7 +28,7 @@ public:
 
     LinkWindows link;
     ToolWindows tools;
-    ChatWindows chat;
+    chat::ChatWindows chat;
     FrameWindows frames;
 
     ui::WindowSlot<MainWindow> main;

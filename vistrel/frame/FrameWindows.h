@@ -15,7 +15,8 @@
 
 class FrameWindows {
 public:
-    FrameWindows(ui::WindowKeeper& keeper, LinkWindows& linkWindows, ToolWindows& toolWindows, ChatWindows& chatWindows)
+    FrameWindows(ui::WindowKeeper& keeper, LinkWindows& linkWindows, ToolWindows& toolWindows,
+                 chat::ChatWindows& chatWindows)
         : link(linkWindows), tools(toolWindows), chat(chatWindows),
           frame(keeper, [this] { return new FrameWindow(*this); }), about(keeper), tipOfTheDay(keeper),
           playerWatcher(keeper), debugLog(keeper), guide(keeper)
@@ -26,7 +27,7 @@ public:
 
     LinkWindows& link;
     ToolWindows& tools;
-    ChatWindows& chat;
+    chat::ChatWindows& chat;
 
     ui::WindowSlot<FrameWindow> frame;
     ui::WindowSlot<AboutBox> about;

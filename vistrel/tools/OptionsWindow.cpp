@@ -68,7 +68,7 @@ void clearBoxQuietly(QCheckBox& box)
 
 } // namespace
 
-OptionsWindow::OptionsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+OptionsWindow::OptionsWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Program Options"));
     // A fixed border: a close button, no minimize or maximize button.
@@ -76,8 +76,8 @@ OptionsWindow::OptionsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kTo
     setStyleSheet(kFrameLook);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(
-        createSharedMenuBar(this, {ui::command::kConnectFromOptionsWindow, ui::command::kDisconnectFromOptionsWindow}));
+    layout->setMenuBar(ui::createSharedMenuBar(
+        this, {ui::command::kConnectFromOptionsWindow, ui::command::kDisconnectFromOptionsWindow}));
 
     optionSettingsFrame_ = new QGroupBox(QStringLiteral("Option Settings"), this);
     optionSettingsFrame_->setToolTip(
@@ -93,7 +93,7 @@ OptionsWindow::OptionsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kTo
     switches->addWidget(tipSwitch_);
     layout->addWidget(optionSettingsFrame_);
 
-    statusBar_ = new PanelStatusBar(1, this);
+    statusBar_ = new ui::PanelStatusBar(1, this);
     restrictedTopicsFrame_ = new RestrictedTopicsFrame(*statusBar_, this);
     layout->addWidget(restrictedTopicsFrame_, 1);
     layout->addWidget(statusBar_);

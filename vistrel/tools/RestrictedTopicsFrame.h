@@ -13,16 +13,19 @@
 #include <QGroupBox>
 #include <QList>
 
-class PanelStatusBar;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace ui {
+class PanelStatusBar;
+} // namespace ui
+
 class RestrictedTopicsFrame : public QGroupBox {
     Q_OBJECT
 public:
-    RestrictedTopicsFrame(PanelStatusBar& statusBar, QWidget* parent);
+    RestrictedTopicsFrame(ui::PanelStatusBar& statusBar, QWidget* parent);
 
     // The load steps: the topic choices, the list from vr.dat and the password from
     // rapc.dat (a rapc.dat that cannot be read leaves the password as it is).
@@ -74,5 +77,5 @@ private:
     RestrictedTopicChoiceBox* topicChoices_ = nullptr; // Combo1
     QListWidget* topicList_ = nullptr;                 // List1
 
-    PanelStatusBar& statusBar_;
+    ui::PanelStatusBar& statusBar_;
 };
