@@ -117,10 +117,10 @@ void forEachPlainRecord(const QByteArray& list, Handle&& handle)
 }
 
 // The plain batched fill of the same records into `tree`.
-void plainFill(QTreeWidget& tree, const QByteArray& list, const ImageList& images)
+void plainFill(QTreeWidget& tree, const QByteArray& list, const ui::ImageList& images)
 {
     QHash<QByteArray, QIcon> icons;
-    for (const QByteArray& key : builtInPictureKeys())
+    for (const QByteArray& key : ui::builtInPictureKeys())
         icons.insert(key, images.icon(key));
     auto* root = new QTreeWidgetItem;
     root->setText(0, QStringLiteral("Internet"));
@@ -184,8 +184,8 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown =
         state.SkipWithError("no node list");
         return;
     }
-    ImageList images({48, 48});
-    addBuiltInPictures(images);
+    ui::ImageList images({48, 48});
+    ui::addBuiltInPictures(images);
     DirectoryModel model;
     TreeHolder holder(shown);
     int programNodes = 0;
@@ -290,8 +290,8 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
         state.SkipWithError("no node list");
         return;
     }
-    ImageList images({48, 48});
-    addBuiltInPictures(images);
+    ui::ImageList images({48, 48});
+    ui::addBuiltInPictures(images);
     DirectoryModel model;
     ReflectorSession session;
 

@@ -68,7 +68,7 @@ QList<QByteArrayView> piecesOf(QByteArrayView text, QByteArrayView separator)
 }
 
 // The plain fill of the joined reply under `place`.
-void plainFill(QTreeWidgetItem& place, const QByteArray& reply, const ImageList& pictures)
+void plainFill(QTreeWidgetItem& place, const QByteArray& reply, const ui::ImageList& pictures)
 {
     const qsizetype start = reply.indexOf("/WC/") + 4;
     const QByteArrayView body = QByteArrayView(reply).sliced(start, reply.indexOf("/EndTran/", start) - start);

@@ -24,8 +24,8 @@ class TestPicturePanel : public QObject {
 private slots:
     void pictureIsKeptAtTheShownSize_data()
     {
-        static_assert(kMaxPicturePixels == 4096LL * 4096);
-        static_assert(kMaxAnimationPixels == 1024LL * 1024);
+        static_assert(ui::kMaxPicturePixels == 4096LL * 4096);
+        static_assert(ui::kMaxAnimationPixels == 1024LL * 1024);
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<QSize>("kept"); // empty: nothing shown
         QTest::addColumn<bool>("animated");

@@ -53,7 +53,7 @@ QColor lampColour(const QLabel* lamp)
     return lamp->palette().color(QPalette::Window);
 }
 
-bool listening(SupportChatWindow& window)
+bool listening(chat::SupportChatWindow& window)
 {
     return window.supportLink().supportConnectionState() == SocketControl::State::Listening;
 }
@@ -115,7 +115,7 @@ struct StalledChannelWorld {
         control<QLineEdit>(window(), "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
     }
 
-    SupportChatWindow& window() { return testWindows().chat.supportChat(); }
+    chat::SupportChatWindow& window() { return testWindows().chat.supportChat(); }
 };
 
 // Longer than a connect's limit at the tests' time scale.
@@ -194,7 +194,7 @@ private slots:
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::Any));
         SupportChatWorld chat(QByteArray::number(taken.serverPort()));
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         const QList<QWidget*> texts = window.findChildren<QWidget*>();
         int checked = 0;
         for (QWidget* widget : texts) {
@@ -221,7 +221,7 @@ private slots:
     void theFramesTextsStandOutFromTheirColour()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.show(); // the window's painting picks text colours for its gradient
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.repaint();
@@ -279,7 +279,7 @@ private slots:
     void chatLinesOnTheSupportConnection()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         QVERIFY(chat.connectSupport());
 
         QVERIFY(chat.sendChunk("Hello there\r\n"));
@@ -302,7 +302,7 @@ private slots:
     void sendingWithNobodyConnectedOnlyEchoes()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtSendData")->setText(QStringLiteral("anyone?"));
         window.sendLine();
         QCOMPARE(window.transcriptText(), QByteArray(" You Say > anyone?\r\n"));
@@ -312,7 +312,7 @@ private slots:
     void pickingAChannelClosesTheOthers()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QRadioButton>(window, "Option1")->click();
         QTRY_COMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));
         QCOMPARE(lampColour(control<QLabel>(window, "Label1")), ConnectLamps::kConnectedColour);
@@ -359,7 +359,7 @@ private slots:
     {
         SupportChatWorld chat;
         chat.support.stopListening(FakeSupportPeer::Channel2);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         FailingConnect failing(window.supportLink(), &SupportLink::channelConnecting, &SupportLink::channelOffLine);
         window.pickChannel(2);
         QVERIFY(failing.handled());
@@ -374,7 +374,7 @@ private slots:
     {
         StalledChannelWorld chat;
         QVERIFY(chat.stalling.port() != 0);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.pickChannel(1);
         QCOMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connecting..."));
         QTRY_VERIFY(!window.supportLink().channelConnecting());
@@ -390,7 +390,7 @@ private slots:
     {
         StalledChannelWorld chat;
         QVERIFY(chat.stalling.port() != 0 && chat.support.port(FakeSupportPeer::Channel2) != 0);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.pickChannel(1);
         window.pickChannel(2);
         QTRY_COMPARE(control<QLabel>(window, "lblConnectionState")->text(), QStringLiteral("Connection complete..."));
@@ -404,7 +404,7 @@ private slots:
     void offlineMessageBytesExactly()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtName")->setText(QStringLiteral("  "));
         control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42 "));
         control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("bob@example.com"));
@@ -441,7 +441,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, message);
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtName")->setText(boxes[0]);
         control<QLineEdit>(window, "txtID")->setText(boxes[1]);
         control<QLineEdit>(window, "txtEMail")->setText(boxes[2]);
@@ -455,7 +455,7 @@ private slots:
         SupportChatWorld chat;
         const quint16 port = chat.support.port(FakeSupportPeer::OfflineMessage);
         chat.support.stopListening(FakeSupportPeer::OfflineMessage);
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         control<QLineEdit>(window, "txtName")->setText(QStringLiteral("Bob"));
         control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42"));
         control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("b@e"));
@@ -478,7 +478,7 @@ private slots:
     {
         {
             SupportChatWorld chat;
-            SupportChatWindow& window = chat.window();
+            chat::SupportChatWindow& window = chat.window();
             control<QLineEdit>(window, "txtName")->setText(QStringLiteral(" Smith, Bob "));
             control<QLineEdit>(window, "txtID")->setText(QStringLiteral("42"));
             control<QLineEdit>(window, "txtEMail")->setText(QStringLiteral("bob@example.com"));
@@ -488,7 +488,7 @@ private slots:
                      QByteArray("Smith, Bob\r\n42\r\nbob@example.com\r\n"));
             // A fresh window reads them back; the comma splits the name.
             currentTestWindows().startAnew();
-            SupportChatWindow& again = testWindows().chat.supportChat();
+            chat::SupportChatWindow& again = testWindows().chat.supportChat();
             QCOMPARE(control<QLineEdit>(again, "txtName")->text(), QStringLiteral("Smith"));
             QCOMPARE(control<QLineEdit>(again, "txtID")->text(), QStringLiteral("Bob"));
             QCOMPARE(control<QLineEdit>(again, "txtEMail")->text(), QStringLiteral("42"));
@@ -498,7 +498,7 @@ private slots:
     void theMainWindowsMenuShowsTheChat()
     {
         SupportChatWorld chat;
-        auto* item = menuAction(*testWindows().main().findChild<QMenuBar*>(), QStringLiteral("mnuSupport"));
+        auto* item = ui::menuAction(*testWindows().main().findChild<QMenuBar*>(), QStringLiteral("mnuSupport"));
         QVERIFY(item && item->isEnabled());
         QVERIFY(!chat.window().isVisible());
         item->trigger();
@@ -508,7 +508,7 @@ private slots:
     void rightClickOpensTheHelpPageOnce()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         window.show();
         QTest::mouseClick(control<QLabel>(window, "lblConnectionState"), Qt::RightButton);
         QTest::mouseClick(&window.upperPicture(), Qt::RightButton);
@@ -559,7 +559,7 @@ private slots:
     void aVeryLongLineIsCutAndTheChatGoesOn()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         QVERIFY(chat.connectSupport());
         constexpr qsizetype kLongest = chat::AppendedText::kLongestLine;
         const QByteArray longLine = "start" + QByteArray(8 * 1024 * 1024, 'x') + "end\r\n";
@@ -590,7 +590,7 @@ private slots:
     void aLongLineIsCutOnceAcrossPieces()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         constexpr qsizetype kLongest = chat::AppendedText::kLongestLine;
         window.appendToTranscript(QByteArray(kLongest - 2, 'a'));
         window.appendToTranscript("bcd");
@@ -619,7 +619,7 @@ private slots:
         file.close();
 
         testWindows().chat.supportLink().start();
-        SupportChatWindow& window = testWindows().chat.supportChat();
+        chat::SupportChatWindow& window = testWindows().chat.supportChat();
         control<QLineEdit>(window, "txtChatIP")->setText(QStringLiteral("127.0.0.1"));
         QVERIFY(listening(window));
         // A port the system chose, not the usual one, and the box shows it.

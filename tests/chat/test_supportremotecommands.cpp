@@ -50,9 +50,9 @@ struct ToolbarRecorder {
     QList<std::pair<int, int>> changes;
     ToolbarRecorder()
     {
-        setToolbarPictureChanger([this](int button, int picture) { changes.append({button, picture}); });
+        ui::setToolbarPictureChanger([this](int button, int picture) { changes.append({button, picture}); });
     }
-    ~ToolbarRecorder() { setToolbarPictureChanger({}); }
+    ~ToolbarRecorder() { ui::setToolbarPictureChanger({}); }
 };
 
 } // namespace
@@ -66,7 +66,7 @@ private slots:
         FakeWebServer web;
         web.serve("/a.png", 200, pngPicture());
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         QVERIFY(chat.connectSupport());
 
         QSignalSpy loaded(&window.upperPicture(), &chat::PicturePanel::loadFinished);
@@ -103,11 +103,12 @@ private slots:
     void showHideAndHeight()
     {
         SupportChatWorld chat;
-        SupportChatWindow& window = chat.window();
+        chat::SupportChatWindow& window = chat.window();
         QVERIFY(chat.connectSupport());
-        const int designed = SupportChatWindow::kClientHeightTwips;
+        const int designed = chat::SupportChatWindow::kClientHeightTwips;
         const int screenTwips = window.screen()->availableGeometry().height() * platform::kTwipsPerPixel;
-        const int enlarged = std::min(designed + SupportChatWindow::kEnlargeTwips, std::max(designed, screenTwips));
+        const int enlarged =
+            std::min(designed + chat::SupportChatWindow::kEnlargeTwips, std::max(designed, screenTwips));
 
         QVERIFY(chat.sendChunk("/HEIGHT/,0"));
         QCOMPARE(window.heightTwips(), designed);

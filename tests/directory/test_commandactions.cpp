@@ -75,16 +75,16 @@ void TestCommandActions::everyMenuHoldsTheCommandsOneAction()
     const bool enabled = shared->isEnabled();
     for (QMenuBar* bar : bars) {
         QVERIFY(bar);
-        QCOMPARE(menuAction(*bar, item), shared);
+        QCOMPARE(ui::menuAction(*bar, item), shared);
     }
     shared->setEnabled(false);
     for (QMenuBar* bar : bars)
-        QVERIFY(!menuAction(*bar, item)->isEnabled());
+        QVERIFY(!ui::menuAction(*bar, item)->isEnabled());
     if (toolbarButton)
         QVERIFY(!toolbar.isButtonEnabled(toolbarButton));
     shared->setEnabled(enabled);
     for (QMenuBar* bar : bars)
-        QCOMPARE(menuAction(*bar, item)->isEnabled(), enabled);
+        QCOMPARE(ui::menuAction(*bar, item)->isEnabled(), enabled);
     if (toolbarButton)
         QCOMPARE(toolbar.isButtonEnabled(toolbarButton), enabled);
 }

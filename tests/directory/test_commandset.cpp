@@ -60,7 +60,7 @@ const QList<WindowCommand>& windowCommands()
 
 void runMainMenuItem(const char* item)
 {
-    QAction* action = menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(item));
+    QAction* action = ui::menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(item));
     QVERIFY2(action, item);
     QVERIFY2(action->isEnabled(), item);
     action->trigger();
@@ -180,7 +180,7 @@ void TestCommandSet::theSameActionRunsFromEveryPlace()
     runMainMenuItem("mnuMediaPlayer");
     QMenuBar* secondary = testWindows().link.serverSettings().findChild<QMenuBar*>();
     QVERIFY(secondary);
-    menuAction(*secondary, QStringLiteral("mnuMediaPlayer"))->trigger();
+    ui::menuAction(*secondary, QStringLiteral("mnuMediaPlayer"))->trigger();
     pressToolbarButton(int(ToolbarButton::MediaPlayer));
 
     const auto& starts = world.folder().launcher().starts();

@@ -76,7 +76,7 @@ bool inConnectedState()
 
 QByteArray status()
 {
-    return control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
+    return control<ui::PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
 }
 
 bool passwordBoxesEnabled()
@@ -753,12 +753,12 @@ void TestConnect::secondaryMenuBar()
     QVERIFY(bar);
     const QList<const char*> mainWindowOnly = {"mnuAddWebCams", "mnuQuickStart", "mnuSupport"};
     for (const char* name : mainWindowOnly) {
-        QVERIFY(!menuAction(*bar, QString::fromLatin1(name)));
-        QVERIFY(menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(name)));
+        QVERIFY(!ui::menuAction(*bar, QString::fromLatin1(name)));
+        QVERIFY(ui::menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(name)));
     }
     showConnectedState(true);
-    QAction* disconnect = menuAction(*bar, QStringLiteral("mnuDisconnect"));
-    QAction* connect = menuAction(*bar, QStringLiteral("mnuConnect"));
+    QAction* disconnect = ui::menuAction(*bar, QStringLiteral("mnuDisconnect"));
+    QAction* connect = ui::menuAction(*bar, QStringLiteral("mnuConnect"));
     QVERIFY(disconnect->isEnabled() && connect->isEnabled());
 
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QStringLiteral("port"));
@@ -828,9 +828,9 @@ void TestConnect::secondaryWindowFileMenus()
     QCOMPARE(carrier.windowTitle(), QString::fromLatin1(secondary.caption));
     QMenuBar* bar = carrier.findChild<QMenuBar*>();
     QVERIFY(bar);
-    QAction* connect = menuAction(*bar, QStringLiteral("mnuConnect"));
-    QAction* disconnect = menuAction(*bar, QStringLiteral("mnuDisconnect"));
-    QAction* exit = menuAction(*bar, QStringLiteral("mnuExit"));
+    QAction* connect = ui::menuAction(*bar, QStringLiteral("mnuConnect"));
+    QAction* disconnect = ui::menuAction(*bar, QStringLiteral("mnuDisconnect"));
+    QAction* exit = ui::menuAction(*bar, QStringLiteral("mnuExit"));
     QVERIFY(connect && disconnect && exit);
     const bool ownControls = QLatin1String(secondary.caption) == QLatin1String("Program Options");
     world_->writeProgramFile(QStringLiteral("Nodes.lst"), "\"Top\",\"Sports\",\"Sports\",\"Closed\"\r\n");

@@ -54,20 +54,20 @@ QList<QByteArray> logLines(const QByteArray& log)
 bool segment1Green()
 {
     StatusWindow& status = testWindows().link.status();
-    return !control<LampPiece>(status, "ImgGreen3", 1)->isHidden()
-        && control<LampPiece>(status, "ImgRed2", 8)->isHidden();
+    return !control<ui::LampPiece>(status, "ImgGreen3", 1)->isHidden()
+        && control<ui::LampPiece>(status, "ImgRed2", 8)->isHidden();
 }
 
 bool segment1Red()
 {
     StatusWindow& status = testWindows().link.status();
-    return !control<LampPiece>(status, "ImgRed2", 8)->isHidden()
-        && control<LampPiece>(status, "ImgGreen3", 1)->isHidden();
+    return !control<ui::LampPiece>(status, "ImgRed2", 8)->isHidden()
+        && control<ui::LampPiece>(status, "ImgGreen3", 1)->isHidden();
 }
 
 QByteArray mainStatus()
 {
-    return control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
+    return control<ui::PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
 }
 
 } // namespace
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/Login/42,ann,secret"});
         QCOMPARE(control<QLineEdit>(testWindows().link.userSettings(), "txtUserID")->text(), QStringLiteral("77"));
         QVERIFY(segment1Green());
-        QVERIFY(!control<TrafficMarker>(testWindows().link.status(), "imgSegment1SendData")->isHidden());
+        QVERIFY(!control<ui::TrafficMarker>(testWindows().link.status(), "imgSegment1SendData")->isHidden());
         QVERIFY(!testWindows().link.status().isVisible());
         QCOMPARE(control<QLabel>(testWindows().link.status(), "lblReflectorAddr")->text(), kAnswering);
         QCOMPARE(control<QLabel>(testWindows().link.status(), "lblReflectorPort")->text(),
@@ -238,7 +238,7 @@ private slots:
             QVERIFY(!control<QLabel>(testWindows().link.userSettings(), "lblWarning")->isHidden());
             QVERIFY(!control<QPushButton>(testWindows().link.userSettings(), "cmdRetry")->isHidden());
             QVERIFY(segment1Green());
-            QVERIFY(control<TrafficMarker>(testWindows().link.status(), "imgSegment1SendData")->isHidden());
+            QVERIFY(control<ui::TrafficMarker>(testWindows().link.status(), "imgSegment1SendData")->isHidden());
         } else {
             QCOMPARE(mainStatus(), QByteArray("Now Waiting for Vistrel's External IP to be Returned "));
             // The late reply is still handled as a reply, after the login has ended.

@@ -75,7 +75,7 @@ void TestLogoutWithoutCipher::disconnectShowsTheFailedStepAndSendsNothing()
 
     QCOMPARE(world_->folder().dialogs().messageTexts().size(), 1);
     QVERIFY(world_->folder().dialogs().messageTexts()[0].startsWith(QLatin1Char(' ')));
-    QCOMPARE(control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1),
+    QCOMPARE(control<ui::PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1),
              QByteArray("Sending disconnect request to Reflector failed..."));
     QVERIFY(!testSession().loggedIn());
     QTest::qWait(100);

@@ -101,7 +101,7 @@ QList<QByteArray> collectedTopics()
 }
 
 // The keys of the loaded icons, from position 8 on (the one loaded last first).
-QList<QByteArray> loadedIconKeys(const ImageList& images)
+QList<QByteArray> loadedIconKeys(const ui::ImageList& images)
 {
     QList<QByteArray> keys;
     for (int position = 8; position <= images.count(); ++position)
@@ -412,7 +412,7 @@ void TestNodeList::nodeCollection()
     QCOMPARE(paris.fullPath(), QByteArray("Internet\\Caf\xe9s\\Paris"));
     QCOMPARE(paris.parentNode()->text(0), QStringLiteral("Caf\u00e9s"));
 
-    ImageList images;
+    ui::ImageList images;
     images.add("Closed", "Closed", QPixmap(16, 16));
     const auto failure = [&](auto add) -> int {
         try {

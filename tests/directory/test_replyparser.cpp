@@ -320,9 +320,9 @@ private slots:
         const LocatorWindow& locator = testWindows().tools.locator();
         const MainWindow& main = testWindows().main();
         if (effects.status)
-            QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1), *effects.status);
+            QCOMPARE(control<ui::PanelStatusBar>(main, "stsWorld")->panelText(1), *effects.status);
         if (effects.onLine)
-            QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(2), *effects.onLine);
+            QCOMPARE(control<ui::PanelStatusBar>(main, "stsWorld")->panelText(2), *effects.onLine);
         if (effects.userId)
             QCOMPARE(text(control<QLineEdit>(user, "txtUserID")->text()), *effects.userId);
         if (effects.password)
@@ -339,7 +339,7 @@ private slots:
         if (effects.locatorSentence)
             QCOMPARE(text(control<QLabel>(locator, "Label2")->text()), *effects.locatorSentence);
         if (effects.locatorStatus)
-            QCOMPARE(control<PanelStatusBar>(locator, "StatusBar1")->panelText(1), *effects.locatorStatus);
+            QCOMPARE(control<ui::PanelStatusBar>(locator, "StatusBar1")->panelText(1), *effects.locatorStatus);
         if (effects.hasEntries)
             QCOMPARE(locator.summaryHasEntries(), *effects.hasEntries);
         if (effects.nodeBuffer)
@@ -441,7 +441,7 @@ private slots:
         QCOMPARE(dialogs.messageTexts(), QStringList{kHint});
 
         // While it is up, replies are handled and open no other box.
-        PanelStatusBar* statusBar = control<PanelStatusBar>(testWindows().main(), "stsWorld");
+        ui::PanelStatusBar* statusBar = control<ui::PanelStatusBar>(testWindows().main(), "stsWorld");
         for (int i = 0; i < 9; ++i) {
             statusBar->setPanelText(1, {});
             client.receiveChunk("/NDF/");
@@ -501,7 +501,7 @@ private slots:
         QCOMPARE(statusClear->interval(), 2000);
         testSession().connection().receiveChunk("/IP/1.2.3.4");
         QCOMPARE(statusClear->interval(), 4000);
-        const PanelStatusBar* statusBar = control<PanelStatusBar>(main, "stsWorld");
+        const ui::PanelStatusBar* statusBar = control<ui::PanelStatusBar>(main, "stsWorld");
         QVERIFY(waitUntil([&] { return statusBar->panelText(1).isEmpty(); }, 8000));
     }
 

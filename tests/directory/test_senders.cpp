@@ -48,8 +48,9 @@ void send(Sender sender, const QByteArray& argument)
 
 QByteArray statusOf(Sender sender)
 {
-    return sender == Sender::Query ? control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1)
-                                   : control<PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->panelText(1);
+    return sender == Sender::Query
+        ? control<ui::PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1)
+        : control<ui::PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->panelText(1);
 }
 
 } // namespace
@@ -187,8 +188,8 @@ private slots:
             argument = QByteArray(16 * 1024 * 1024, 'x');
         }
         const QByteArray before = "before";
-        control<PanelStatusBar>(testWindows().main(), "stsWorld")->setPanelText(1, before);
-        control<PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->setPanelText(1, before);
+        control<ui::PanelStatusBar>(testWindows().main(), "stsWorld")->setPanelText(1, before);
+        control<ui::PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->setPanelText(1, before);
 
         send(sender, argument);
         QVERIFY(sessionSettled(testSession()));
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(sessionSettled(testSession()));
         QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
         QCOMPARE(reflector_->requestTexts(), QList<QByteArray>{"/SumReq/Later"});
-        QCOMPARE(control<PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->panelText(1),
+        QCOMPARE(control<ui::PanelStatusBar>(testWindows().tools.locator(), "StatusBar1")->panelText(1),
                  QByteArray("Sent Data OK ..."));
     }
 

@@ -209,7 +209,7 @@ void TestSnapshotWindow::largePictureIsKeptAtTheShownSize_data()
     QTest::addColumn<QByteArray>("picture");
     QTest::addColumn<bool>("loads");
     // The bound is 4096 x 4096 pixels.
-    static_assert(kMaxPicturePixels == 4096LL * 4096);
+    static_assert(ui::kMaxPicturePixels == 4096LL * 4096);
     QTest::newRow("larger than shown") << encodedPicture("PNG", Qt::green, {2000, 1500}) << true;
     QTest::newRow("JPEG larger than shown") << encodedPicture("JPG", Qt::green, {1500, 2000}) << true;
     QTest::newRow("at the bound") << monochromePng({4096, 4096}) << true;
@@ -561,7 +561,7 @@ void TestSnapshotWindow::animatedPicture()
     QCOMPARE(shownFrames(), 1);
 
     // Junk, and an animation above the bound, leave the shown animation alone.
-    static_assert(kMaxAnimationPixels == 1024LL * 1024);
+    static_assert(ui::kMaxAnimationPixels == 1024LL * 1024);
     server_->serve("/huge.gif", 200, gifOnScreen({1024, 1025}, 2));
     for (const QByteArray path : {"/junk", "/huge.gif"}) {
         const qsizetype before = server_->requests().size();
@@ -581,7 +581,7 @@ void TestSnapshotWindow::animatedPicture()
 void TestSnapshotWindow::viewMenuShowsTheDefaultWindow()
 {
     MainWindow& main = testWindows().main();
-    auto* item = menuAction(*main.findChild<QMenuBar*>(), QStringLiteral("mnuWebCam"));
+    auto* item = ui::menuAction(*main.findChild<QMenuBar*>(), QStringLiteral("mnuWebCam"));
     QVERIFY(item && item->isEnabled());
     item->trigger();
     SnapshotWindow& window = testWindows().snapshots.defaultWindow();

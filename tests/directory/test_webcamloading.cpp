@@ -33,12 +33,12 @@ const QByteArray kLoadingStatus = "Loading Webcams into Tree View...!!!";
 
 QByteArray status()
 {
-    return control<PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
+    return control<ui::PanelStatusBar>(testWindows().main(), "stsWorld")->panelText(1);
 }
 
 void clearStatus()
 {
-    control<PanelStatusBar>(testWindows().main(), "stsWorld")->setPanelText(1, {});
+    control<ui::PanelStatusBar>(testWindows().main(), "stsWorld")->setPanelText(1, {});
 }
 
 QByteArray cacheContent()

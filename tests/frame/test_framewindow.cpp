@@ -63,7 +63,7 @@ void TestFrameWindow::statusClearingRunsForTheWholeRun()
     MainWindow& main = testWindows().main();
     QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isActive());
     QCOMPARE(control<platform::Timer>(frame, "statusClearTimer")->interval(), 5000);
-    PanelStatusBar* statusBar = control<PanelStatusBar>(main, "stsWorld");
+    ui::PanelStatusBar* statusBar = control<ui::PanelStatusBar>(main, "stsWorld");
     for (int round = 0; round < 3; ++round) {
         statusBar->setPanelText(1, "Logging in...");
         QTRY_VERIFY(statusBar->panelText(1).isEmpty());

@@ -289,7 +289,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
 
     frame.pressToolbar(ToolbarButton::Connect, Qt::LeftButton);
     QVERIFY(!testSession().busy()); // no login tries the empty address boxes
-    QCOMPARE(control<PanelStatusBar>(main, "stsWorld")->panelText(1),
+    QCOMPARE(control<ui::PanelStatusBar>(main, "stsWorld")->panelText(1),
              QByteArray("Waiting for the Reflector Server address..."));
     if (disconnectMeanwhile)
         frame.pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);

@@ -48,7 +48,7 @@ NodeListContent contentOf(const QByteArray& list)
 
 struct Tree {
     QTreeWidget widget;
-    ImageList pictures;
+    ui::ImageList pictures;
 
     Tree()
     {

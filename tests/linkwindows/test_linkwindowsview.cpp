@@ -29,10 +29,10 @@ struct SegmentLamp {
 const QStringList kMarkers = {"imgSegment1SendData",  "imgSegment2SendData",  "imgSegment4aSendData",
                               "imgSegment4bSendData", "imgSegment5aSendData", "imgSegment5bSendData"};
 
-QSet<LampPiece*> shownLamps(StatusWindow& window)
+QSet<ui::LampPiece*> shownLamps(StatusWindow& window)
 {
-    QSet<LampPiece*> shown;
-    for (LampPiece* lamp : window.findChildren<LampPiece*>()) {
+    QSet<ui::LampPiece*> shown;
+    for (ui::LampPiece* lamp : window.findChildren<ui::LampPiece*>()) {
         if (!lamp->isHidden())
             shown << lamp;
     }
@@ -41,21 +41,21 @@ QSet<LampPiece*> shownLamps(StatusWindow& window)
 
 void setAllLamps(StatusWindow& window, bool visible)
 {
-    for (LampPiece* lamp : window.findChildren<LampPiece*>())
+    for (ui::LampPiece* lamp : window.findChildren<ui::LampPiece*>())
         lamp->setVisible(visible);
 }
 
 void setAllMarkers(StatusWindow& window, bool visible)
 {
     for (const QString& name : kMarkers)
-        control<TrafficMarker>(window, name.toLatin1().constData())->setVisible(visible);
+        control<ui::TrafficMarker>(window, name.toLatin1().constData())->setVisible(visible);
 }
 
 QStringList markersWhere(StatusWindow& window, bool visible)
 {
     QStringList markers;
     for (const QString& name : kMarkers) {
-        if (control<TrafficMarker>(window, name.toLatin1().constData())->isHidden() != visible)
+        if (control<ui::TrafficMarker>(window, name.toLatin1().constData())->isHidden() != visible)
             markers << name;
     }
     return markers;
@@ -148,7 +148,7 @@ private slots:
             setAllLamps(window, startShown);
             if (lamp.segment != 0)
                 window.showLamp(lamp.segment, lamp.colour);
-            const QSet<LampPiece*> expected = shownLamps(window);
+            const QSet<ui::LampPiece*> expected = shownLamps(window);
             setAllLamps(window, startShown);
             setAllMarkers(window, startShown);
 

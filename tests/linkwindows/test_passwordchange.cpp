@@ -102,7 +102,7 @@ private slots:
         control<QPushButton>(window, "Command1")->click();
         QVERIFY(sessionSettled(testSession()));
 
-        QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1), kWaiting);
+        QCOMPARE(control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1), kWaiting);
         QVERIFY(QTest::qWaitFor([&] { return world_->reflector().requests().size() == 1; }, kWaitMs));
         QCOMPARE(world_->reflector().requests()[0].text, text);
         QCOMPARE(world_->reflector().requests()[0].received, encrypt ? world_->reflector().encipher(text) : text);
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(world_->frame().folder().dialogs().messageTexts(), QStringList{message});
         QTest::qWait(100);
         QVERIFY(world_->reflector().connections().isEmpty());
-        QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1), QByteArray());
+        QCOMPARE(control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1), QByteArray());
     }
 
     void failures_data()
@@ -184,7 +184,7 @@ private slots:
         }
         PasswordChangeWindow& window = testWindows().link.passwordChange();
         window.open();
-        control<PanelStatusBar>(window, "StatusBar1")->setPanelText(1, "before");
+        control<ui::PanelStatusBar>(window, "StatusBar1")->setPanelText(1, "before");
 
         // The window's box holds no such length: the session's sender is what it calls.
         testSession().sendPasswordChange("alice", newPassword, "old1");
@@ -192,10 +192,10 @@ private slots:
 
         QCOMPARE(world_->frame().folder().dialogs().messageTexts(), QStringList{box});
         if (failure == "send never finishes")
-            QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1),
+            QCOMPARE(control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1),
                      QByteArray("Sending Request to change password..."));
         else
-            QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1), QByteArray("before"));
+            QCOMPARE(control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1), QByteArray("before"));
         QCOMPARE(storedPassword(), QByteArray("old1"));
         QCOMPARE(control<QLineEdit>(testWindows().link.userSettings(), "txtPassword")->text(), QStringLiteral("old1"));
     }
@@ -235,7 +235,7 @@ private slots:
         control<QPushButton>(window, "Command1")->click();
         if (closedBefore) {
             window.close();
-            control<PanelStatusBar>(window, "StatusBar1")->setPanelText(1, "closed");
+            control<ui::PanelStatusBar>(window, "StatusBar1")->setPanelText(1, "closed");
         }
 
         const QString logged = platform::fromCp1252(outcome);
@@ -249,7 +249,7 @@ private slots:
 
         QVERIFY(!window.isVisible());
         QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::UserSettings));
-        QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1),
+        QCOMPARE(control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1),
                  closedBefore ? QByteArray("closed") : outcome);
         QCOMPARE(control<QLineEdit>(testWindows().link.userSettings(), "txtPassword")->text(),
                  platform::fromCp1252(password));
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(world_->frame().folder().launcher().pages().isEmpty());
         const QList<QWidget*> controls{
             &window, control<QLineEdit>(window, "txtOldPassword"), control<QLineEdit>(window, "txtNewPassword"),
-            control<QPushButton>(window, "Command1"), control<PanelStatusBar>(window, "StatusBar1")};
+            control<QPushButton>(window, "Command1"), control<ui::PanelStatusBar>(window, "StatusBar1")};
         QCOMPARE(helpPathsOnRightPress(world_->frame().folder().launcher(), controls),
                  QStringList(controls.size(), QStringLiteral("/help/Chngpass.htm")));
     }

@@ -33,11 +33,11 @@ using Lamp = StatusWindow::Lamp;
 using LampSet = QSet<QString>;
 
 // Every lamp of the window by name: "B0" is blue lamp 0, "G3" green lamp 3, "R11" red lamp 11.
-QList<std::pair<QString, LampPiece*>> allLamps(StatusWindow& window)
+QList<std::pair<QString, ui::LampPiece*>> allLamps(StatusWindow& window)
 {
-    QList<std::pair<QString, LampPiece*>> lamps;
+    QList<std::pair<QString, ui::LampPiece*>> lamps;
     const auto add = [&](QChar colour, const char* arrayName) {
-        for (LampPiece* lamp : window.findChildren<LampPiece*>(QString::fromLatin1(arrayName)))
+        for (ui::LampPiece* lamp : window.findChildren<ui::LampPiece*>(QString::fromLatin1(arrayName)))
             lamps.append({QString("%1%2").arg(colour).arg(lamp->property("index").toInt()), lamp});
     };
     add('B', "ImgBlue1");
@@ -116,12 +116,12 @@ private slots:
         StatusWindow& window = testWindows().link.status();
         QVERIFY(!window.isVisible());
         QCOMPARE(shownLamps(window), lampNames("B0 B1 B2 B3 B4"));
-        for (TrafficMarker* marker : {control<TrafficMarker>(window, "imgSegment1SendData"),
-                                      control<TrafficMarker>(window, "imgSegment2SendData"),
-                                      control<TrafficMarker>(window, "imgSegment4aSendData"),
-                                      control<TrafficMarker>(window, "imgSegment4bSendData"),
-                                      control<TrafficMarker>(window, "imgSegment5aSendData"),
-                                      control<TrafficMarker>(window, "imgSegment5bSendData")})
+        for (ui::TrafficMarker* marker : {control<ui::TrafficMarker>(window, "imgSegment1SendData"),
+                                          control<ui::TrafficMarker>(window, "imgSegment2SendData"),
+                                          control<ui::TrafficMarker>(window, "imgSegment4aSendData"),
+                                          control<ui::TrafficMarker>(window, "imgSegment4bSendData"),
+                                          control<ui::TrafficMarker>(window, "imgSegment5aSendData"),
+                                          control<ui::TrafficMarker>(window, "imgSegment5bSendData")})
             QVERIFY(marker->isHidden());
         QVERIFY(control<QPlainTextEdit>(window, "txtStatus")->toPlainText().isEmpty());
         QVERIFY(control<QLabel>(window, "Label8")->text().isEmpty());
@@ -340,7 +340,7 @@ private slots:
         window.appendLogLine("");
         control<QLabel>(window, "lblReflectorAddr")->setText("reflector.example.net");
         window.showLamp(1, StatusWindow::Lamp::Green);
-        control<TrafficMarker>(window, "imgSegment1SendData")->show();
+        control<ui::TrafficMarker>(window, "imgSegment1SendData")->show();
 
         QVERIFY(!window.close());
         QVERIFY(!window.isVisible());
@@ -352,8 +352,8 @@ private slots:
         QCOMPARE(control<QPlainTextEdit>(again, "txtStatus")->toPlainText(),
                  QString::fromUtf8("Connecting to reflector.example.net\ncaf\u00e9 \u20ac\n"));
         QCOMPARE(control<QLabel>(again, "lblReflectorAddr")->text(), QString("reflector.example.net"));
-        QVERIFY(!control<LampPiece>(again, "ImgGreen3", 1)->isHidden());
-        QVERIFY(!control<TrafficMarker>(again, "imgSegment1SendData")->isHidden());
+        QVERIFY(!control<ui::LampPiece>(again, "ImgGreen3", 1)->isHidden());
+        QVERIFY(!control<ui::TrafficMarker>(again, "imgSegment1SendData")->isHidden());
     }
 
     void logKeepsItsMostRecentMegabyte()
@@ -389,17 +389,17 @@ private slots:
     {
         StatusWindow& window = openForm(testWindows().link.status);
         window.showLamp(1, StatusWindow::Lamp::Green);
-        control<TrafficMarker>(window, "imgSegment2SendData")->show();
-        control<TrafficMarker>(window, "imgSegment5aSendData")->show();
-        control<TrafficMarker>(window, "imgSegment5bSendData")->show();
+        control<ui::TrafficMarker>(window, "imgSegment2SendData")->show();
+        control<ui::TrafficMarker>(window, "imgSegment5aSendData")->show();
+        control<ui::TrafficMarker>(window, "imgSegment5bSendData")->show();
         const QUrl help(web->url("/help/StatusWi.htm"));
 
         QList<QWidget*> withHelp{control<QLabel>(window, "Image2"),
                                  control<QLabel>(window, "Image3"),
-                                 control<LampPiece>(window, "ImgGreen3", 1),
-                                 control<TrafficMarker>(window, "imgSegment2SendData"),
-                                 control<TrafficMarker>(window, "imgSegment5aSendData"),
-                                 control<TrafficMarker>(window, "imgSegment5bSendData"),
+                                 control<ui::LampPiece>(window, "ImgGreen3", 1),
+                                 control<ui::TrafficMarker>(window, "imgSegment2SendData"),
+                                 control<ui::TrafficMarker>(window, "imgSegment5aSendData"),
+                                 control<ui::TrafficMarker>(window, "imgSegment5bSendData"),
                                  control<QLabel>(window, "Image2")->parentWidget() /* the diagram's background */};
         for (QWidget* target : withHelp) {
             QTest::mouseClick(target, Qt::LeftButton);
@@ -408,10 +408,10 @@ private slots:
         QCOMPARE(folder->launcher().pages(), QList<QUrl>(withHelp.size(), help));
 
         // Other lamps, the reflector picture and the other markers have no help.
-        control<TrafficMarker>(window, "imgSegment1SendData")->show();
+        control<ui::TrafficMarker>(window, "imgSegment1SendData")->show();
         for (QWidget* target :
-             QList<QWidget*>{control<LampPiece>(window, "ImgBlue1", 1), control<QLabel>(window, "Image1"),
-                             control<TrafficMarker>(window, "imgSegment1SendData")})
+             QList<QWidget*>{control<ui::LampPiece>(window, "ImgBlue1", 1), control<QLabel>(window, "Image1"),
+                             control<ui::TrafficMarker>(window, "imgSegment1SendData")})
             QTest::mouseClick(target, Qt::RightButton);
         QCOMPARE(folder->launcher().pages().size(), withHelp.size());
     }

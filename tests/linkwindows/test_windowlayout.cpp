@@ -137,8 +137,8 @@ private slots:
         StatusWindow& window = testWindows().link.status();
         window.showLamp(1, StatusWindow::Lamp::Green);
         window.showLamp(2, StatusWindow::Lamp::Red);
-        control<TrafficMarker>(window, "imgSegment1SendData")->show();
-        control<TrafficMarker>(window, "imgSegment2SendData")->show();
+        control<ui::TrafficMarker>(window, "imgSegment1SendData")->show();
+        control<ui::TrafficMarker>(window, "imgSegment2SendData")->show();
         control<QLabel>(window, "lblReflectorAddr")->setText("reflector.example.net");
         control<QLabel>(window, "lblReflectorPort")->setText("80");
         window.appendLogLine("Connecting to reflector.example.net ...");

@@ -141,7 +141,7 @@ private slots:
         if (from == "toolbar")
             testWindows().frames.frame().pressToolbar(ToolbarButton::Locator, Qt::LeftButton);
         else
-            menuAction(*testWindows().main().findChild<QMenuBar*>(), QStringLiteral("mnuSummary"))->trigger();
+            ui::menuAction(*testWindows().main().findChild<QMenuBar*>(), QStringLiteral("mnuSummary"))->trigger();
         QVERIFY(testWindows().tools.locator().isVisible());
         QVERIFY(control<QComboBox>(testWindows().tools.locator(), "cmbTopics")->isEnabled());
     }
@@ -159,7 +159,7 @@ private slots:
             QVERIFY(sessionSettled(testSession()));
             QCOMPARE(control<QListWidget>(locator, "List1")->count(), 0);
             QVERIFY(!locator.summaryHasEntries());
-            QCOMPARE(control<PanelStatusBar>(locator, "StatusBar1")->panelText(1), QByteArray("Sent Data OK ..."));
+            QCOMPARE(control<ui::PanelStatusBar>(locator, "StatusBar1")->panelText(1), QByteArray("Sent Data OK ..."));
         }
         QVERIFY(QTest::qWaitFor([&] { return world_->reflector().requests().size() == 2; }, kWaitMs));
         QCOMPARE(world_->reflector().requestTexts(), QList<QByteArray>({"/SumReq/Travel", "/SumReq/Travel"}));
@@ -214,8 +214,8 @@ private slots:
         else
             control<QPushButton>(locator, "Command1")->click();
 
-        QVERIFY(QTest::qWaitFor([&] { return control<PanelStatusBar>(locator, "StatusBar1")->panelText(1) == status; },
-                                kWaitMs));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return control<ui::PanelStatusBar>(locator, "StatusBar1")->panelText(1) == status; }, kWaitMs));
         QCOMPARE(world_->reflector().requestTexts(), QList<QByteArray>{request});
         QCOMPARE(listed(*control<QListWidget>(locator, "List1")), entries);
         QCOMPARE(control<QLabel>(locator, "Label2")->text(), sentence);
@@ -247,7 +247,7 @@ private slots:
         LocatorWindow& locator = openLocator();
         control<QLineEdit>(locator, "Text1")->setText(QStringLiteral("pier"));
         control<QListWidget>(locator, "List1")->addItem(QStringLiteral("France"));
-        control<PanelStatusBar>(locator, "StatusBar1")->setPanelText(1, "Webcam Data returned OK ...");
+        control<ui::PanelStatusBar>(locator, "StatusBar1")->setPanelText(1, "Webcam Data returned OK ...");
         ui::toolbarState().setActive(ui::ToolbarEntry::Locator, true);
 
         locator.close();
@@ -258,7 +258,7 @@ private slots:
         openLocator();
         QCOMPARE(control<QLineEdit>(locator, "Text1")->text(), QString());
         QCOMPARE(control<QListWidget>(locator, "List1")->count(), 0);
-        QCOMPARE(control<PanelStatusBar>(locator, "StatusBar1")->panelText(1), QByteArray());
+        QCOMPARE(control<ui::PanelStatusBar>(locator, "StatusBar1")->panelText(1), QByteArray());
         QCOMPARE(control<QLabel>(locator, "Label2")->text(),
                  QStringLiteral("For the Topic = ?????? there are webcams located at these nodes. "));
         QVERIFY(testWindows().tools.locator().summaryOpen());
@@ -276,7 +276,7 @@ private slots:
 
         const QList<QWidget*> controls{control<QListWidget>(locator, "List1")->viewport(),
                                        control<QLabel>(locator, "Label1"), control<QLineEdit>(locator, "Text1"),
-                                       control<PanelStatusBar>(locator, "StatusBar1"),
+                                       control<ui::PanelStatusBar>(locator, "StatusBar1"),
                                        control<QPushButton>(locator, "Command1")};
         QCOMPARE(helpPathsOnRightPress(world_->frame().folder().launcher(), controls),
                  QStringList(controls.size(), QStringLiteral("/help/Summary.htm")));

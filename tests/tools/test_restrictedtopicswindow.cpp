@@ -116,7 +116,8 @@ private:
     }
     QString status()
     {
-        return QString::fromLatin1(control<PanelStatusBar>(testWindows().tools.options(), "StatusBar1")->panelText(1));
+        return QString::fromLatin1(
+            control<ui::PanelStatusBar>(testWindows().tools.options(), "StatusBar1")->panelText(1));
     }
     void pointAt(quint16 port)
     {
@@ -427,7 +428,7 @@ void TestRestrictedTopicsWindow::ownDisconnectLocksTheWholeFrame()
 {
     OptionsWindow& options = testWindows().tools.options();
     frame().setAllControlsEnabled(true);
-    auto* disconnectItem = menuAction(*options.findChild<QMenuBar*>(), QStringLiteral("mnuDisconnect"));
+    auto* disconnectItem = ui::menuAction(*options.findChild<QMenuBar*>(), QStringLiteral("mnuDisconnect"));
     QVERIFY(disconnectItem);
     disconnectItem->trigger();
     QVERIFY(!options.passwordBoxesEnabled());

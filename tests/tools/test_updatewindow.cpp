@@ -104,7 +104,7 @@ private slots:
         QVERIFY(start.arguments.isEmpty());
         QCOMPARE(world_->folder().endProcessCalls(), QList<int>{0});
         QVERIFY(world_->folder().dialogs().messageTexts().isEmpty());
-        QVERIFY(!control<PanelStatusBar>(window, "StatusBar1")->panelText(1).isEmpty());
+        QVERIFY(!control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1).isEmpty());
     }
 
     // While the hand-over's logout is on its way (to a reflector that never answers),

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-using Colour = GradientColour;
+using Colour = ui::GradientColour;
 
 namespace {
 
@@ -57,7 +57,7 @@ void TestGradient::bands()
     // 630 pixels are 9450 twips: bands of 150 twips, 10 pixels each.
     window.resize(200, kBands * kBandPixels);
     Colour colour = start;
-    drawGradient(window, colour, true);
+    ui::drawGradient(window, colour, true);
     QCOMPARE(colour, returned);
 
     const QImage image = window.grab().toImage();
@@ -70,7 +70,7 @@ void TestGradient::wideWindowIsPaintedAcross()
     QWidget window;
     window.resize(2300, kBands * kBandPixels); // wider than 32767 twips
     Colour colour = {0, 225, 210};
-    drawGradient(window, colour, true);
+    ui::drawGradient(window, colour, true);
     const QImage image = window.grab().toImage();
     QCOMPARE(sample(image, 0, 2), expectedBand({0, 225, 210}, 2));
     QCOMPARE(sample(image, 2299, 2), expectedBand({0, 225, 210}, 2));
@@ -78,20 +78,20 @@ void TestGradient::wideWindowIsPaintedAcross()
 
 void TestGradient::windowPaintKeepsTheWorkingColour()
 {
-    gradientSettings() = {kGradientStartColour, {0, 0, 0}}; // the working colour as an earlier painting left it
+    ui::gradientSettings() = {ui::kGradientStartColour, {0, 0, 0}}; // the working colour as an earlier painting left it
     QWidget window;
     window.resize(100, kBands * kBandPixels);
-    paintWindowGradient(window);
-    paintWindowGradient(window);
-    QCOMPARE(gradientSettings().workingColour, (Colour{0, 0, 0}));
-    QCOMPARE(sample(window.grab().toImage(), 50, 1), kGradientStartColour);
+    ui::paintWindowGradient(window);
+    ui::paintWindowGradient(window);
+    QCOMPARE(ui::gradientSettings().workingColour, (Colour{0, 0, 0}));
+    QCOMPARE(sample(window.grab().toImage(), 50, 1), ui::kGradientStartColour);
 }
 
 // Black text low in a window would vanish on the black bands: it turns white there,
 // stays black over the light bands, and text that has a colour of its own keeps it.
 void TestGradient::textStaysReadableOverTheBands()
 {
-    gradientSettings().startColour = kGradientStartColour;
+    ui::gradientSettings().startColour = ui::kGradientStartColour;
     QWidget window;
     window.resize(300, kBands * kBandPixels);
     auto* high = new QLabel(QStringLiteral("high"), &window);
@@ -102,14 +102,14 @@ void TestGradient::textStaysReadableOverTheBands()
     warning->setStyleSheet(QStringLiteral("color: red;"));
     warning->move(10, kBands * kBandPixels - 60);
 
-    paintWindowGradient(window);
+    ui::paintWindowGradient(window);
     QCOMPARE(high->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(low->palette().color(QPalette::WindowText), QColor(Qt::white));
     QVERIFY(!warning->testAttribute(Qt::WA_SetPalette));
 
     // A repaint after the text moved follows the bands again.
     low->move(10, 5);
-    paintWindowGradient(window);
+    ui::paintWindowGradient(window);
     QCOMPARE(low->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 

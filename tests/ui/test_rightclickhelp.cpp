@@ -32,7 +32,7 @@ private slots:
         ui::setHelpLog([&logged](const QByteArray& line) { logged << line; });
         QWidget window;
         auto* caption = new QLabel(QStringLiteral("Search"), &window);
-        openHelpOnRightClick(window, {caption}, QStringLiteral("/help/Summary.htm"));
+        ui::openHelpOnRightClick(window, {caption}, QStringLiteral("/help/Summary.htm"));
 
         QTest::mousePress(caption, Qt::RightButton);
         ui::setHelpLog({});

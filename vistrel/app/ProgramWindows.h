@@ -19,7 +19,7 @@ public:
 
     LinkWindows link;
     ToolWindows tools;
-    ChatWindows chat;
+    chat::ChatWindows chat;
     FrameWindows frames;
     DirectoryWindows directory;
 };

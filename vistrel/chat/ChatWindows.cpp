@@ -2,20 +2,21 @@
 
 #include "platform/Codec.h"
 
+namespace chat {
+
 ChatWindows::ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools)
     : supportChat(keeper, [this, &link, &tools] { return new SupportChatWindow(link, tools.locator, supportLink()); }),
       keeper_(keeper), link_(link)
 {
 }
 
-chat::SupportLink& ChatWindows::supportLink()
+SupportLink& ChatWindows::supportLink()
 {
     if (supportLink_)
         return *supportLink_;
-    auto* made = new chat::SupportLink();
+    auto* made = new SupportLink();
     keeper_.keep(made);
     supportLink_ = made;
-    using chat::SupportLink;
     QObject::connect(made, &SupportLink::supportChunkArrived, made,
                      [this](const QByteArray& chunk) { supportChat().handleSupportChunk(chunk); });
     QObject::connect(made, &SupportLink::listenFailed, made, [this](int port, const QString& reason) {
@@ -30,3 +31,5 @@ chat::SupportLink& ChatWindows::supportLink()
     });
     return *made;
 }
+
+} // namespace chat

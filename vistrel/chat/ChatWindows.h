@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+namespace chat {
+
 class ChatWindows {
 public:
     ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools);
@@ -20,12 +22,14 @@ public:
     // The connections, made on first use: what the support side sends runs in the
     // window, and the status window's log takes the refused peers and a listener that
     // cannot listen.
-    chat::SupportLink& supportLink();
+    SupportLink& supportLink();
 
     ui::WindowSlot<SupportChatWindow> supportChat;
 
 private:
     ui::WindowKeeper& keeper_;
     LinkWindows& link_;
-    QPointer<chat::SupportLink> supportLink_;
+    QPointer<SupportLink> supportLink_;
 };
+
+} // namespace chat

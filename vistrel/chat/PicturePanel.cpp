@@ -61,7 +61,7 @@ bool PicturePanel::showsPicture() const
 
 void PicturePanel::show(const QByteArray& picture)
 {
-    if (isAnimationWithinBound(picture)) {
+    if (ui::isAnimationWithinBound(picture)) {
         pictureData_ = std::make_unique<QBuffer>();
         pictureData_->setData(picture);
         movie_ = std::make_unique<QMovie>(pictureData_.get());
@@ -78,7 +78,7 @@ void PicturePanel::show(const QByteArray& picture)
     QBuffer still;
     still.setData(picture);
     still.open(QIODevice::ReadOnly);
-    const QImage image = readBoundedPicture(still, contentsRect().size(), Qt::KeepAspectRatio);
+    const QImage image = ui::readBoundedPicture(still, contentsRect().size(), Qt::KeepAspectRatio);
     if (!image.isNull())
         setPixmap(QPixmap::fromImage(image));
 }

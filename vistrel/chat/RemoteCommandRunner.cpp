@@ -14,8 +14,7 @@
 
 #include <QComboBox>
 
-using chat::RemoteAction;
-using chat::RemoteCommand;
+namespace chat {
 
 namespace {
 
@@ -90,8 +89,8 @@ void runRemoteCommand(SupportChatWindow& window, ui::WindowSlot<LocatorWindow>& 
     case RemoteAction::Highlight:
     case RemoteAction::Unhighlight:
         if (command.toolbarButton)
-            changeToolbarPicture(*command.toolbarButton,
-                                 command.action == RemoteAction::Highlight ? kHighlightedPicture : kNormalPicture);
+            ui::changeToolbarPicture(*command.toolbarButton,
+                                     command.action == RemoteAction::Highlight ? kHighlightedPicture : kNormalPicture);
         break;
     case RemoteAction::Connect: window.runProgramStepLater([&locator] { clickConnect(locator()); }); break;
     case RemoteAction::Disconnect: window.runProgramStepLater([&locator] { clickDisconnect(locator()); }); break;
@@ -100,3 +99,5 @@ void runRemoteCommand(SupportChatWindow& window, ui::WindowSlot<LocatorWindow>& 
         break;
     }
 }
+
+} // namespace chat

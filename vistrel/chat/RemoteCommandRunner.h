@@ -9,6 +9,11 @@
 #include "ui/WindowSlot.h"
 
 class LocatorWindow;
+
+namespace chat {
+
 class SupportChatWindow;
 
 void runRemoteCommand(SupportChatWindow& window, ui::WindowSlot<LocatorWindow>& locator, const QByteArray& chunk);
+
+} // namespace chat

@@ -34,6 +34,8 @@ using platform::SocketControl;
 using platform::toCp1252;
 using platform::twips;
 
+namespace chat {
+
 namespace {
 
 const QString kHelpPage = QStringLiteral("/help/Chat.htm");
@@ -296,7 +298,7 @@ void SupportChatWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton)
         openHelpPage();
-    ProgramWindow::mousePressEvent(event);
+    ui::ProgramWindow::mousePressEvent(event);
 }
 
 bool SupportChatWindow::eventFilter(QObject* watched, QEvent* event)
@@ -306,5 +308,7 @@ bool SupportChatWindow::eventFilter(QObject* watched, QEvent* event)
         openHelpPage();
         return true;
     }
-    return ProgramWindow::eventFilter(watched, event);
+    return ui::ProgramWindow::eventFilter(watched, event);
 }
+
+} // namespace chat

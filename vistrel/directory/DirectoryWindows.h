@@ -20,14 +20,14 @@ class ReflectorSession;
 class DirectoryWindows {
 public:
     DirectoryWindows(ui::WindowKeeper& keeper, ReflectorSession& session, LinkWindows& linkWindows,
-                     ToolWindows& toolWindows, ChatWindows& chatWindows, FrameWindows& frameWindows);
+                     ToolWindows& toolWindows, chat::ChatWindows& chatWindows, FrameWindows& frameWindows);
     DirectoryWindows(const DirectoryWindows&) = delete;
     DirectoryWindows& operator=(const DirectoryWindows&) = delete;
 
     ReflectorSession& session;
     LinkWindows& link;
     ToolWindows& tools;
-    ChatWindows& chat;
+    chat::ChatWindows& chat;
     FrameWindows& frames;
 
     ui::WindowSlot<MainWindow> main;

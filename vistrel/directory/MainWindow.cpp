@@ -77,11 +77,11 @@ MainWindow::MainWindow(DirectoryWindows& windows)
     setMouseTracking(true);
     // Both lists start with the same built-in pictures: drawn once, shared by the copy.
     remoteIcons_.setMaskColour(kImageMaskColour);
-    addBuiltInPictures(remoteIcons_);
+    ui::addBuiltInPictures(remoteIcons_);
     localIcons_ = remoteIcons_;
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createMainMenuBar(this));
+    layout->setMenuBar(ui::createMainMenuBar(this));
 
     auto* body = new QGridLayout;
     treeCaption_ = new QLabel(QStringLiteral("Internet TreeView"), this);
@@ -108,7 +108,7 @@ MainWindow::MainWindow(DirectoryWindows& windows)
     body->setColumnStretch(1, 2);
     layout->addLayout(body, 1);
 
-    statusBar_ = new PanelStatusBar(2, this);
+    statusBar_ = new ui::PanelStatusBar(2, this);
     layout->addWidget(statusBar_);
 
     createTimers();
@@ -198,12 +198,12 @@ QWidget* MainWindow::createTransmitterFrame()
 void MainWindow::wireTransmitterControls()
 {
     for (QPushButton* button : {connectButton_, stopButton_})
-        makeGraphicalButton(*button, PressedLook::Darker);
+        ui::makeGraphicalButton(*button, ui::PressedLook::Darker);
     // The Connect button stands in as the window of its group: a right press on it or
     // on one of the others opens the station's help page.
-    openHelpOnRightClick(*connectButton_, {stopButton_, transmitterReply_, fileListCaption_, stationCaption_},
-                         kStationHelpPage);
-    openHelpOnRightClick(*speedFrame_, {modemSpeedOption_, cableSpeedOption_}, kSpeedHelpPage);
+    ui::openHelpOnRightClick(*connectButton_, {stopButton_, transmitterReply_, fileListCaption_, stationCaption_},
+                             kStationHelpPage);
+    ui::openHelpOnRightClick(*speedFrame_, {modemSpeedOption_, cableSpeedOption_}, kSpeedHelpPage);
 
     connect(connectButton_, &QPushButton::clicked, this, [this] {
         const QString port = windows_.link.serverSettings().viewerPortText();
@@ -345,7 +345,7 @@ void MainWindow::askToShutDown(QCloseEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    paintWindowGradient(*this);
+    ui::paintWindowGradient(*this);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)

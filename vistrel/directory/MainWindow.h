@@ -17,7 +17,6 @@
 
 #include <functional>
 
-class PanelStatusBar;
 class DirectoryWindows;
 class QComboBox;
 class QGroupBox;
@@ -32,6 +31,10 @@ class QTreeWidgetItem;
 class TransmitterChannel;
 class TreeNode;
 class TreeNodes;
+
+namespace ui {
+class PanelStatusBar;
+} // namespace ui
 
 namespace platform {
 class OneShotTimer;
@@ -80,8 +83,8 @@ public:
     TreeNodes& treeNodes();
     DirectoryModel& directoryModel() { return directoryModel_; }
     const TopicIcons& topicIcons() const { return topicIcons_; }
-    const ImageList& remoteIcons() const { return remoteIcons_; }
-    const ImageList& localIcons() const { return localIcons_; }
+    const ui::ImageList& remoteIcons() const { return remoteIcons_; }
+    const ui::ImageList& localIcons() const { return localIcons_; }
     void emptyTree();
     // The icon switch is off: the loads that follow add no pictures, and the tree shows
     // plus and minus signs and text only.
@@ -143,7 +146,7 @@ private:
     QTreeWidget* directoryTree_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QComboBox* relayAddressBox_ = nullptr; // the relay address of the chosen webcam
-    PanelStatusBar* statusBar_ = nullptr;
+    ui::PanelStatusBar* statusBar_ = nullptr;
 
     // The transmitter controls.
     QGroupBox* transmitterFrame_ = nullptr;
@@ -167,8 +170,8 @@ private:
 
     DirectoryModel directoryModel_;
     TopicIcons topicIcons_; // the pictures the last icon load listed for remoteIcons_
-    ImageList remoteIcons_;
-    ImageList localIcons_;
+    ui::ImageList remoteIcons_;
+    ui::ImageList localIcons_;
 
     DirectoryWindows& windows_;
     KeyChord shellDetectChord_;

@@ -160,7 +160,7 @@ private:
 
 } // namespace
 
-void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& model,
+void buildNodesInto(QTreeWidget& tree, const ui::ImageList& images, DirectoryModel& model,
                     const std::function<void(const QByteArray&)>& logLine)
 {
     TreeNodes& nodes = TreeNodes::of(tree);
@@ -190,7 +190,7 @@ void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& 
         return;
     }
 
-    const ImageList* pictures = model.noIcons ? nullptr : &images;
+    const ui::ImageList* pictures = model.noIcons ? nullptr : &images;
     NodeRecord record;
     for (Read read; (read = readRecord(*reader, record)) != Read::End;) {
         if (read == Read::Incomplete) {

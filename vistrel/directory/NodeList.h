@@ -7,8 +7,11 @@
 
 class DirectoryModel;
 class DirectoryWindows;
-class ImageList;
 class QTreeWidget;
+
+namespace ui {
+class ImageList;
+} // namespace ui
 
 // On the main window's controls: directoryTree and remoteIcons, with the main window's
 // directory model. The build hands the topics it collected to the locator window.
@@ -20,5 +23,5 @@ void buildTopicTree(DirectoryWindows& windows);
 // box, the next 1000 as lines for logLine (the status log), with one line counting all
 // the later ones. A report shows at most the record's first 200 characters, and its
 // length when it is longer.
-void buildNodesInto(QTreeWidget& tree, const ImageList& images, DirectoryModel& model,
+void buildNodesInto(QTreeWidget& tree, const ui::ImageList& images, DirectoryModel& model,
                     const std::function<void(const QByteArray&)>& logLine);

@@ -9,5 +9,5 @@ QImage readPictureFile(const QString& path, QSize shown)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return readBoundedPicture(file, shown, Qt::IgnoreAspectRatio);
+    return ui::readBoundedPicture(file, shown, Qt::IgnoreAspectRatio);
 }

@@ -52,7 +52,7 @@ constexpr double kControlFontPoints = 7.5;
 // The window's coloured buttons, with no room lost to padding.
 void makeSnapshotButton(QPushButton& button)
 {
-    makeGraphicalButton(button, PressedLook::Darker);
+    ui::makeGraphicalButton(button, ui::PressedLook::Darker);
     button.setStyleSheet(button.styleSheet() + QStringLiteral("QPushButton { padding: 0px 2px; }"));
 }
 
@@ -86,7 +86,7 @@ bool isMainKeyboardDigit(const QKeyEvent& event)
 } // namespace
 
 SnapshotWindow::SnapshotWindow(SharedSnapshotFiles& sharedFiles)
-    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), sharedFiles_(sharedFiles),
+    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), sharedFiles_(sharedFiles),
       placement_(kClientWidthTwips, kClientHeightTwips), addressChord_(addressChordKeys())
 {
     setWindowTitle(QStringLiteral("Vistrel"));
@@ -329,7 +329,7 @@ void SnapshotWindow::loadAnimatedPicture(const QString& address)
 void SnapshotWindow::animatedPictureFetched(const platform::HttpTransfer::Result& result)
 {
     // What is not an animated picture, or one too large to play, leaves the shown one alone.
-    if (!result.ok() || !isAnimationWithinBound(result.value()))
+    if (!result.ok() || !ui::isAnimationWithinBound(result.value()))
         return;
     auto pictureData = std::make_unique<QBuffer>(this);
     pictureData->setData(result.value());
@@ -403,14 +403,14 @@ bool SnapshotWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched == intervalBox_)
             checkIntervalKey(key);
     }
-    return ProgramWindow::eventFilter(watched, event);
+    return ui::ProgramWindow::eventFilter(watched, event);
 }
 
 void SnapshotWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // Also the releases that a control let through: seeing a key twice changes nothing.
     watchAddressChord(event);
-    ProgramWindow::keyReleaseEvent(event);
+    ui::ProgramWindow::keyReleaseEvent(event);
 }
 
 void SnapshotWindow::watchAddressChord(QKeyEvent* event)
@@ -429,7 +429,7 @@ void SnapshotWindow::checkIntervalKey(QKeyEvent* event)
 // on close), so the close is accepted after the base has hidden the window.
 void SnapshotWindow::closeEvent(QCloseEvent* event)
 {
-    ProgramWindow::closeEvent(event);
+    ui::ProgramWindow::closeEvent(event);
     event->accept();
 }
 
@@ -467,5 +467,5 @@ void SnapshotWindow::resetToLoadState()
 void SnapshotWindow::resizeEvent(QResizeEvent* event)
 {
     placement_.apply(size());
-    ProgramWindow::resizeEvent(event);
+    ui::ProgramWindow::resizeEvent(event);
 }

@@ -36,7 +36,7 @@ class Timer;
 // "Text1" (the interval), "chkAutoSave", "Command3" (< Reset), "Command2" (Save Single
 // Image), "Label2" (the status line), and the timers "Timer1" (status clear) and
 // "Timer3" (automatic refresh).
-class SnapshotWindow : public ProgramWindow {
+class SnapshotWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     // Every fetch ends within this time and takes at most this many bytes.
@@ -120,7 +120,7 @@ private:
     platform::OneShotTimer* statusClearTimer_ = nullptr; // empties the status line after a failed picture
     platform::Timer* refreshTimer_ = nullptr;            // automatic refresh
 
-    ScaledPlacement placement_;
+    ui::ScaledPlacement placement_;
     KeyChord addressChord_;
 
     platform::HttpTransfer* pictureTransfer_ = nullptr;

@@ -33,7 +33,7 @@ QByteArray imageKeyOf(const QByteArray& fileName)
 } // namespace
 
 struct TopicIcons::Load {
-    ImageList& images;
+    ui::ImageList& images;
     QProgressBar& progress;
     const DirectoryModel& model;
     std::function<void()> loaded;
@@ -54,7 +54,7 @@ TopicIcons::TopicIcons()
 
 TopicIcons::~TopicIcons() = default;
 
-void TopicIcons::startLoad(ImageList& images, QProgressBar& progress, const DirectoryModel& model,
+void TopicIcons::startLoad(ui::ImageList& images, QProgressBar& progress, const DirectoryModel& model,
                            std::function<void()> loaded)
 {
     auto load = std::make_unique<Load>(

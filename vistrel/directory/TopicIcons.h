@@ -10,9 +10,12 @@
 #include <vector>
 
 class DirectoryModel;
-class ImageList;
 class DirectoryWindows;
 class QProgressBar;
+
+namespace ui {
+class ImageList;
+} // namespace ui
 
 class TopicIcons {
 public:
@@ -32,7 +35,7 @@ public:
     // freeze the window; `loaded` runs once the last is in. A load started while one
     // runs takes its place (the earlier one's `loaded` never runs). Shows no message.
     // The images, the progress bar and the model must outlive the load.
-    void startLoad(ImageList& images, QProgressBar& progress, const DirectoryModel& model,
+    void startLoad(ui::ImageList& images, QProgressBar& progress, const DirectoryModel& model,
                    std::function<void()> loaded);
 
     // The files listed, then an empty row when there were fewer than kFileLimit.

@@ -152,7 +152,7 @@ TreeNodes& TreeNodes::of(QTreeWidget& tree)
 }
 
 TreeNode& TreeNodes::create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
-                            const ImageList* images)
+                            const ui::ImageList* images)
 {
     if (key.isEmpty())
         fail(kInvalidKey, "Invalid key");
@@ -178,7 +178,7 @@ TreeNode& TreeNodes::create(const QByteArray& key, const QByteArray& text, const
 }
 
 TreeNode& TreeNodes::addTopLevel(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
-                                 const ImageList* images)
+                                 const ui::ImageList* images)
 {
     TreeNode& node = create(key, text, imageKey, images);
     place(*tree_.invisibleRootItem(), node, sorted_);
@@ -186,13 +186,13 @@ TreeNode& TreeNodes::addTopLevel(const QByteArray& key, const QByteArray& text, 
 }
 
 TreeNode& TreeNodes::addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
-                              const QByteArray& imageKey, const ImageList* images)
+                              const QByteArray& imageKey, const ui::ImageList* images)
 {
     return addChild(byKey(parentKey), key, text, imageKey, images);
 }
 
 TreeNode& TreeNodes::addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text,
-                              const QByteArray& imageKey, const ImageList* images)
+                              const QByteArray& imageKey, const ui::ImageList* images)
 {
     if (!parent)
         fail(kElementNotFound, "Element not found");

@@ -16,9 +16,12 @@
 #include <optional>
 #include <vector>
 
-class ImageList;
 class QTreeWidget;
 class TreeNodes;
+
+namespace ui {
+class ImageList;
+} // namespace ui
 
 class TreeNode final : public QTreeWidgetItem {
 public:
@@ -77,12 +80,12 @@ public:
     // image key must name one of their pictures, which the node shows; without images
     // the node has no picture.
     TreeNode& addTopLevel(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
-                          const ImageList* images);
+                          const ui::ImageList* images);
     TreeNode& addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
-                       const QByteArray& imageKey, const ImageList* images);
+                       const QByteArray& imageKey, const ui::ImageList* images);
     // The same under a parent already found; a null parent fails as a missing key does.
     TreeNode& addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
-                       const ImageList* images);
+                       const ui::ImageList* images);
 
     TreeNode* byKey(const QByteArray& key) const;
     TreeNode* byIndex(qint16 index) const;
@@ -130,7 +133,7 @@ private:
     ~TreeNodes() override;
 
     TreeNode& create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
-                     const ImageList* images);
+                     const ui::ImageList* images);
     void place(QTreeWidgetItem& holder, TreeNode& node, bool sorted);
     void insertWaiting();
     void forget(TreeNode& node);

@@ -20,7 +20,8 @@ const QByteArray kLoadingStatus = "Loading Webcams into Tree View...!!!";
 // repeats the webcam before it and gets no node.
 class WebCamHanger {
 public:
-    WebCamHanger(TreeNodes& nodes, TreeNode& place, const ImageList& localPictures, const ImageList* treePictures)
+    WebCamHanger(TreeNodes& nodes, TreeNode& place, const ui::ImageList& localPictures,
+                 const ui::ImageList* treePictures)
         : nodes_(nodes), place_(place), placeText_(place.nodeText()), localPictures_(localPictures),
           treePictures_(treePictures)
     {
@@ -64,8 +65,8 @@ private:
     TreeNodes& nodes_;
     TreeNode& place_;
     const QByteArray placeText_;
-    const ImageList& localPictures_;
-    const ImageList* treePictures_;
+    const ui::ImageList& localPictures_;
+    const ui::ImageList* treePictures_;
     int collisions_ = 0;
     bool placeTextTaken_ = false;
 };

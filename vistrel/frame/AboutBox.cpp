@@ -81,8 +81,8 @@ AboutBox::AboutBox()
     descriptionLabel_->setWordWrap(true);
     disclaimerLabel_->setWordWrap(true);
     programPicture_ = new QLabel(this);
-    ImageList pictures({32, 32});
-    addBuiltInPictures(pictures);
+    ui::ImageList pictures({32, 32});
+    ui::addBuiltInPictures(pictures);
     programPicture_->setPixmap(pictures.picture(pictures.indexOfKey("VideoLink")));
     systemInfoButton_ = new QPushButton(QStringLiteral("&System Info..."), this);
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
@@ -149,7 +149,7 @@ bool AboutBox::readKeyValue(const QString& rootFile, const QByteArray& keyName, 
 // Closing, by OK or by the close box, gives the About button back.
 void AboutBox::closeEvent(QCloseEvent* event)
 {
-    giveBackToolbarButton(kToolbarButton, kToolbarActiveEntry);
+    ui::giveBackToolbarButton(kToolbarButton, kToolbarActiveEntry);
     QWidget::closeEvent(event);
 }
 

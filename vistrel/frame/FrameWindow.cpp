@@ -110,7 +110,7 @@ int twipsOf(int pixels)
 FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
 {
     setWindowTitle(QStringLiteral("Larkspire"));
-    gradientSettings().startColour = kGradientStartColour;
+    ui::gradientSettings().startColour = ui::kGradientStartColour;
 
     fileMenu_ = menuBar()->addMenu(QStringLiteral("File"));
     exitAction_ = fileMenu_->addAction(QStringLiteral("Exit"));
@@ -130,11 +130,11 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     setCentralWidget(client);
     connect(toolbar_, &ToolbarControl::buttonPressed, this, &FrameWindow::pressToolbar);
     followCommandActions();
-    setToolbarButtonRestorer([this](int button) {
+    ui::setToolbarButtonRestorer([this](int button) {
         toolbar_->setButtonImage(button, ToolbarControl::PictureNormal);
         toolbar_->refresh();
     });
-    setToolbarPictureChanger([this](int button, int picture) {
+    ui::setToolbarPictureChanger([this](int button, int picture) {
         toolbar_->setButtonImage(button, picture);
         toolbar_->refresh();
     });
@@ -165,8 +165,8 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
 
 FrameWindow::~FrameWindow()
 {
-    setToolbarButtonRestorer({});
-    setToolbarPictureChanger({});
+    ui::setToolbarButtonRestorer({});
+    ui::setToolbarPictureChanger({});
 }
 
 QMdiSubWindow* FrameWindow::adoptMainWindow(QWidget& main)
@@ -364,9 +364,9 @@ bool FrameWindow::event(QEvent* event)
 
 void FrameWindow::activated()
 {
-    gradientSettings() = {kGradientStartColour, kGradientStartColour};
+    ui::gradientSettings() = {ui::kGradientStartColour, ui::kGradientStartColour};
     if (mainWindow_)
-        paintWindowGradient(*mainWindow_);
+        ui::paintWindowGradient(*mainWindow_);
     startHoldOff();
 }
 

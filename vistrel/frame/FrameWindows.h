@@ -16,7 +16,8 @@
 
 class FrameWindows {
 public:
-    FrameWindows(ui::WindowKeeper& keeper, LinkWindows& linkWindows, ToolWindows& toolWindows, ChatWindows& chatWindows)
+    FrameWindows(ui::WindowKeeper& keeper, LinkWindows& linkWindows, ToolWindows& toolWindows,
+                 chat::ChatWindows& chatWindows)
         : link(linkWindows), tools(toolWindows), chat(chatWindows),
           frame(keeper, [this] { return new FrameWindow(*this); }), about(keeper), tipOfTheDay(keeper),
           playerWatcher(keeper, [this] { return new PlayerWatcherWindow(watchedPlayers); }), debugLog(keeper),
@@ -28,7 +29,7 @@ public:
 
     LinkWindows& link;
     ToolWindows& tools;
-    ChatWindows& chat;
+    chat::ChatWindows& chat;
 
     // The started players, which the watcher window looks at once it is made.
     WatchedPlayers watchedPlayers;

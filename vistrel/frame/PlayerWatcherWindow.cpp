@@ -17,7 +17,7 @@ PlayerWatcherWindow::PlayerWatcherWindow(WatchedPlayers& players)
     connect(checkButton_, &QPushButton::clicked, &watcher_, &PlayerWindowWatcher::checkPlayers);
     connect(&watcher_, &PlayerWindowWatcher::playerGone, this, [](PlayerWindowWatcher::Player player) {
         const int button = playerToolbarButton(player);
-        giveBackToolbarButton(button, toolbarPosition(button).activeFlag);
+        ui::giveBackToolbarButton(button, toolbarPosition(button).activeFlag);
     });
 
     ui::giveObjectNames({

@@ -31,8 +31,8 @@ const QList<GuideStep>& guideSteps()
 QuickStartGuide::QuickStartGuide()
 {
     setWindowTitle(QStringLiteral("Quick Start"));
-    ImageList pictures({48, 48});
-    addBuiltInPictures(pictures);
+    ui::ImageList pictures({48, 48});
+    ui::addBuiltInPictures(pictures);
     auto* layout = new QGridLayout(this);
     int row = 0;
     for (const GuideStep& step : guideSteps()) {

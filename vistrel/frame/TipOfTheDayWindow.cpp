@@ -113,7 +113,7 @@ void TipOfTheDayWindow::showPicture(const QByteArray& picture)
 {
     dropPicture();
     // A few bytes can describe frames of many megapixels, which a playing movie keeps.
-    if (!isAnimationWithinBound(picture))
+    if (!ui::isAnimationWithinBound(picture))
         return;
     pictureBytes_ = picture;
     pictureBuffer_.setBuffer(&pictureBytes_);
@@ -148,7 +148,7 @@ void TipOfTheDayWindow::closeEvent(QCloseEvent* event)
 void TipOfTheDayWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    paintWindowGradient(*this);
+    ui::paintWindowGradient(*this);
 }
 
 void showTipOfTheDayAtStartup(ui::WindowSlot<TipOfTheDayWindow>& tip, QWidget& frame)

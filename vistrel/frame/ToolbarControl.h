@@ -34,7 +34,7 @@ public:
     static int captionWidth(int position);
 
     // The pictures: "B1", "B2" and "B3", drawn in code.
-    ImageList buttonPictures;
+    ui::ImageList buttonPictures;
 
     QSize sizeHint() const override;
 

@@ -46,20 +46,21 @@ QString whyRefused(const QString& password)
 } // namespace
 
 PasswordChangeWindow::PasswordChangeWindow(UserSettingsWindow& userSettings, ReflectorSession& session)
-    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings), session_(session)
+    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings),
+      session_(session)
 {
     setWindowTitle(QStringLiteral("Change Password"));
     auto* grid = new QGridLayout(this);
 
-    auto* note = plainLabel(
+    auto* note = ui::plainLabel(
         QStringLiteral("You must be logged into the Larkspire Server before you can change your password."), this);
-    auto* oldCaption = plainLabel(QStringLiteral("Old Password"), this);
-    auto* newCaption = plainLabel(QStringLiteral("New Password"), this);
+    auto* oldCaption = ui::plainLabel(QStringLiteral("Old Password"), this);
+    auto* newCaption = ui::plainLabel(QStringLiteral("New Password"), this);
     oldPassword_ = new QLineEdit(this);
     oldPassword_->setEchoMode(QLineEdit::Password);
     newPassword_ = new QLineEdit(this);
     sendButton_ = new QPushButton(QStringLiteral("Send update"), this);
-    statusBar_ = new PanelStatusBar(1, this);
+    statusBar_ = new ui::PanelStatusBar(1, this);
 
     grid->addWidget(note, 0, 0, 1, 3);
     grid->addWidget(oldCaption, 1, 0);
@@ -69,8 +70,8 @@ PasswordChangeWindow::PasswordChangeWindow(UserSettingsWindow& userSettings, Ref
     grid->addWidget(sendButton_, 1, 2, 2, 1);
     grid->addWidget(statusBar_, 3, 0, 1, 3);
 
-    openHelpOnRightClick(*this, {sendButton_, note, oldCaption, newCaption, oldPassword_, newPassword_, statusBar_},
-                         QString::fromLatin1(kHelpPage));
+    ui::openHelpOnRightClick(*this, {sendButton_, note, oldCaption, newCaption, oldPassword_, newPassword_, statusBar_},
+                             QString::fromLatin1(kHelpPage));
     connect(sendButton_, &QPushButton::clicked, this, &PasswordChangeWindow::sendUpdate);
 
     ui::giveObjectNames({

@@ -10,13 +10,16 @@
 #include "ui/ProgramWindow.h"
 #include "ui/WindowSlot.h"
 
-class PanelStatusBar;
 class QLineEdit;
 class QPushButton;
 class ReflectorSession;
 class UserSettingsWindow;
 
-class PasswordChangeWindow : public ProgramWindow {
+namespace ui {
+class PanelStatusBar;
+} // namespace ui
+
+class PasswordChangeWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     // The user settings give the old password and the user name.
@@ -39,7 +42,7 @@ private:
     QLineEdit* oldPassword_ = nullptr;  // shown as asterisks, editable
     QLineEdit* newPassword_ = nullptr;  // shown in clear
     QPushButton* sendButton_ = nullptr; // "Send update"
-    PanelStatusBar* statusBar_ = nullptr;
+    ui::PanelStatusBar* statusBar_ = nullptr;
     UserSettingsWindow& userSettings_;
     ReflectorSession& session_;
 };

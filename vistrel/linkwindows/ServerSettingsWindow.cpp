@@ -35,12 +35,12 @@ QLineEdit* portBox(QWidget* parent)
 
 } // namespace
 
-ServerSettingsWindow::ServerSettingsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+ServerSettingsWindow::ServerSettingsWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Server Settings"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(this));
 
     auto* serverInfo = new QGroupBox(QStringLiteral("Server Info"), this);
     auto* fields = new QFormLayout(serverInfo);
@@ -62,7 +62,7 @@ ServerSettingsWindow::ServerSettingsWindow() : ProgramWindow(ToolbarButton{kTool
                          {reflectorPortBox_, "txtPort"},
                          {viewerPortBox_, "txtViewerPort"},
                          {saveButton_, "Command1"}});
-    makeGraphicalButton(*saveButton_);
+    ui::makeGraphicalButton(*saveButton_);
     layout->addWidget(saveButton_, 0, Qt::AlignHCenter);
     connect(saveButton_, &QPushButton::clicked, this, &ServerSettingsWindow::save);
 }
@@ -72,7 +72,7 @@ void ServerSettingsWindow::load()
     hide();
     setWindowState(Qt::WindowMinimized);
     setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
-    paintWindowGradient(*this);
+    ui::paintWindowGradient(*this);
 }
 
 void ServerSettingsWindow::save()

@@ -10,7 +10,7 @@ class QByteArray;
 class QLineEdit;
 class QPushButton;
 
-class ServerSettingsWindow : public ProgramWindow {
+class ServerSettingsWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     ServerSettingsWindow();

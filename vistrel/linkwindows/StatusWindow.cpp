@@ -60,7 +60,7 @@ constexpr int kDiagramWidthTwips = 6840;
 constexpr int kDiagramHeightTwips = 3720;
 constexpr int kPictureTwips = 720;
 
-using Shape = LampPiece::Shape;
+using Shape = ui::LampPiece::Shape;
 
 struct Piece {
     Shape shape;
@@ -150,12 +150,12 @@ QString viewText(QByteArray text)
 } // namespace
 
 StatusWindow::StatusWindow(ReflectorSession& session)
-    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     setWindowTitle(QStringLiteral("System Status"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(this));
 
     auto* top = new QHBoxLayout;
     top->addWidget(createDiagram(), 0, Qt::AlignTop);
@@ -239,10 +239,10 @@ void StatusWindow::createLamps(QWidget* diagram)
             // All lamps of one colour share one object name, arrayName, and carry their
             // index in the colour's array.
             const auto place = [&](auto& lamps, int index, QColor colour, const char* arrayName) {
-                LampPiece*& slot = lamps[std::size_t(index)];
+                ui::LampPiece*& slot = lamps[std::size_t(index)];
                 if (slot)
                     return;
-                slot = new LampPiece(piece.shape, colour, diagram);
+                slot = new ui::LampPiece(piece.shape, colour, diagram);
                 slot->setObjectName(QString::fromLatin1(arrayName));
                 slot->setProperty("index", index);
                 slot->setGeometry(twipsRect(piece.x, piece.y, piece.width, piece.height));
@@ -253,15 +253,15 @@ void StatusWindow::createLamps(QWidget* diagram)
             place(redLamps, segment.red[p], kRed, "ImgRed2");
         }
     }
-    for (LampPiece* green : greenLamps)
+    for (ui::LampPiece* green : greenLamps)
         green->installEventFilter(this);
 }
 
 void StatusWindow::createMarkers(QWidget* diagram)
 {
-    using Direction = TrafficMarker::Direction;
+    using Direction = ui::TrafficMarker::Direction;
     const auto marker = [diagram](Direction direction, QRect twipsArea) {
-        auto* created = new TrafficMarker(direction, diagram);
+        auto* created = new ui::TrafficMarker(direction, diagram);
         created->setGeometry(twipsArea);
         created->hide();
         return created;
@@ -272,7 +272,7 @@ void StatusWindow::createMarkers(QWidget* diagram)
     segment4bMarker_ = marker(Direction::Up, twipsRect(360, 1680, 360, 720));
     segment5aMarker_ = marker(Direction::Right, twipsRect(1680, 2880, 720, 360));
     segment5bMarker_ = marker(Direction::Down, twipsRect(600, 2040, 360, 720));
-    for (TrafficMarker* withHelp : {segment2Marker_, segment5aMarker_, segment5bMarker_})
+    for (ui::TrafficMarker* withHelp : {segment2Marker_, segment5aMarker_, segment5bMarker_})
         withHelp->installEventFilter(this);
 }
 
@@ -310,11 +310,11 @@ void StatusWindow::load()
 {
     hide();
     resize(twips(kWidthTwips), twips(kHeightTwips));
-    for (LampPiece* red : redLamps) {
+    for (ui::LampPiece* red : redLamps) {
         if (red)
             red->hide();
     }
-    for (LampPiece* green : greenLamps)
+    for (ui::LampPiece* green : greenLamps)
         green->hide();
     segment1Marker_->hide();
     segment4aMarker_->hide();
@@ -355,7 +355,7 @@ void StatusWindow::showOutsideAddress(const QByteArray& address)
     directoryServerAddressLabel_->setText(platform::fromCp1252(address));
 }
 
-TrafficMarker* StatusWindow::marker(Marker which) const
+ui::TrafficMarker* StatusWindow::marker(Marker which) const
 {
     switch (which) {
     case Marker::Segment1: return segment1Marker_;

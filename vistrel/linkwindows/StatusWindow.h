@@ -17,9 +17,7 @@
 #include <array>
 #include <memory>
 
-class LampPiece;
 class ReflectorSession;
-class TrafficMarker;
 class QBuffer;
 class QCheckBox;
 class QLabel;
@@ -27,11 +25,16 @@ class QMovie;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace ui {
+class LampPiece;
+class TrafficMarker;
+} // namespace ui
+
 namespace platform {
 class HttpTransfer;
 }
 
-class StatusWindow : public ProgramWindow {
+class StatusWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     // The colours of a segment's lamps.
@@ -83,16 +86,16 @@ private:
     // The lamps by colour and index. There is no red lamp 10 (redLamps[10] is null), and
     // no segment has a blue lamp 5 (blueLamps[5] is null). A lamp carries its index as
     // the property "index", since all lamps of one colour share one object name.
-    std::array<LampPiece*, 11> blueLamps{};
-    std::array<LampPiece*, 11> greenLamps{};
-    std::array<LampPiece*, 12> redLamps{};
+    std::array<ui::LampPiece*, 11> blueLamps{};
+    std::array<ui::LampPiece*, 11> greenLamps{};
+    std::array<ui::LampPiece*, 12> redLamps{};
 
-    TrafficMarker* segment1Marker_ = nullptr;  // segment 1, client to reflector
-    TrafficMarker* segment2Marker_ = nullptr;  // segment 2, reflector to client
-    TrafficMarker* segment4aMarker_ = nullptr; // segment 4, left
-    TrafficMarker* segment4bMarker_ = nullptr; // segment 4, up
-    TrafficMarker* segment5aMarker_ = nullptr; // segment 5, right
-    TrafficMarker* segment5bMarker_ = nullptr; // segment 5, down
+    ui::TrafficMarker* segment1Marker_ = nullptr;  // segment 1, client to reflector
+    ui::TrafficMarker* segment2Marker_ = nullptr;  // segment 2, reflector to client
+    ui::TrafficMarker* segment4aMarker_ = nullptr; // segment 4, left
+    ui::TrafficMarker* segment4bMarker_ = nullptr; // segment 4, up
+    ui::TrafficMarker* segment5aMarker_ = nullptr; // segment 5, right
+    ui::TrafficMarker* segment5bMarker_ = nullptr; // segment 5, down
 
     QLabel* reflectorPicture_ = nullptr; // the reflector
     QLabel* clientPicture_ = nullptr;    // the client
@@ -112,7 +115,7 @@ private:
     QWidget* createServerPanel();
     void createLamps(QWidget* diagram);
     void createMarkers(QWidget* diagram);
-    TrafficMarker* marker(Marker which) const;
+    ui::TrafficMarker* marker(Marker which) const;
 
     void setLogLevel();
     void openHelpPage();

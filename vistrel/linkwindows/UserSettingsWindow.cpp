@@ -66,24 +66,24 @@ void keepNonEmpty(QLineEdit& box, const QByteArray& value)
 
 } // namespace
 
-UserSettingsWindow::UserSettingsWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+UserSettingsWindow::UserSettingsWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("User Settings"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(this));
 
     auto* userSettings = new QGroupBox(QStringLiteral("User Settings"), this);
     auto* grid = new QGridLayout(userSettings);
 
     userNameBox_ = new QLineEdit(userSettings);
-    limitTypedLength(*userNameBox_, kUserNameMaxLength);
-    refuseCharacter(*userNameBox_, kRecordQuote, kQuoteInUserName);
+    ui::limitTypedLength(*userNameBox_, kUserNameMaxLength);
+    ui::refuseCharacter(*userNameBox_, kRecordQuote, kQuoteInUserName);
 
     passwordBox_ = new QLineEdit(userSettings);
-    limitTypedLength(*passwordBox_, kPasswordMaxLength);
+    ui::limitTypedLength(*passwordBox_, kPasswordMaxLength);
     passwordBox_->setEchoMode(QLineEdit::Password);
-    refuseCharacter(*passwordBox_, kUnrestorablePasswordCode, kUnrestorableInPassword);
+    ui::refuseCharacter(*passwordBox_, kUnrestorablePasswordCode, kUnrestorableInPassword);
 
     userIdBox_ = new QLineEdit(QStringLiteral("0"), userSettings);
     userIdBox_->setEnabled(false);
@@ -101,9 +101,9 @@ UserSettingsWindow::UserSettingsWindow() : ProgramWindow(ToolbarButton{kToolbarB
     saveButton_ = new QPushButton(QStringLiteral("Save Settings"), userSettings);
     changePasswordButton_ = new QPushButton(QStringLiteral("Change Password"), userSettings);
     retryButton_ = new QPushButton(QStringLiteral("Retry Login"), userSettings);
-    makeGraphicalButton(*saveButton_, PressedLook::Darker);
-    makeGraphicalButton(*changePasswordButton_, PressedLook::Darker);
-    makeGraphicalButton(*retryButton_);
+    ui::makeGraphicalButton(*saveButton_, ui::PressedLook::Darker);
+    ui::makeGraphicalButton(*changePasswordButton_, ui::PressedLook::Darker);
+    ui::makeGraphicalButton(*retryButton_);
     retryButton_->hide();
 
     grid->addWidget(new QLabel(QStringLiteral("User Name:"), userSettings), 0, 0);

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class UserSettingsWindow : public ProgramWindow {
+class UserSettingsWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     UserSettingsWindow();

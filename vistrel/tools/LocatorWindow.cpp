@@ -36,28 +36,28 @@ const QString kFirstSentence = QStringLiteral("For the Topic = ?????? there are 
 } // namespace
 
 LocatorWindow::LocatorWindow(ReflectorSession& session)
-    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     letClosesThrough();
     setWindowTitle(QStringLiteral("WebCam Locator"));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(this));
 
-    auto* explanation = plainLabel(
+    auto* explanation = ui::plainLabel(
         QStringLiteral("You may search for webcams by searching for a particular topic OR you may search for webcams "
                        "that contain a certain text string in the Description."),
         this);
     layout->addWidget(explanation);
 
-    prompt_ = plainLabel(kChoosePrompt, this);
+    prompt_ = ui::plainLabel(kChoosePrompt, this);
     layout->addWidget(prompt_);
-    auto* topicCaption = plainLabel(QStringLiteral("Select a Topic that you are interested in..."), this);
+    auto* topicCaption = ui::plainLabel(QStringLiteral("Select a Topic that you are interested in..."), this);
     layout->addWidget(topicCaption);
     topicList_ = new QComboBox(this);
     topicList_->setEnabled(false);
     layout->addWidget(topicList_);
 
-    auto* searchCaption = plainLabel(QStringLiteral("         or Enter Search text..."), this);
+    auto* searchCaption = ui::plainLabel(QStringLiteral("         or Enter Search text..."), this);
     layout->addWidget(searchCaption);
     auto* search = new QHBoxLayout;
     searchButton_ = new QPushButton(QStringLiteral("<< Search for"), this);
@@ -66,17 +66,17 @@ LocatorWindow::LocatorWindow(ReflectorSession& session)
     search->addWidget(searchText_);
     layout->addLayout(search);
 
-    resultSentence_ = plainLabel(kFirstSentence, this);
+    resultSentence_ = ui::plainLabel(kFirstSentence, this);
     layout->addWidget(resultSentence_);
     resultList_ = new QListWidget(this);
     layout->addWidget(resultList_, 1);
-    statusBar_ = new PanelStatusBar(1, this);
+    statusBar_ = new ui::PanelStatusBar(1, this);
     layout->addWidget(statusBar_);
 
-    openHelpOnRightClick(*this,
-                         {searchButton_, prompt_, resultSentence_, searchCaption, explanation, topicCaption,
-                          resultList_, statusBar_, searchText_},
-                         QString::fromLatin1(kHelpPage));
+    ui::openHelpOnRightClick(*this,
+                             {searchButton_, prompt_, resultSentence_, searchCaption, explanation, topicCaption,
+                              resultList_, statusBar_, searchText_},
+                             QString::fromLatin1(kHelpPage));
 
     connect(topicList_, &QComboBox::activated, this, &LocatorWindow::requestTopic);
     connect(searchButton_, &QPushButton::clicked, this, &LocatorWindow::requestSearch);

@@ -14,14 +14,17 @@
 #include <QByteArray>
 #include <QList>
 
-class PanelStatusBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class LocatorWindow : public ProgramWindow {
+namespace ui {
+class PanelStatusBar;
+} // namespace ui
+
+class LocatorWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     explicit LocatorWindow(ReflectorSession& session);
@@ -84,7 +87,7 @@ private:
     QListWidget* resultList_ = nullptr;   // result entries, one a line
     QLabel* prompt_ = nullptr;            // what the user can do now
     QLabel* resultSentence_ = nullptr;
-    PanelStatusBar* statusBar_ = nullptr; // panel 1: the state of the request and its answer
+    ui::PanelStatusBar* statusBar_ = nullptr; // panel 1: the state of the request and its answer
 
     QList<QByteArray> topics_;
     bool summaryOpen_ = false;

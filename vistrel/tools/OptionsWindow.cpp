@@ -69,7 +69,7 @@ void clearBoxQuietly(QCheckBox& box)
 } // namespace
 
 OptionsWindow::OptionsWindow(ReflectorSession& session)
-    : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     setWindowTitle(QStringLiteral("Program Options"));
     // A fixed border: a close button, no minimize or maximize button.
@@ -77,8 +77,8 @@ OptionsWindow::OptionsWindow(ReflectorSession& session)
     setStyleSheet(kFrameLook);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(
-        createSharedMenuBar(this, {ui::command::kConnectFromOptionsWindow, ui::command::kDisconnectFromOptionsWindow}));
+    layout->setMenuBar(ui::createSharedMenuBar(
+        this, {ui::command::kConnectFromOptionsWindow, ui::command::kDisconnectFromOptionsWindow}));
 
     optionSettingsFrame_ = new QGroupBox(QStringLiteral("Option Settings"), this);
     optionSettingsFrame_->setToolTip(
@@ -94,7 +94,7 @@ OptionsWindow::OptionsWindow(ReflectorSession& session)
     switches->addWidget(tipSwitch_);
     layout->addWidget(optionSettingsFrame_);
 
-    statusBar_ = new PanelStatusBar(1, this);
+    statusBar_ = new ui::PanelStatusBar(1, this);
     restrictedTopicsFrame_ = new RestrictedTopicsFrame(*statusBar_, session_, this);
     layout->addWidget(restrictedTopicsFrame_, 1);
     layout->addWidget(statusBar_);

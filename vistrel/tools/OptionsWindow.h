@@ -10,13 +10,16 @@
 #include <QByteArray>
 #include <QList>
 
-class PanelStatusBar;
 class ReflectorSession;
 class QCheckBox;
 class QGroupBox;
 class RestrictedTopicsFrame;
 
-class OptionsWindow : public ProgramWindow {
+namespace ui {
+class PanelStatusBar;
+} // namespace ui
+
+class OptionsWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     // The help pages of the window's controls, on the product web server.
@@ -75,7 +78,7 @@ private:
     QCheckBox* encryptionSwitch_ = nullptr;                  // Check2 "Encryption", never shown
     QCheckBox* tipSwitch_ = nullptr;                         // Check3 "Show Tool Tips"
     RestrictedTopicsFrame* restrictedTopicsFrame_ = nullptr; // Frame2
-    PanelStatusBar* statusBar_ = nullptr;                    // StatusBar1
+    ui::PanelStatusBar* statusBar_ = nullptr;                // StatusBar1
 
     bool loaded_ = false;
     bool requested_ = false;

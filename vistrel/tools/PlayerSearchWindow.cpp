@@ -117,12 +117,12 @@ std::optional<PlayerKind> askPlayerKind()
 
 } // namespace
 
-PlayerSearchWindow::PlayerSearchWindow() : ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+PlayerSearchWindow::PlayerSearchWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Search for Media Players"));
     setMinimumWidth(twips(kMinimumWidthTwips));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(this));
     // The height has no lower bound: a low window shows less of its controls.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 
@@ -424,7 +424,7 @@ void PlayerSearchWindow::openHelpPage()
 
 bool PlayerSearchWindow::event(QEvent* event)
 {
-    const bool handled = ProgramWindow::event(event);
+    const bool handled = ui::ProgramWindow::event(event);
     if (isRightButtonPress(event) && !childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
         openHelpPage(); // on the background itself, not passed on by a control
     return handled;

@@ -26,7 +26,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class PlayerSearchWindow : public ProgramWindow {
+class PlayerSearchWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     PlayerSearchWindow();

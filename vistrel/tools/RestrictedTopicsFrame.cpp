@@ -49,7 +49,7 @@ bool storableAsPassword(const QString& password)
 
 } // namespace
 
-RestrictedTopicsFrame::RestrictedTopicsFrame(PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent)
+RestrictedTopicsFrame::RestrictedTopicsFrame(ui::PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent)
     : QGroupBox(QStringLiteral("Restrict Access - Parental Control"), parent), session_(session), statusBar_(statusBar)
 {
     setToolTip(QStringLiteral("This section is used to Restrict  Topic Access ... Right click for more info... "));

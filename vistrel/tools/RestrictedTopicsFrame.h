@@ -13,17 +13,20 @@
 #include <QGroupBox>
 #include <QList>
 
-class PanelStatusBar;
 class ReflectorSession;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace ui {
+class PanelStatusBar;
+} // namespace ui
+
 class RestrictedTopicsFrame : public QGroupBox {
     Q_OBJECT
 public:
-    RestrictedTopicsFrame(PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent);
+    RestrictedTopicsFrame(ui::PanelStatusBar& statusBar, ReflectorSession& session, QWidget* parent);
 
     // The load steps: the topic choices, the list from vr.dat and the password from
     // rapc.dat (a rapc.dat that cannot be read leaves the password as it is).
@@ -80,5 +83,5 @@ private:
     RestrictedTopicChoiceBox* topicChoices_ = nullptr; // Combo1
     QListWidget* topicList_ = nullptr;                 // List1
 
-    PanelStatusBar& statusBar_;
+    ui::PanelStatusBar& statusBar_;
 };

@@ -36,12 +36,12 @@ QLineEdit* versionBox(QWidget* parent)
 } // namespace
 
 UpdateWindow::UpdateWindow(ReflectorSession& session)
-    : ProgramWindow(ToolbarButton{kToolbarButton, ui::ToolbarEntry::Update}), session_(session),
+    : ui::ProgramWindow(ToolbarButton{kToolbarButton, ui::ToolbarEntry::Update}), session_(session),
       check_(versionText(kProgramVersionMajor, kProgramVersionMinor, kProgramVersionRevision))
 {
     setWindowTitle(QStringLiteral("Check for Updated Version"));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(this));
     auto* versions = new QFormLayout;
     runningVersionBox_ = versionBox(this);
     offeredVersionBox_ = versionBox(this);
@@ -51,7 +51,7 @@ UpdateWindow::UpdateWindow(ReflectorSession& session)
     checkButton_ = new QPushButton(QStringLiteral("Check Update"), this);
     layout->addWidget(checkButton_, 0, Qt::AlignHCenter);
     layout->addStretch();
-    statusBar_ = new PanelStatusBar(1, this);
+    statusBar_ = new ui::PanelStatusBar(1, this);
     layout->addWidget(statusBar_);
 
     connect(checkButton_, &QPushButton::clicked, this, &UpdateWindow::checkForUpdate);

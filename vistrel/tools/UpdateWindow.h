@@ -12,12 +12,15 @@
 
 #include <functional>
 
-class PanelStatusBar;
 class ReflectorSession;
 class QLineEdit;
 class QPushButton;
 
-class UpdateWindow : public ProgramWindow {
+namespace ui {
+class PanelStatusBar;
+} // namespace ui
+
+class UpdateWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     explicit UpdateWindow(ReflectorSession& session);
@@ -37,10 +40,10 @@ private:
     UpdateCheck check_;
     bool handingOver_ = false;
 
-    QLineEdit* runningVersionBox_ = nullptr; // Text1
-    QLineEdit* offeredVersionBox_ = nullptr; // Text2: the version text fetched
-    QPushButton* checkButton_ = nullptr;     // Command1
-    PanelStatusBar* statusBar_ = nullptr;    // StatusBar1: the state of the transfers
+    QLineEdit* runningVersionBox_ = nullptr;  // Text1
+    QLineEdit* offeredVersionBox_ = nullptr;  // Text2: the version text fetched
+    QPushButton* checkButton_ = nullptr;      // Command1
+    ui::PanelStatusBar* statusBar_ = nullptr; // StatusBar1: the state of the transfers
 };
 
 // The update command: shows the window.

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace ui {
+
 namespace {
 
 constexpr qsizetype kGifHeaderSize = 10; // the signature, then the logical screen's width and height
@@ -64,3 +66,5 @@ bool isAnimationWithinBound(const QByteArray& picture)
     const std::optional<QSize> size = decodedSize(reader);
     return size && isWithin(*size, kMaxAnimationPixels);
 }
+
+} // namespace ui

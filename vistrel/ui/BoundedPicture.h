@@ -11,6 +11,8 @@
 
 class QIODevice;
 
+namespace ui {
+
 // The largest still picture decoded: 16 megapixels (4096 x 4096), 64 MiB at 32 bits a
 // pixel while a format that cannot decode to a smaller size directly (GIF, BMP) is
 // decoded whole before it is scaled.
@@ -27,3 +29,5 @@ QImage readBoundedPicture(QIODevice& picture, QSize shown, Qt::AspectRatioMode f
 // True when the bytes hold a picture of one of the formats whose frames decode to at
 // most kMaxAnimationPixels.
 bool isAnimationWithinBound(const QByteArray& picture);
+
+} // namespace ui

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <utility>
 
+namespace ui {
+
 namespace {
 
 constexpr int kBands = 63;
@@ -155,3 +157,5 @@ void paintWindowGradient(QWidget& window)
     GradientColour colour = gradientSettings().startColour;
     drawGradient(window, colour, true);
 }
+
+} // namespace ui

@@ -3,6 +3,8 @@
 // colour, each 4 darker per channel than the one above.
 class QWidget;
 
+namespace ui {
+
 struct GradientColour {
     int red = 0;
     int green = 0;
@@ -33,3 +35,5 @@ void drawGradient(QWidget& window, GradientColour& colour, bool fromTop);
 // What a window's activate and resize handlers call: paints from the configured start
 // colour and leaves the working colour as it found it.
 void paintWindowGradient(QWidget& window);
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace ui {
+
 namespace {
 
 // The windows' button colours as red, green, blue.
@@ -20,3 +22,5 @@ void makeGraphicalButton(QPushButton& button, PressedLook pressedLook)
         style += QStringLiteral("QPushButton:pressed { background-color: %1; }").arg(QLatin1String(kPressedBackColour));
     button.setStyleSheet(style);
 }
+
+} // namespace ui

@@ -3,6 +3,10 @@
 // desktop's, some of them darker while the mouse button is held down on them.
 class QPushButton;
 
+namespace ui {
+
 enum class PressedLook { Unchanged, Darker };
 
 void makeGraphicalButton(QPushButton& button, PressedLook pressedLook = PressedLook::Unchanged);
+
+} // namespace ui

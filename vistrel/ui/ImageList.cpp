@@ -2,6 +2,8 @@
 
 #include <QBitmap>
 
+namespace ui {
+
 ImageList::ImageList(QSize imageSize) : imageSize_(imageSize)
 {
 }
@@ -68,3 +70,5 @@ const QIcon* ImageList::findIcon(const QByteArray& key) const
     const auto found = icons_.constFind(key);
     return found == icons_.cend() ? nullptr : &found.value();
 }
+
+} // namespace ui

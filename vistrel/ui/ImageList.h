@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace ui {
+
 class ImageList {
 public:
     explicit ImageList(QSize imageSize = {16, 16});
@@ -53,3 +55,5 @@ private:
     // without walking the list, and every node that shows it shares it.
     QHash<QByteArray, QIcon> icons_;
 };
+
+} // namespace ui

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace ui {
+
 LampPiece::LampPiece(Shape shape, QColor colour, QWidget* parent) : QWidget(parent), shape_(shape), colour_(colour)
 {
     // A press on a piece is the piece's own, not the window's behind it.
@@ -41,3 +43,5 @@ void LampPiece::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(line);
 }
+
+} // namespace ui

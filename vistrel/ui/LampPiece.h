@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace ui {
+
 class LampPiece : public QWidget {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ private:
     Shape shape_;
     QColor colour_;
 };
+
+} // namespace ui

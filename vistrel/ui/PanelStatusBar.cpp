@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace ui {
+
 PanelStatusBar::PanelStatusBar(int panelCount, QWidget* parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
@@ -28,3 +30,5 @@ void PanelStatusBar::setPanelText(int panel, const QByteArray& text)
     if (panel >= 1 && panel <= panels_.size())
         panels_[panel - 1]->setText(platform::fromCp1252(text));
 }
+
+} // namespace ui

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace ui {
+
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ public:
 private:
     QList<QLabel*> panels_;
 };
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace ui {
+
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -9,3 +11,5 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     label->setWordWrap(true);
     return label;
 }
+
+} // namespace ui

@@ -5,4 +5,8 @@
 class QLabel;
 class QWidget;
 
+namespace ui {
+
 QLabel* plainLabel(const QString& text, QWidget* parent);
+
+} // namespace ui

@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 
+namespace ui {
+
 ProgramWindow::ProgramWindow(std::optional<ToolbarButton> toolbarButton, QWidget* parent)
     : QWidget(parent), toolbarButton_(toolbarButton)
 {
@@ -48,3 +50,5 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
     hide();
     event->ignore();
 }
+
+} // namespace ui

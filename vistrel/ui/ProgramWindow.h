@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace ui {
+
 class ProgramWindow : public QWidget {
     Q_OBJECT
 public:
@@ -51,3 +53,5 @@ private:
     std::optional<ToolbarButton> toolbarButton_;
     bool closesThrough_ = false;
 };
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace ui {
+
 void refuseCharacter(QLineEdit& box, QChar refused, const QString& message)
 {
     QObject::connect(&box, &QLineEdit::textEdited, &box, [&box, refused, message](const QString& text) {
@@ -18,3 +20,5 @@ void refuseCharacter(QLineEdit& box, QChar refused, const QString& message)
         platform::dialogs().messageBox(message, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
     });
 }
+
+} // namespace ui

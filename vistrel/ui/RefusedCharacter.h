@@ -8,4 +8,8 @@
 
 class QLineEdit;
 
+namespace ui {
+
 void refuseCharacter(QLineEdit& box, QChar refused, const QString& message);
+
+} // namespace ui

@@ -74,9 +74,9 @@ void setHelpLog(std::function<void(const QByteArray& line)> log)
     helpLog() = std::move(log);
 }
 
-} // namespace ui
-
 void openHelpOnRightClick(QWidget& window, const QList<QWidget*>& controls, const QString& page)
 {
     new HelpOnRightClick(window, controls, page);
 }
+
+} // namespace ui

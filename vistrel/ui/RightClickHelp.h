@@ -20,8 +20,8 @@ void openHelpPage(const QString& path);
 // which its owner puts in); an empty function: nowhere.
 void setHelpLog(std::function<void(const QByteArray& line)> log);
 
-} // namespace ui
-
 // A press of the right button on the window or on one of the named controls opens the
 // page. Other buttons, and controls not named, open nothing.
 void openHelpOnRightClick(QWidget& window, const QList<QWidget*>& controls, const QString& page);
+
+} // namespace ui

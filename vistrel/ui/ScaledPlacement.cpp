@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace ui {
+
 using platform::twips;
 
 ScaledPlacement::ScaledPlacement(int designWidthTwips, int designHeightTwips)
@@ -35,3 +37,5 @@ void ScaledPlacement::apply(const QSize& clientSize) const
         placed.control->setGeometry(x(r.left()), y(r.top()), x(r.width()), y(r.height()));
     }
 }
+
+} // namespace ui

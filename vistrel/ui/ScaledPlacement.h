@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace ui {
+
 class ScaledPlacement {
 public:
     // The client area the positions were designed for, in twips.
@@ -31,3 +33,5 @@ private:
     int designHeightTwips_;
     QList<Placed> placed_;
 };
+
+} // namespace ui

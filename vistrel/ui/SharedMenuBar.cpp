@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace ui {
+
 namespace {
 
 struct MenuItem {
@@ -104,3 +106,5 @@ QAction* menuAction(const QMenuBar& bar, const QString& name)
     }
     return nullptr;
 }
+
+} // namespace ui

@@ -10,6 +10,8 @@ class QMenuBar;
 class QString;
 class QWidget;
 
+namespace ui {
+
 // A new menu bar for a secondary window; the caller places it (QMainWindow::setMenuBar
 // or a layout's setMenuBar). It lacks the main window's "Add New Webcams", "Quick
 // Start" and "Support Chat". Its Connect and Disconnect are the secondary windows'
@@ -30,3 +32,5 @@ QMenuBar* createMainMenuBar(QWidget* mainWindow);
 // The item of a menu bar by its object name ("mnuConnect"); null when the bar has none.
 // The items are shared actions, so they are not children of the bar.
 QAction* menuAction(const QMenuBar& bar, const QString& name);
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace ui {
+
 namespace {
 
 std::function<void(int)>& restorer()
@@ -24,3 +26,5 @@ void giveBackToolbarButton(int button, ui::ToolbarEntry entry)
         restorer()(button);
     ui::toolbarState().setActive(entry, false);
 }
+
+} // namespace ui

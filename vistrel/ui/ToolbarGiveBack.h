@@ -6,8 +6,12 @@
 
 #include <functional>
 
+namespace ui {
+
 void giveBackToolbarButton(int button, ui::ToolbarEntry entry);
 
 // The frame, while it exists, shows a given-back button with its normal picture; an
 // empty function: there is no toolbar to give back to.
 void setToolbarButtonRestorer(std::function<void(int button)> restore);
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace ui {
+
 namespace {
 
 std::function<void(int, int)>& changer()
@@ -24,3 +26,5 @@ bool changeToolbarPicture(int button, int picture)
     changer()(button, picture);
     return true;
 }
+
+} // namespace ui

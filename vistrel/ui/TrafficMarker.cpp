@@ -4,6 +4,8 @@
 #include <QPolygonF>
 #include <QTransform>
 
+namespace ui {
+
 namespace {
 
 constexpr int kArrowCount = 3;
@@ -41,3 +43,5 @@ void TrafficMarker::paintEvent(QPaintEvent*)
         painter.drawPolygon(head);
     }
 }
+
+} // namespace ui

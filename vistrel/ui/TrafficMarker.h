@@ -3,6 +3,8 @@
 // segment, in the direction the arrows point.
 #include <QWidget>
 
+namespace ui {
+
 class TrafficMarker : public QWidget {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ protected:
 private:
     Direction direction_;
 };
+
+} // namespace ui

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace ui {
+
 namespace {
 
 // Every picture is drawn on a 48 x 48 canvas and scaled by the painter.
@@ -125,3 +127,5 @@ void addBuiltInPictures(ImageList& list)
     for (const BuiltInPicture& picture : builtInPictures())
         list.add(picture.key, picture.key, render(picture, list.imageSize()));
 }
+
+} // namespace ui

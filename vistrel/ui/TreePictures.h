@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+namespace ui {
+
 class ImageList;
 
 // The keys in list order; each picture's tag equals its key.
@@ -12,3 +14,5 @@ const QList<QByteArray>& builtInPictureKeys();
 
 // Appends the seven pictures, at the list's own image size.
 void addBuiltInPictures(ImageList& list);
+
+} // namespace ui

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+namespace ui {
+
 namespace {
 
 // A box validates what the user types and pastes, never the texts set by code.
@@ -22,3 +24,5 @@ void limitTypedLength(QLineEdit& box, int maxLength)
 {
     box.setValidator(new TypedLengthValidator(maxLength, &box));
 }
+
+} // namespace ui

@@ -5,4 +5,8 @@
 // (A box's own maximum length would also cut the program's texts.)
 class QLineEdit;
 
+namespace ui {
+
 void limitTypedLength(QLineEdit& box, int maxLength);
+
+} // namespace ui

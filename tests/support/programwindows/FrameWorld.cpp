@@ -13,7 +13,7 @@ FrameWorld::FrameWorld(const QString& webServerBase)
     platform::setTimeScale(kTimeScale);
     // The toolbar's and the gradient's state as the program starts with them.
     ui::toolbarState() = {};
-    gradientSettings() = {};
+    ui::gradientSettings() = {};
     // The support chat listens from start-up on: on a port the system chooses, so that
     // tests running side by side do not meet on the usual one.
     folder_.settings().save("Vistrel", "SupportChat", "ListenPort", "0");

@@ -26,7 +26,7 @@ struct PlaceTree {
     {
         MainWindow& main = testWindows().main();
         TreeNodes& nodes = main.treeNodes();
-        const ImageList* pictures = &main.remoteIcons();
+        const ui::ImageList* pictures = &main.remoteIcons();
         auto add = [&](const QByteArray& parent, const QByteArray& key, const QByteArray& text) {
             return &nodes.addChild(parent, key, text, "VideoLink", pictures);
         };

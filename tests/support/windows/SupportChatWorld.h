@@ -64,7 +64,7 @@ struct SupportChatWorld {
 
     int chunksRead = 0;
 
-    SupportChatWindow& window() { return testWindows().chat.supportChat(); }
+    chat::SupportChatWindow& window() { return testWindows().chat.supportChat(); }
     quint16 listenPort() { return quint16(window().supportLink().listenPort()); }
 
     // Connects the fake's support host and waits until the chat has taken it.
