@@ -124,9 +124,9 @@ void UpdaterWindow::replace()
 
 // A new executable that does not answer gets the backup of this run back in its place:
 // the next start would fail. An earlier backup is no copy of the program just replaced.
-void UpdaterWindow::onAnswered(const QString& problem)
+void UpdaterWindow::onAnswered(const Expected<void>& answer)
 {
-    if (problem.isEmpty()) {
+    if (answer) {
         label_->setText(QStringLiteral("Auto Update Complete ....."));
         label_->repaint();
         endTimer_.start(scaledMs(kEndDelayMs));
@@ -134,7 +134,8 @@ void UpdaterWindow::onAnswered(const QString& problem)
     }
     const QString& installed = setup_.installedFile;
     const QString backup = installed + QStringLiteral(".old");
-    QString message = QStringLiteral("The new program %1 does not run: %2.").arg(installed, problem);
+    QString message =
+        QStringLiteral("The new program %1 does not run: %2.").arg(installed, answer.failure().description);
     if (!backupKept_)
         message += QStringLiteral(" No backup was kept, so it could not be put back.");
     else if (const Expected<void> putBack = replaceFileSafely(backup, installed, backup, *setup_.fileSteps); !putBack)

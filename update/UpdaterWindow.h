@@ -65,7 +65,7 @@ private:
     void startWait();
     void check();
     void replace();
-    void onAnswered(const QString& problem);
+    void onAnswered(const platform::Expected<void>& answer);
     void advanceProgress();
     void fail(const QString& reason);
 

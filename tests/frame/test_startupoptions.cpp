@@ -71,12 +71,12 @@ void TestStartupOptions::options()
     QFETCH(int, reflectorPort);
     QFETCH(int, transmitterPort);
     QFETCH(bool, understood);
-    const platform::StartupOptions options = parseStartupOptions(arguments, {});
-    QCOMPARE(options.error.isEmpty(), understood);
+    const platform::Expected<platform::StartupOptions> options = parseStartupOptions(arguments, {});
+    QCOMPARE(options.ok(), understood);
     if (understood) {
-        QCOMPARE(options.webServerBase, webServerBase);
-        QCOMPARE(options.reflectorPort, reflectorPort);
-        QCOMPARE(options.transmitterPort, transmitterPort);
+        QCOMPARE(options->webServerBase, webServerBase);
+        QCOMPARE(options->reflectorPort, reflectorPort);
+        QCOMPARE(options->transmitterPort, transmitterPort);
     }
 }
 
@@ -84,10 +84,10 @@ void TestStartupOptions::webServerBaseBecomesCurrent()
 {
     TempProgramFolder world;
     const QString before = platform::services().webServerBase;
-    platform::applyStartupOptions(parseStartupOptions({"vistrel", "--folder", world.path()}, {}));
+    platform::applyStartupOptions(*parseStartupOptions({"vistrel", "--folder", world.path()}, {}));
     QCOMPARE(platform::services().webServerBase, before);
     platform::applyStartupOptions(
-        parseStartupOptions({"vistrel", "--folder", world.path(), "--web-server", "http://127.0.0.1:9"}, {}));
+        *parseStartupOptions({"vistrel", "--folder", world.path(), "--web-server", "http://127.0.0.1:9"}, {}));
     QCOMPARE(platform::webServerPage("/sys/serverip.txt"), QStringLiteral("http://127.0.0.1:9/sys/serverip.txt"));
 }
 

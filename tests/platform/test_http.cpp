@@ -120,9 +120,12 @@ private slots:
     void stateEventsOfAFetch_data()
     {
         QTest::addColumn<int>("status");
-        QTest::addColumn<QList<int>>("states");
-        QTest::newRow("completed") << 200 << QList<int>{1, 3, 6, 7, 8, 9, 10, 12};
-        QTest::newRow("error page") << 404 << QList<int>{1, 3, 6, 7, 8, 9, 10, 11};
+        QTest::addColumn<QList<HttpTransfer::State>>("states");
+        using S = HttpTransfer::State;
+        const QList<S> start{S::Resolving,        S::Connecting,    S::RequestSent, S::Receiving,
+                             S::ResponseReceived, S::Disconnecting, S::Disconnected};
+        QTest::newRow("completed") << 200 << start + QList<S>{S::Completed};
+        QTest::newRow("error page") << 404 << start + QList<S>{S::Error};
     }
 
     // The background form: events come from the event loop, in order, and the transfer
@@ -130,12 +133,12 @@ private slots:
     void stateEventsOfAFetch()
     {
         QFETCH(int, status);
-        QFETCH(QList<int>, states);
+        QFETCH(QList<HttpTransfer::State>, states);
         FakeWebServer server;
         server.serve("/updates/viewver.txt", status, "2.0.1\n");
         HttpTransfer transfer;
-        QList<int> seen;
-        connect(&transfer, &HttpTransfer::stateChanged, this, [&seen](int state) { seen << state; });
+        QList<HttpTransfer::State> seen;
+        connect(&transfer, &HttpTransfer::stateChanged, this, [&seen](HttpTransfer::State state) { seen << state; });
         int finishes = 0;
         bool finishedOk = false;
         connect(&transfer, &HttpTransfer::finished, this, [&](const HttpTransfer::Result& result) {

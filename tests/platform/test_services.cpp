@@ -68,15 +68,16 @@ private slots:
         QProcessEnvironment environment;
         if (!environmentFolder.isEmpty())
             environment.insert(kProgramFolderVariable, environmentFolder);
-        const StartupOptions options = parseStartupOptions(arguments, environment);
-        QCOMPARE(options.error.isEmpty(), understood);
-        QCOMPARE(options.programFolder, folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+        const Expected<StartupOptions> options = parseStartupOptions(arguments, environment);
+        QCOMPARE(options.ok(), understood);
+        if (understood)
+            QCOMPARE(options->programFolder, folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
     }
 
     void relativeFolderBecomesAbsolute()
     {
-        const StartupOptions options = parseStartupOptions({"vistrel", "--folder", "data/../cams"}, {});
-        QCOMPARE(options.programFolder, QDir::current().absoluteFilePath("cams"));
+        const Expected<StartupOptions> options = parseStartupOptions({"vistrel", "--folder", "data/../cams"}, {});
+        QCOMPARE(options->programFolder, QDir::current().absoluteFilePath("cams"));
     }
 
     void programFilesLieInTheProgramFolder()
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(programFolder(), world.path());
         QCOMPARE(programFile("ServerSettings.txt"), world.path() + "/ServerSettings.txt");
 
-        applyStartupOptions(parseStartupOptions({"vistrel", "--folder", "/opt/cams"}, {}));
+        applyStartupOptions(*parseStartupOptions({"vistrel", "--folder", "/opt/cams"}, {}));
         QCOMPARE(programFile("Nodes.lst"), QString("/opt/cams/Nodes.lst"));
     }
 
@@ -141,14 +142,14 @@ private slots:
         const QString name = world.filePath("a b;$(echo x)*'\"");
         ProcessLauncher real;
         const StartResult result = real.startProgram("touch", {"--", name});
-        QVERIFY(result.started);
-        QVERIFY(result.processId > 0);
+        QVERIFY(result.ok());
+        QVERIFY(*result > 0);
         QTRY_VERIFY(QFile::exists(name));
         QCOMPARE(QDir(world.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
 
         const StartResult missing = real.startProgram(world.filePath("no-such-program"), {});
-        QVERIFY(!missing.started);
-        QCOMPARE(missing.processId, 0);
+        QVERIFY(!missing.ok());
+        QCOMPARE(missing.valueOr(0), 0);
     }
 
     void launcherSaysWhyAStartFails_data()
@@ -178,9 +179,9 @@ private slots:
 
         const StartResult result = ProcessLauncher().startProgram(program, {});
         QVERIFY(!result);
-        QCOMPARE(result.processId, 0);
-        QCOMPARE(result.programMissing, missing);
-        QCOMPARE(result.failureReason, reason);
+        QCOMPARE(result.valueOr(0), 0);
+        QCOMPARE(isProgramMissing(result), missing);
+        QCOMPARE(result.failure().description, reason);
         QCOMPARE(startFailureMessage(program, result),
                  QString("The program %1 could not be started: %2.").arg(program, reason));
     }
@@ -196,7 +197,7 @@ private slots:
                          "started."));
         const PageResult refused = real.openPage(QUrl("file:///etc/passwd"));
         QVERIFY(!refused);
-        QCOMPARE(refused.failureReason, QString("only web pages (http and https addresses) are opened"));
+        QCOMPARE(refused.failure().description, QString("only web pages (http and https addresses) are opened"));
     }
 
     void launcherOpensOnlyWebPages()

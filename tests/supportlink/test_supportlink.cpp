@@ -17,6 +17,7 @@
 #include "supportlink/SupportChatPorts.h"
 #include "supportlink/SupportLink.h"
 
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -32,8 +33,14 @@ namespace {
 constexpr int kLimitMs = 5000;
 constexpr double kTimeScale = 0.05;
 
+// A socket state by its name in SocketControl::State ("Connected").
+QString stateName(SocketControl::State state)
+{
+    return QLatin1String(QMetaEnum::fromType<SocketControl::State>().valueToKey(int(state)));
+}
+
 // Every signal of the link's connects as a line, in the order they came: "channel
-// state 6", "channel connected", "message off line", ...
+// state Connecting", "channel connected", "message off line", ...
 struct ConnectReport {
     QStringList lines;
 
@@ -42,7 +49,7 @@ struct ConnectReport {
         const auto record = [this](const char* line) { return [this, line] { lines.append(QLatin1String(line)); }; };
         const auto recordState = [this](const char* connection) {
             return [this, connection](SocketControl::State state) {
-                lines.append(QStringLiteral("%1 state %2").arg(QLatin1String(connection)).arg(int(state)));
+                lines.append(QStringLiteral("%1 state %2").arg(QLatin1String(connection)).arg(stateName(state)));
             };
         };
         QObject::connect(&link, &SupportLink::channelStateReached, recordState("channel"));
@@ -203,13 +210,14 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("ending");
         QTest::addColumn<SocketControl::State>("state");
-        QTest::newRow("connected") << "support" << QStringList{"channel state 7", "channel connected"}
+        QTest::newRow("connected") << "support" << QStringList{"channel state Connected", "channel connected"}
                                    << SocketControl::State::Connected;
         // The error event reports the closed connection first; off line stays last.
-        QTest::newRow("refused") << "nothing" << QStringList{"channel state 9", "channel closed", "channel off line"}
+        QTest::newRow("refused") << "nothing"
+                                 << QStringList{"channel state Error", "channel closed", "channel off line"}
                                  << SocketControl::State::Error;
         // At the limit the socket is closed, so a late connect is not taken.
-        QTest::newRow("no answer") << "stalling" << QStringList{"channel state 6", "channel off line"}
+        QTest::newRow("no answer") << "stalling" << QStringList{"channel state Connecting", "channel off line"}
                                    << SocketControl::State::Closed;
     }
 
@@ -228,7 +236,7 @@ private slots:
         SupportLink& link = startedLink(port);
         ConnectReport report(link);
         link.connectChannel(2);
-        QCOMPARE(report.lines.first(), QStringLiteral("channel state 6"));
+        QCOMPARE(report.lines.first(), QStringLiteral("channel state Connecting"));
         QVERIFY(link.channelConnecting());
         QVERIFY(
             waitRealTime([&] { return !link.channelConnecting() && report.lines.endsWith(ending.last()); }, kLimitMs));

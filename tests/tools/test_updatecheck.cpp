@@ -183,7 +183,7 @@ private slots:
     }
 
     // What the user is told about a download that cannot be the new executable.
-    void executableProblem_saysWhatIsWrong_data()
+    void checkNewExecutable_saysWhatIsWrong_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("problem"); // how it starts
@@ -205,12 +205,13 @@ private slots:
                                                << notWhole + QStringLiteral("its program header table is larger");
     }
 
-    void executableProblem_saysWhatIsWrong()
+    void checkNewExecutable_saysWhatIsWrong()
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, problem);
-        const QString found = executableProblem(body);
-        QVERIFY2(problem.isEmpty() ? found.isEmpty() : found.startsWith(problem), qPrintable(found));
+        const platform::Expected<void> checked = checkNewExecutable(body);
+        const QString found = checked ? QString() : checked.failure().description;
+        QVERIFY2(problem.isEmpty() ? checked.ok() : found.startsWith(problem), qPrintable(found));
     }
 
     void failure_neitherWritesNorHandsOver()
@@ -331,7 +332,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(
             folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther | QFile::ExeOther));
-        QVERIFY(!writeUpdateDownload(downloadPath(), newExecutable()).isEmpty());
+        QVERIFY(!writeUpdateDownload(downloadPath(), newExecutable()).ok());
         QVERIFY(!QFileInfo::exists(downloadPath()));
     }
 

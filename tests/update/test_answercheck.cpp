@@ -26,6 +26,13 @@ QByteArray programOnPath(const QString& name)
     return contentOf(QStandardPaths::findExecutable(name));
 }
 
+// Why the check's one end says the executable is no answer; empty when it answered.
+QString problemOf(const QSignalSpy& ended)
+{
+    const auto answer = ended.first().first().value<platform::Expected<void>>();
+    return answer ? QString() : answer.failure().description;
+}
+
 } // namespace
 
 class AnswerCheckTest : public QObject {
@@ -104,7 +111,7 @@ private slots:
             QSignalSpy ended(&answer, &AnswerCheck::ended);
             answer.start(path);
             QVERIFY(ended.wait(kVersionAnswerLimitMs * 2));
-            const QString problem = ended.first().first().toString();
+            const QString problem = problemOf(ended);
             found = problem.isEmpty() ? QString() : QStringLiteral("answer: ") + problem;
         }
         QVERIFY2(refusal.isEmpty() ? found.isEmpty() : found.startsWith(refusal), qPrintable(found));
@@ -159,8 +166,7 @@ private slots:
         QSignalSpy ended(&answer, &AnswerCheck::ended);
         answer.start(folder.filePath(QStringLiteral("missing")));
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 2));
-        QVERIFY2(ended.first().first().toString().startsWith(QStringLiteral("it cannot be started: ")),
-                 qPrintable(ended.first().first().toString()));
+        QVERIFY2(problemOf(ended).startsWith(QStringLiteral("it cannot be started: ")), qPrintable(problemOf(ended)));
     }
 };
 

@@ -6,9 +6,9 @@
 bool startPlayerProgram(PlayerKind kind, WatchedPlayers& watched)
 {
     const platform::StartResult start = platform::launcher().startProgram(playerProgram(kind), {});
-    if (!start.started)
+    if (!start)
         return false;
     watched.of(kind == PlayerKind::MediaPlayer ? PlayerWindowWatcher::Player::Media
-                                               : PlayerWindowWatcher::Player::Real) = start.processId;
+                                               : PlayerWindowWatcher::Player::Real) = *start;
     return true;
 }

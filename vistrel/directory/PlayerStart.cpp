@@ -47,7 +47,7 @@ std::optional<QByteArray> readPlayerPath(PlayerKind kind)
 platform::StartResult startPlayer(const QByteArray& playerPath, const QByteArray& address)
 {
     if (playerPath.isEmpty())
-        return {false, 0, true, QStringLiteral("no player program is set")};
+        return platform::programMissing(QStringLiteral("no player program is set"));
     QStringList arguments;
     if (!address.isEmpty() && !address.startsWith('-'))
         arguments << fromCp1252(address);

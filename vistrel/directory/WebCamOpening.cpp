@@ -43,7 +43,7 @@ void fillTransmitterAddress(MainWindow& main, const QByteArray& address)
 void reportPlayerNotStarted(DirectoryWindows& windows, PlayerKind kind, const std::optional<QByteArray>& path,
                             const platform::StartResult& start)
 {
-    if (start.programMissing)
+    if (platform::isProgramMissing(start))
         openPlayerSearch(windows.tools.playerSearch(), kind);
     else
         showPlayerStartFailure(path.value_or(QByteArray()), start);
@@ -115,7 +115,7 @@ void openPageOrPicture(DirectoryWindows& windows, const QByteArray& nodeText, co
         openPlayerSearch(windows.tools.playerSearch(), PlayerKind::MediaPlayer);
         return;
     }
-    if (const platform::StartResult start = startPlayer(*path, address); !start && !start.programMissing)
+    if (const platform::StartResult start = startPlayer(*path, address); !start && !platform::isProgramMissing(start))
         showPlayerStartFailure(*path, start);
 }
 

@@ -124,7 +124,7 @@ void AboutBox::startSystemInfoTool()
 {
     // The tool runs on its own; nothing waits for it.
     const QString tool = systemInfoToolPath();
-    if (tool.isEmpty() || !platform::launcher().startProgram(tool, {}).started)
+    if (tool.isEmpty() || !platform::launcher().startProgram(tool, {}).ok())
         platform::dialogs().messageBox(kUnavailable);
 }
 

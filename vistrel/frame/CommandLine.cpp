@@ -83,16 +83,16 @@ QStringList withoutToolkitOptions(const QStringList& arguments)
     return kept;
 }
 
-// Why folder cannot be the program's folder, or the empty text when it can.
-QString folderProblem(const QString& folder)
+// Whether folder can be the program's folder, or why not.
+platform::Expected<void> checkProgramFolder(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        return QStringLiteral("The program folder %1 does not exist.").arg(folder);
+        return platform::Failure{0, QStringLiteral("The program folder %1 does not exist.").arg(folder)};
     if (!info.isDir())
-        return QStringLiteral("The program folder %1 is not a folder.").arg(folder);
+        return platform::Failure{0, QStringLiteral("The program folder %1 is not a folder.").arg(folder)};
     if (!info.isReadable() || !info.isExecutable())
-        return QStringLiteral("The program folder %1 cannot be read.").arg(folder);
+        return platform::Failure{0, QStringLiteral("The program folder %1 cannot be read.").arg(folder)};
     return {};
 }
 
@@ -168,13 +168,15 @@ CommandLine readCommandLine(const QStringList& givenArguments, const QProcessEnv
         if (parser.isSet(name))
             given << QStringLiteral("--%1=%2").arg(name, parser.value(name));
     }
-    CommandLine commandLine;
-    commandLine.options = platform::parseStartupOptions(given, environment, executableFolder);
-    if (!commandLine.options.error.isEmpty())
-        return failed(commandLine.options.error, parser, arguments);
+    const platform::Expected<platform::StartupOptions> options =
+        platform::parseStartupOptions(given, environment, executableFolder);
+    if (!options)
+        return failed(options.failure().description, parser, arguments);
     // A folder the program cannot use would start it as a fresh one, its settings lost.
-    if (const QString problem = folderProblem(commandLine.options.programFolder); !problem.isEmpty())
-        return failed(problem, parser, arguments);
+    if (const platform::Expected<void> folder = checkProgramFolder(options->programFolder); !folder)
+        return failed(folder.failure().description, parser, arguments);
+    CommandLine commandLine;
+    commandLine.options = *options;
     return commandLine;
 }
 

@@ -44,7 +44,7 @@ bool HttpTransfer::start(const QString& url)
     busy_ = true;
     receiving_ = false;
     body_.clear();
-    reportState(StateResolving);
+    reportState(State::Resolving);
 
     const QUrl target(url);
     const bool isHttp = target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https");
@@ -58,8 +58,8 @@ bool HttpTransfer::start(const QString& url)
     manager_->setProxy(isLoopback(target.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                                  : QNetworkProxy(QNetworkProxy::DefaultProxy));
     reply_ = manager_->get(QNetworkRequest(target));
-    connect(reply_, &QNetworkReply::socketStartedConnecting, this, [this] { reportState(StateConnecting); });
-    connect(reply_, &QNetworkReply::requestSent, this, [this] { reportState(StateRequestSent); });
+    connect(reply_, &QNetworkReply::socketStartedConnecting, this, [this] { reportState(State::Connecting); });
+    connect(reply_, &QNetworkReply::requestSent, this, [this] { reportState(State::RequestSent); });
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onMetaDataChanged);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::onReplyFinished);
@@ -78,7 +78,7 @@ void HttpTransfer::post(std::function<void()> event)
         Qt::QueuedConnection);
 }
 
-void HttpTransfer::reportState(int state)
+void HttpTransfer::reportState(State state)
 {
     post([this, state] { emit stateChanged(state); });
 }
@@ -96,7 +96,7 @@ void HttpTransfer::onReadyRead()
 {
     if (!receiving_) {
         receiving_ = true;
-        reportState(StateReceiving);
+        reportState(State::Receiving);
     }
     body_ += reply_->readAll();
     if (body_.size() > sizeCap_)
@@ -133,10 +133,10 @@ void HttpTransfer::finish(int status, Result result)
     }
     post([this, status, result = std::move(result)] {
         if (status != 0)
-            emit stateChanged(StateResponseReceived);
-        emit stateChanged(StateDisconnecting);
-        emit stateChanged(StateDisconnected);
-        emit stateChanged(result.ok() ? StateCompleted : StateError);
+            emit stateChanged(State::ResponseReceived);
+        emit stateChanged(State::Disconnecting);
+        emit stateChanged(State::Disconnected);
+        emit stateChanged(result.ok() ? State::Completed : State::Error);
         httpStatus_ = status;
         busy_ = false;
         emit finished(result);

@@ -8,14 +8,15 @@
 // text and a file are fetched alike as bytes.
 //
 // The state events of one transfer, all from the event loop and in this order:
-//   1 looking up the host (at the start)
-//   3 connecting (when a new connection is opened; a reused one skips it)
-//   6 the request has been sent
-//   7 the answer is coming in
-//   8 the answer has been received (when the server answered at all)
-//   9, 10 the transfer lets go of its connection
-//   12 completed, or 11 failed; then finished()
-// States 0, 2, 4 and 5 are not raised: the network layer does not report those steps.
+//   Resolving              looking up the host (at the start)
+//   Connecting             when a new connection is opened; a reused one skips it
+//   RequestSent            the request has been sent
+//   Receiving              the answer is coming in
+//   ResponseReceived       the answer has been received (when the server answered at all)
+//   Disconnecting, Disconnected   the transfer lets go of its connection
+//   Completed or Error     the transfer's end; then finished()
+// None, Resolved, Connected and Requesting are not raised: the network layer does not
+// report those steps.
 #include "platform/Expected.h"
 
 #include <QByteArray>
@@ -34,21 +35,23 @@ namespace platform {
 class HttpTransfer : public QObject {
     Q_OBJECT
 public:
-    enum TransferState {
-        StateNone = 0,
-        StateResolving = 1,
-        StateResolved = 2,
-        StateConnecting = 3,
-        StateConnected = 4,
-        StateRequesting = 5,
-        StateRequestSent = 6,
-        StateReceiving = 7,
-        StateResponseReceived = 8,
-        StateDisconnecting = 9,
-        StateDisconnected = 10,
-        StateError = 11,
-        StateCompleted = 12,
+    // The states of a transfer, in the order a transfer passes them.
+    enum class State {
+        None,
+        Resolving,
+        Resolved,
+        Connecting,
+        Connected,
+        Requesting,
+        RequestSent,
+        Receiving,
+        ResponseReceived,
+        Disconnecting,
+        Disconnected,
+        Error,
+        Completed,
     };
+    Q_ENUM(State)
 
     static constexpr int kDefaultTimeLimitMs = 60000;
     static constexpr qint64 kDefaultSizeCap = 64 * 1024 * 1024;
@@ -75,12 +78,12 @@ public:
     bool start(const QString& url);
 
 signals:
-    void stateChanged(int state);
+    void stateChanged(platform::HttpTransfer::State state);
     void finished(const platform::HttpTransfer::Result& result);
 
 private:
     void post(std::function<void()> event);
-    void reportState(int state);
+    void reportState(State state);
     void onMetaDataChanged();
     void onReadyRead();
     void onReplyFinished();

@@ -24,19 +24,19 @@ bool isWebPage(const QUrl& page)
 
 PageResult refusedPage()
 {
-    return {false, QStringLiteral("only web pages (http and https addresses) are opened")};
+    return Failure{0, QStringLiteral("only web pages (http and https addresses) are opened")};
 }
 
 QString pageFailureMessage(const QString& address, const PageResult& result)
 {
-    return QStringLiteral("The page %1 could not be opened: %2%3")
-        .arg(address, result.failureReason, sentenceEnd(result.failureReason));
+    const QString& reason = result.failure().description;
+    return QStringLiteral("The page %1 could not be opened: %2%3").arg(address, reason, sentenceEnd(reason));
 }
 
 QString startFailureMessage(const QString& program, const StartResult& result)
 {
-    return QStringLiteral("The program %1 could not be started: %2%3")
-        .arg(program, result.failureReason, sentenceEnd(result.failureReason));
+    const QString& reason = result.failure().description;
+    return QStringLiteral("The program %1 could not be started: %2%3").arg(program, reason, sentenceEnd(reason));
 }
 
 Launcher& launcher()

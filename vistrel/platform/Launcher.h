@@ -4,29 +4,32 @@
 //
 // A start or a page that fails says why, so that the window that asked can tell the
 // user (startFailureMessage, pageFailureMessage); the launcher itself shows nothing.
+#include "platform/Expected.h"
+#include "platform/StandardErrors.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 namespace platform {
 
-struct StartResult {
-    bool started = false;
-    qint64 processId = 0; // 0 when not started
-    // Not started because there is no such program: a path to no file, or a name
-    // found nowhere on the search path.
-    bool programMissing = false;
-    QString failureReason; // why it did not start ("Permission denied"); empty when started
+// The started program's process id, or why it did not start ("Permission denied").
+// A program that is not there (a path to no file, or a name found nowhere on the
+// search path) fails with the number of "File not found" (programMissing), any other
+// failure with none; the messages show no number.
+using StartResult = Expected<qint64>;
+// Whether the page opened, or why not.
+using PageResult = Expected<void>;
 
-    explicit operator bool() const { return started; }
-};
-
-struct PageResult {
-    bool opened = false;
-    QString failureReason; // why it did not open; empty when opened
-
-    explicit operator bool() const { return opened; }
-};
+// A start that failed because there is no such program.
+inline Failure programMissing(const QString& reason)
+{
+    return {errors::kFileNotFound, reason};
+}
+inline bool isProgramMissing(const StartResult& result)
+{
+    return !result && result.failure().number == errors::kFileNotFound;
+}
 
 class Launcher {
 public:
@@ -48,8 +51,9 @@ bool isWebPage(const QUrl& page);
 // What openPage gives for an address that is not a web page.
 PageResult refusedPage();
 
-// The failure as the user reads it: "The page <address> could not be opened: <reason>."
-// and "The program <program> could not be started: <reason>.".
+// The failure (of a result that failed) as the user reads it: "The page <address>
+// could not be opened: <reason>." and "The program <program> could not be started:
+// <reason>.".
 QString pageFailureMessage(const QString& address, const PageResult& result);
 QString startFailureMessage(const QString& program, const StartResult& result);
 

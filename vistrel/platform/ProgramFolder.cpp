@@ -42,40 +42,43 @@ bool isWebServerBase(const QString& text)
         && (url.path().isEmpty() || url.path() == QStringLiteral("/")) && !url.hasQuery() && !url.hasFragment();
 }
 
-// The port of a port option, or 0 with the error set when the text is no port.
-int portValue(const QString& text, const QString& option, QString& error)
+// The port of a port option, or why the text is no port.
+Expected<int> portValue(const QString& text, const QString& option)
 {
     bool isNumber = false;
     const int port = text.toInt(&isNumber);
     if (isNumber && port >= 1 && port <= 65535)
         return port;
-    error = QStringLiteral("The option %1 needs a port from 1 to 65535.").arg(option);
-    return 0;
+    return Failure{0, QStringLiteral("The option %1 needs a port from 1 to 65535.").arg(option)};
 }
 
 } // namespace
 
-StartupOptions parseStartupOptions(const QStringList& arguments, const QProcessEnvironment& environment,
-                                   const QString& executableFolder)
+Expected<StartupOptions> parseStartupOptions(const QStringList& arguments, const QProcessEnvironment& environment,
+                                             const QString& executableFolder)
 {
     StartupOptions options;
     QString folder = environment.value(QString::fromLatin1(kProgramFolderVariable));
-    for (qsizetype i = 1; i < arguments.size() && options.error.isEmpty(); ++i) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (const std::optional<QString> given = optionValue(arguments, i, kFolderOption)) {
             if (given->isEmpty())
-                options.error = QStringLiteral("The option --folder needs a folder path.");
-            else
-                folder = *given;
+                return Failure{0, QStringLiteral("The option --folder needs a folder path.")};
+            folder = *given;
         } else if (const std::optional<QString> base = optionValue(arguments, i, kWebServerOption)) {
             if (!isWebServerBase(*base))
-                options.error =
-                    QStringLiteral("The option --web-server needs an address such as http://127.0.0.1:8080.");
-            else
-                options.webServerBase = base->endsWith(u'/') ? base->chopped(1) : *base;
+                return Failure{
+                    0, QStringLiteral("The option --web-server needs an address such as http://127.0.0.1:8080.")};
+            options.webServerBase = base->endsWith(u'/') ? base->chopped(1) : *base;
         } else if (const std::optional<QString> reflectorPort = optionValue(arguments, i, kReflectorPortOption)) {
-            options.reflectorPort = portValue(*reflectorPort, kReflectorPortOption, options.error);
+            const Expected<int> port = portValue(*reflectorPort, kReflectorPortOption);
+            if (!port)
+                return port.failure();
+            options.reflectorPort = *port;
         } else if (const std::optional<QString> transmitterPort = optionValue(arguments, i, kTransmitterPortOption)) {
-            options.transmitterPort = portValue(*transmitterPort, kTransmitterPortOption, options.error);
+            const Expected<int> port = portValue(*transmitterPort, kTransmitterPortOption);
+            if (!port)
+                return port.failure();
+            options.transmitterPort = *port;
         }
     }
     if (folder.isEmpty())

@@ -7,6 +7,8 @@
 // fakes): --web-server <base> replaces the product web server's "http://host[:port]",
 // --reflector-port <port> is the text the reflector port box starts with, and
 // --transmitter-port <port> the text the transmitter port box starts with.
+#include "platform/Expected.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -20,17 +22,18 @@ struct StartupOptions {
     QString webServerBase;   // empty: the default
     int reflectorPort = 0;   // 0: the port box keeps its design text
     int transmitterPort = 0; // 0: the port box keeps its design text
-    QString error;           // empty when the arguments were understood
 };
 
 // Reads the program's own options from its arguments (the program name first,
 // as QCoreApplication::arguments() gives them). The option wins over the
 // environment variable, and either over executableFolder (empty: the running
 // application's folder, which needs the application object). Options the program
-// does not know are left alone.
-StartupOptions parseStartupOptions(const QStringList& arguments,
-                                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                                   const QString& executableFolder = {});
+// does not know are left alone. A value the program cannot use fails the reading,
+// with a description that names the option.
+Expected<StartupOptions>
+parseStartupOptions(const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                    const QString& executableFolder = {});
 
 // Makes the options the current ones (the program folder and the web server of
 // services()). The two ports are the caller's to put into their port boxes.

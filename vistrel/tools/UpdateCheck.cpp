@@ -53,7 +53,7 @@ void UpdateCheck::fetch(const char* page, qint64 sizeCap)
     transfer_->start(platform::webServerPage(QString::fromLatin1(page)));
 }
 
-void UpdateCheck::onStateChanged(int state)
+void UpdateCheck::onStateChanged(platform::HttpTransfer::State state)
 {
     for (const QString& text : transferStateTexts(state))
         emit statusTextChanged(text);
@@ -87,22 +87,22 @@ void UpdateCheck::onVersionFetched(const QByteArray& text)
 
 void UpdateCheck::onExecutableFetched(const QByteArray& body)
 {
-    QString problem = executableProblem(body);
-    if (problem.isEmpty())
-        problem = writeUpdateDownload(downloadPath_, body);
-    if (!problem.isEmpty()) {
-        fail(problem);
+    platform::Expected<void> written = checkNewExecutable(body);
+    if (written)
+        written = writeUpdateDownload(downloadPath_, body);
+    if (!written) {
+        fail(written.failure().description);
         return;
     }
     phase_ = Phase::AwaitingAnswer;
     answerCheck_.start(downloadPath_);
 }
 
-void UpdateCheck::onAnswerChecked(const QString& problem)
+void UpdateCheck::onAnswerChecked(const platform::Expected<void>& answer)
 {
-    if (!problem.isEmpty()) {
+    if (!answer) {
         QFile::remove(downloadPath_);
-        fail(QStringLiteral("The downloaded program does not run: %1").arg(problem));
+        fail(QStringLiteral("The downloaded program does not run: %1").arg(answer.failure().description));
         return;
     }
     phase_ = Phase::WaitingToHandOver;

@@ -67,11 +67,11 @@ private:
     enum class Phase { Idle, FetchingVersion, Downloading, AwaitingAnswer, WaitingToHandOver };
 
     void fetch(const char* page, qint64 sizeCap);
-    void onStateChanged(int state);
+    void onStateChanged(platform::HttpTransfer::State state);
     void onFinished(const platform::HttpTransfer::Result& result);
     void onVersionFetched(const QByteArray& text);
     void onExecutableFetched(const QByteArray& body);
-    void onAnswerChecked(const QString& problem);
+    void onAnswerChecked(const platform::Expected<void>& answer);
     void end();
     void fail(const QString& description);
     void dropTransfer();

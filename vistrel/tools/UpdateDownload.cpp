@@ -25,19 +25,19 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Makes sure folder exists and is private to the user; the empty text when it is.
-QString preparePrivateFolder(const QString& folder)
+// Makes sure folder exists and is private to the user.
+platform::Expected<void> preparePrivateFolder(const QString& folder)
 {
     const QByteArray native = QFile::encodeName(folder);
     if (!QDir().mkpath(QFileInfo(folder).path()))
-        return QStringLiteral("Cannot create the folder %1").arg(QFileInfo(folder).path());
+        return platform::Failure{0, QStringLiteral("Cannot create the folder %1").arg(QFileInfo(folder).path())};
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("Cannot create the folder %1: %2").arg(folder, systemError());
+        return platform::Failure{0, QStringLiteral("Cannot create the folder %1: %2").arg(folder, systemError())};
     struct stat status {};
     if (::lstat(native.constData(), &status) != 0)
-        return QStringLiteral("Cannot examine the folder %1: %2").arg(folder, systemError());
+        return platform::Failure{0, QStringLiteral("Cannot examine the folder %1: %2").arg(folder, systemError())};
     if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return QStringLiteral("The folder %1 is not private to this user").arg(folder);
+        return platform::Failure{0, QStringLiteral("The folder %1 is not private to this user").arg(folder)};
     return {};
 }
 
@@ -55,31 +55,33 @@ QString updateDownloadPath(const QProcessEnvironment& environment)
     return QDir::cleanPath(cache + QStringLiteral("/vistrel/update/vistrel"));
 }
 
-QString executableProblem(const QByteArray& body)
+platform::Expected<void> checkNewExecutable(const QByteArray& body)
 {
     if (body.isEmpty())
-        return QStringLiteral("The server sent an empty file");
+        return platform::Failure{0, QStringLiteral("The server sent an empty file")};
     if (looksLikeHtml(body))
-        return QStringLiteral("The server sent a web page instead of the program");
+        return platform::Failure{0, QStringLiteral("The server sent a web page instead of the program")};
     // The updater's own check, so that nothing it would refuse is handed over to it.
     const updater::ExecutableCheck check = updater::checkExecutable(body.constData(), std::size_t(body.size()));
     if (check.fault == updater::ExecutableFault::NotElf)
-        return QStringLiteral("The server sent a file that is not a program");
+        return platform::Failure{0, QStringLiteral("The server sent a file that is not a program")};
     if (!check.passed())
-        return QStringLiteral("The server sent a file that is not a whole program for this computer: %1")
-            .arg(QString::fromLocal8Bit(check.description()));
+        return platform::Failure{
+            0,
+            QStringLiteral("The server sent a file that is not a whole program for this computer: %1")
+                .arg(QString::fromLocal8Bit(check.description()))};
     return {};
 }
 
-QString writeUpdateDownload(const QString& path, const QByteArray& body)
+platform::Expected<void> writeUpdateDownload(const QString& path, const QByteArray& body)
 {
-    if (const QString problem = preparePrivateFolder(QFileInfo(path).path()); !problem.isEmpty())
-        return problem;
+    if (auto folder = preparePrivateFolder(QFileInfo(path).path()); !folder)
+        return folder;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return platform::Failure{0, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
     // The user's own, and runnable: the check runs it to see it answer.
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return QStringLiteral("Cannot make %1 runnable").arg(path);
+        return platform::Failure{0, QStringLiteral("Cannot make %1 runnable").arg(path)};
     return {};
 }

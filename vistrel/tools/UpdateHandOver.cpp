@@ -18,7 +18,7 @@ void startUpdaterAndEnd(const HandOverSteps& steps)
     const QString updater = QDir(steps.programFolder).filePath(QString::fromLatin1(kUpdaterName));
     if (!QFileInfo(updater).isFile())
         steps.showMessage(QStringLiteral("You are missing the Update.exe"));
-    else if (!steps.launcher->startProgram(updater, {}, steps.programFolder).started)
+    else if (!steps.launcher->startProgram(updater, {}, steps.programFolder).ok())
         steps.showMessage(QStringLiteral("Cannot start %1").arg(updater));
     steps.endProcess(0);
 }

@@ -1,11 +1,10 @@
 #include "tools/UpdateTransferTexts.h"
 
-#include "platform/HttpTransfer.h"
-
 #include <array>
 
 namespace {
 
+// In the order of platform::HttpTransfer::State.
 constexpr std::array<const char*, 13> kStateTexts = {
     "No state to report ...",
     "Looking up the IP address of the specified host computer ...",
@@ -22,14 +21,14 @@ constexpr std::array<const char*, 13> kStateTexts = {
     "The request has completed and all data has been received ...",
 };
 
+static_assert(kStateTexts.size() == std::size_t(platform::HttpTransfer::State::Completed) + 1);
+
 } // namespace
 
-QStringList transferStateTexts(int state)
+QStringList transferStateTexts(platform::HttpTransfer::State state)
 {
-    if (state < 0 || state >= int(kStateTexts.size()))
-        return {};
-    QStringList texts{QString::fromLatin1(kStateTexts[state])};
-    if (state == platform::HttpTransfer::StateDisconnected)
+    QStringList texts{QString::fromLatin1(kStateTexts[std::size_t(state)])};
+    if (state == platform::HttpTransfer::State::Disconnected)
         texts.append(QStringLiteral("Shutting Down ..."));
     return texts;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The status texts the update check shows for the states of its transfers
-// (platform::HttpTransfer::TransferState).
+// (platform::HttpTransfer::State).
+#include "platform/HttpTransfer.h"
+
 #include <QStringList>
 
 // The texts for state, in the order they are shown: usually one, two for the
-// "disconnected" state, whose text gives way at once to "Shutting Down ...". None
-// for a state outside 0 to 12.
-QStringList transferStateTexts(int state);
+// "disconnected" state, whose text gives way at once to "Shutting Down ...".
+QStringList transferStateTexts(platform::HttpTransfer::State state);

@@ -131,7 +131,7 @@ platform::StartResult ProcessLauncher::startProgram(const QString& program, cons
     process.setWorkingDirectory(workingFolder);
     qint64 processId = 0;
     if (process.startDetached(&processId))
-        return {true, processId, false, {}};
+        return processId;
     // The toolkit names the failing call first ("execv: Permission denied"); the user
     // gets the reason only.
     static const QRegularExpression failingCall(QStringLiteral("^[a-z_]+: "));
@@ -139,7 +139,7 @@ platform::StartResult ProcessLauncher::startProgram(const QString& program, cons
     reason.remove(failingCall);
     const bool missing =
         program.contains(u'/') ? !QFileInfo::exists(program) : QStandardPaths::findExecutable(program).isEmpty();
-    return {false, 0, missing, reason};
+    return missing ? platform::programMissing(reason) : platform::Failure{0, reason};
 }
 
 platform::PageResult ProcessLauncher::openPage(const QUrl& page)
@@ -147,8 +147,8 @@ platform::PageResult ProcessLauncher::openPage(const QUrl& page)
     if (!platform::isWebPage(page))
         return platform::refusedPage();
     if (!QDesktopServices::openUrl(page))
-        return {false, QStringLiteral("no web browser could be started")};
-    return {true, {}};
+        return platform::Failure{0, QStringLiteral("no web browser could be started")};
+    return {};
 }
 
 void installDesktopServices()

@@ -4,10 +4,11 @@ platform::StartResult RecordingLauncher::startProgram(const QString& program, co
                                                       const QString& workingFolder)
 {
     starts_ << Start{program, arguments, workingFolder};
-    if (startFailure_.fails)
-        return {false, 0, startFailure_.programMissing,
-                startFailure_.reason.isEmpty() ? missingProgramReason() : startFailure_.reason};
-    return {true, nextProcessId_++, false, {}};
+    if (startFailure_.fails) {
+        const QString reason = startFailure_.reason.isEmpty() ? missingProgramReason() : startFailure_.reason;
+        return startFailure_.programMissing ? platform::programMissing(reason) : platform::Failure{0, reason};
+    }
+    return nextProcessId_++;
 }
 
 platform::PageResult RecordingLauncher::openPage(const QUrl& page)
@@ -16,6 +17,6 @@ platform::PageResult RecordingLauncher::openPage(const QUrl& page)
     if (!platform::isWebPage(page))
         return platform::refusedPage();
     if (!pagesOpen_)
-        return {false, noBrowserReason()};
-    return {true, {}};
+        return platform::Failure{0, noBrowserReason()};
+    return {};
 }

@@ -66,7 +66,11 @@ void AnswerCheck::finish(End end)
 {
     run_.end = end;
     cancel();
-    emit ended(QString::fromLocal8Bit(versionAnswerProblem(run_)));
+    const std::string problem = versionAnswerProblem(run_);
+    if (problem.empty())
+        emit ended({});
+    else
+        emit ended(platform::Failure{0, QString::fromLocal8Bit(problem)});
 }
 
 // The process may be the sender of the signal being handled, and one on its way is

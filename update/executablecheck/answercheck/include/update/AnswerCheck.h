@@ -6,6 +6,7 @@
 // replacement and puts the old one back when it does not answer.
 //
 // It runs on the process's signals and a timer: nothing waits.
+#include "platform/Expected.h"
 #include "update/VersionAnswer.h"
 
 #include <QObject>
@@ -30,9 +31,9 @@ public:
     void cancel();
 
 signals:
-    // Why the executable is no answer, in words that follow "does not run: "; empty
-    // when it answered.
-    void ended(const QString& problem);
+    // Whether the executable answered; if not, the failure says why, in words that
+    // follow "does not run: ".
+    void ended(const platform::Expected<void>& answer);
 
 private:
     void keepOutput();
