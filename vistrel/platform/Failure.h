@@ -8,7 +8,9 @@
 namespace platform {
 
 struct Failure {
-    int number = 0; // the number shown with the description; 0: none is shown
+    // The number shown with the description (0: none is shown); a caller may also tell
+    // a kind of failure by it, as isProgramMissing() (Launcher.h) does.
+    int number = 0;
     QString description;
 };
 
