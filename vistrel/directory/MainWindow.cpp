@@ -23,8 +23,8 @@
 #include "ui/PanelStatusBar.h"
 #include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
-#include "ui/ToolbarState.h"
 #include "ui/TreePictures.h"
+#include "ui/WindowKit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -406,7 +406,7 @@ void MainWindow::transmitterFrameMouseMove(Qt::MouseButtons buttons)
         stationHelpOpened_ = false;
     else if (!std::exchange(stationHelpOpened_, true))
         ui::openHelpPage(kStationHelpPage);
-    ui::toolbarState().setHighlightCleared(false);
+    windows_.kit.toolbar.setHighlightCleared(false);
     windows_.frames.frame().armToolbarPictureReset(kToolbarResetFromControlsMs);
 }
 

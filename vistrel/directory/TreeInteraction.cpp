@@ -6,7 +6,7 @@
 #include "platform/Codec.h"
 #include "ui/CommandRegistry.h"
 #include "ui/RightClickHelp.h"
-#include "ui/ToolbarState.h"
+#include "ui/WindowKit.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -74,7 +74,7 @@ void TreeInteraction::mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers
 
 void TreeInteraction::mouseMoved()
 {
-    ui::toolbarState().setHighlightCleared(false);
+    windows_.kit.toolbar.setHighlightCleared(false);
     windows_.frames.frame().armToolbarPictureReset(kToolbarResetMs);
 }
 

@@ -8,13 +8,14 @@
 #include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 class ReflectorSession;
 
 class LinkWindows {
 public:
-    LinkWindows(ui::WindowKeeper& keeper, ReflectorSession& session);
+    LinkWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, ReflectorSession& session);
     ~LinkWindows();
     LinkWindows(const LinkWindows&) = delete;
     LinkWindows& operator=(const LinkWindows&) = delete;

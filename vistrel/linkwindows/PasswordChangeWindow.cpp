@@ -45,8 +45,9 @@ QString whyRefused(const QString& password)
 
 } // namespace
 
-PasswordChangeWindow::PasswordChangeWindow(UserSettingsWindow& userSettings, ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings),
+PasswordChangeWindow::PasswordChangeWindow(ui::WindowKit& kit, UserSettingsWindow& userSettings,
+                                           ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings),
       session_(session)
 {
     setWindowTitle(QStringLiteral("Change Password"));

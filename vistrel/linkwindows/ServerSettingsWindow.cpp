@@ -35,7 +35,8 @@ QLineEdit* portBox(QWidget* parent)
 
 } // namespace
 
-ServerSettingsWindow::ServerSettingsWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+ServerSettingsWindow::ServerSettingsWindow(ui::WindowKit& kit)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Server Settings"));
 

@@ -35,8 +35,8 @@ const QString kFirstSentence = QStringLiteral("For the Topic = ?????? there are 
 
 } // namespace
 
-LocatorWindow::LocatorWindow(ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+LocatorWindow::LocatorWindow(ui::WindowKit& kit, ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     letClosesThrough();
     setWindowTitle(QStringLiteral("WebCam Locator"));

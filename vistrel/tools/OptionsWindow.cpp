@@ -68,8 +68,8 @@ void clearBoxQuietly(QCheckBox& box)
 
 } // namespace
 
-OptionsWindow::OptionsWindow(ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+OptionsWindow::OptionsWindow(ui::WindowKit& kit, ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     setWindowTitle(QStringLiteral("Program Options"));
     // A fixed border: a close button, no minimize or maximize button.

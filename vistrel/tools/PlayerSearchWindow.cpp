@@ -117,7 +117,8 @@ std::optional<PlayerKind> askPlayerKind()
 
 } // namespace
 
-PlayerSearchWindow::PlayerSearchWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+PlayerSearchWindow::PlayerSearchWindow(ui::WindowKit& kit)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Search for Media Players"));
     setMinimumWidth(twips(kMinimumWidthTwips));

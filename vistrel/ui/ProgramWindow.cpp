@@ -1,14 +1,13 @@
 #include "ui/ProgramWindow.h"
 
 #include "ui/Gradient.h"
-#include "ui/ToolbarGiveBack.h"
 
 #include <QCloseEvent>
 
 namespace ui {
 
-ProgramWindow::ProgramWindow(std::optional<ToolbarButton> toolbarButton, QWidget* parent)
-    : QWidget(parent), toolbarButton_(toolbarButton)
+ProgramWindow::ProgramWindow(WindowKit& kit, std::optional<ToolbarButton> toolbarButton, QWidget* parent)
+    : QWidget(parent), kit_(kit), toolbarButton_(toolbarButton)
 {
 }
 
@@ -41,7 +40,7 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 {
     closing();
     if (toolbarButton_)
-        giveBackToolbarButton(toolbarButton_->button, toolbarButton_->entry);
+        kit_.giveBackToolbarButton(toolbarButton_->button, toolbarButton_->entry);
     closed();
     if (closesThrough_) {
         event->accept();
