@@ -275,7 +275,7 @@ void SupportChatWindow::changeHeight(int twipsChange)
 
 void SupportChatWindow::openHelpPage()
 {
-    ui::openHelpPage(kHelpPage);
+    ui::openHelpPage(kit(), kHelpPage);
 }
 
 void SupportChatWindow::openPictureHost(const chat::PicturePanel& panel)

@@ -67,7 +67,7 @@ void TreeInteraction::mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers
     if (button != Qt::RightButton)
         return;
     if (modifiers == Qt::NoModifier)
-        ui::openHelpPage(QString::fromLatin1(kHelpPage));
+        ui::openHelpPage(windows_.kit, QString::fromLatin1(kHelpPage));
     else if (modifiers == Qt::ShiftModifier)
         model_.bracketUrlMode = true;
 }

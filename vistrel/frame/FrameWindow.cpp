@@ -108,7 +108,7 @@ int twipsOf(int pixels)
 FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
 {
     setWindowTitle(QStringLiteral("Larkspire"));
-    ui::gradientSettings().startColour = ui::kGradientStartColour;
+    windows_.kit.gradient.startColour = ui::kGradientStartColour;
 
     fileMenu_ = menuBar()->addMenu(QStringLiteral("File"));
     exitAction_ = fileMenu_->addAction(QStringLiteral("Exit"));
@@ -357,9 +357,9 @@ bool FrameWindow::event(QEvent* event)
 
 void FrameWindow::activated()
 {
-    ui::gradientSettings() = {ui::kGradientStartColour, ui::kGradientStartColour};
+    windows_.kit.gradient = {ui::kGradientStartColour, ui::kGradientStartColour};
     if (mainWindow_)
-        ui::paintWindowGradient(*mainWindow_);
+        ui::paintWindowGradient(*mainWindow_, windows_.kit.gradient);
     startHoldOff();
 }
 
@@ -435,7 +435,7 @@ void FrameWindow::pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton
     const int pressed = int(button);
     const ToolbarPosition& position = toolbarPosition(button);
     if (mouseButton == Qt::RightButton) {
-        ui::openHelpPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
+        ui::openHelpPage(windows_.kit, QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
         return;
     }
     // A disabled button runs nothing: a second Connect during a login must not start.

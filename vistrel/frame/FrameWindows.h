@@ -21,8 +21,9 @@ public:
                  chat::ChatWindows& chatWindows)
         : kit(windowKit), link(linkWindows), tools(toolWindows), chat(chatWindows),
           frame(keeper, [this] { return new FrameWindow(*this); }), about(keeper, [this] { return new AboutBox(kit); }),
-          tipOfTheDay(keeper), playerWatcher(keeper, [this] { return new PlayerWatcherWindow(kit, watchedPlayers); }),
-          debugLog(keeper), guide(keeper)
+          tipOfTheDay(keeper, [this] { return new TipOfTheDayWindow(kit); }),
+          playerWatcher(keeper, [this] { return new PlayerWatcherWindow(kit, watchedPlayers); }), debugLog(keeper),
+          guide(keeper)
     {
     }
     FrameWindows(const FrameWindows&) = delete;

@@ -1,7 +1,5 @@
 #include "linkwindows/LinkWindows.h"
 
-#include "ui/RightClickHelp.h"
-
 LinkWindows::LinkWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, ReflectorSession& session)
     : status(keeper, [&kit, &session] { return new StatusWindow(kit, session); }),
       userSettings(keeper,
@@ -12,12 +10,13 @@ LinkWindows::LinkWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, Reflector
                        return window;
                    }),
       serverSettings(keeper, [&kit] { return new ServerSettingsWindow(kit); }),
-      passwordChange(keeper, [this, &kit, &session] { return new PasswordChangeWindow(kit, userSettings(), session); })
+      passwordChange(keeper, [this, &kit, &session] { return new PasswordChangeWindow(kit, userSettings(), session); }),
+      kit_(kit)
 {
-    ui::setHelpLog([this](const QByteArray& line) { status().appendLogLine(line); });
+    kit_.helpLog = [this](const QByteArray& line) { status().appendLogLine(line); };
 }
 
 LinkWindows::~LinkWindows()
 {
-    ui::setHelpLog({});
+    kit_.helpLog = {};
 }

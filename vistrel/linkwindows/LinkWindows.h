@@ -24,4 +24,7 @@ public:
     ui::WindowSlot<UserSettingsWindow> userSettings;
     ui::WindowSlot<ServerSettingsWindow> serverSettings;
     ui::WindowSlot<PasswordChangeWindow> passwordChange;
+
+private:
+    ui::WindowKit& kit_;
 };

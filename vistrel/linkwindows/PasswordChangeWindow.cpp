@@ -71,7 +71,8 @@ PasswordChangeWindow::PasswordChangeWindow(ui::WindowKit& kit, UserSettingsWindo
     grid->addWidget(sendButton_, 1, 2, 2, 1);
     grid->addWidget(statusBar_, 3, 0, 1, 3);
 
-    ui::openHelpOnRightClick(*this, {sendButton_, note, oldCaption, newCaption, oldPassword_, newPassword_, statusBar_},
+    ui::openHelpOnRightClick(kit, *this,
+                             {sendButton_, note, oldCaption, newCaption, oldPassword_, newPassword_, statusBar_},
                              QString::fromLatin1(kHelpPage));
     connect(sendButton_, &QPushButton::clicked, this, &PasswordChangeWindow::sendUpdate);
 

@@ -73,7 +73,7 @@ void ServerSettingsWindow::load()
     hide();
     setWindowState(Qt::WindowMinimized);
     setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
-    ui::paintWindowGradient(*this);
+    ui::paintWindowGradient(*this, kit().gradient);
 }
 
 void ServerSettingsWindow::save()

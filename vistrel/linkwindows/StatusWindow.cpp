@@ -467,5 +467,5 @@ bool StatusWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StatusWindow::openHelpPage()
 {
-    ui::openHelpPage(QString::fromLatin1(kHelpPage));
+    ui::openHelpPage(kit(), QString::fromLatin1(kHelpPage));
 }

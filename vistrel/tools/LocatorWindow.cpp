@@ -73,7 +73,7 @@ LocatorWindow::LocatorWindow(ui::WindowKit& kit, ReflectorSession& session)
     statusBar_ = new ui::PanelStatusBar(1, this);
     layout->addWidget(statusBar_);
 
-    ui::openHelpOnRightClick(*this,
+    ui::openHelpOnRightClick(kit, *this,
                              {searchButton_, prompt_, resultSentence_, searchCaption, explanation, topicCaption,
                               resultList_, statusBar_, searchText_},
                              QString::fromLatin1(kHelpPage));

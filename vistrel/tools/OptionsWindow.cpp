@@ -264,7 +264,7 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 bool OptionsWindow::helpPress(QObject* control, Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
-        ui::openHelpPage(QString::fromLatin1(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage));
+        ui::openHelpPage(kit(), QString::fromLatin1(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage));
         return true;
     }
     const bool onFrame = control == optionSettingsFrame_ || control == restrictedTopicsFrame_;

@@ -420,7 +420,7 @@ void PlayerSearchWindow::openMediaPlayerPage()
 
 void PlayerSearchWindow::openHelpPage()
 {
-    ui::openHelpPage(QString::fromLatin1(kHelpPage));
+    ui::openHelpPage(kit(), QString::fromLatin1(kHelpPage));
 }
 
 bool PlayerSearchWindow::event(QEvent* event)

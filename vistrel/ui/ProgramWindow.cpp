@@ -25,7 +25,7 @@ bool ProgramWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         activated();
-        paintWindowGradient(*this);
+        paintWindowGradient(*this, kit_.gradient);
     }
     return QWidget::event(event);
 }
@@ -33,7 +33,7 @@ bool ProgramWindow::event(QEvent* event)
 void ProgramWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    paintWindowGradient(*this);
+    paintWindowGradient(*this, kit_.gradient);
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the program's windows. It paints the window's gradient background from
-// the configured colour (Gradient.h) whenever the window is activated or resized, and
+// the kit's colour (Gradient.h) whenever the window is activated or resized, and
 // a close never destroys the window: it gives the window's toolbar button back, when
 // the window has one (WindowKit.h), and hides it; a window that asks for it
 // (letClosesThrough()) is closed instead, so that it opens afresh. Showing the window
@@ -9,8 +9,8 @@
 //
 // To adopt it, derive from ProgramWindow instead of QWidget, pass the program's window
 // kit and the toolbar button and its entry of the toolbar state to the constructor (or
-// no button, for a window without one), and drop the window's own event(), resizeEvent() and closeEvent()
-// plumbing. Steps of the window's own go into activated(), closing() and closed().
+// no button, for a window without one), and drop the window's own event(),
+// resizeEvent() and closeEvent() plumbing. Steps of the window's own go into activated(), closing() and closed().
 #include "ui/WindowKit.h"
 
 #include <QWidget>
@@ -46,6 +46,7 @@ protected:
     // the close being ignored and the window hidden.
     void letClosesThrough() { closesThrough_ = true; }
 
+    // What every window shares (WindowKit.h).
     WindowKit& kit() const { return kit_; }
 
     bool event(QEvent* event) override;

@@ -1,9 +1,13 @@
 #pragma once
-// What every window of the program shares: the frame toolbar's state, and the way to
-// the toolbar's pictures from the windows below the frame. The owner of the program's
-// windows makes one and hands it to each window; it outlives them. Everything runs on
-// the user-interface thread.
+// What every window of the program shares: the frame toolbar's state, the way to the
+// toolbar's pictures from the windows below the frame, the colours of the window
+// backgrounds, and the log of the help pages that did not open. The owner of the
+// program's windows makes one and hands it to each window; it outlives them.
+// Everything runs on the user-interface thread.
+#include "ui/Gradient.h"
 #include "ui/ToolbarState.h"
+
+#include <QByteArray>
 
 #include <functional>
 
@@ -12,6 +16,10 @@ namespace ui {
 class WindowKit {
 public:
     ToolbarState toolbar;
+    GradientSettings gradient;
+    // Where the lines about help pages that did not open go (RightClickHelp.h): the
+    // status window's log, which its owner puts in; an empty function: nowhere.
+    std::function<void(const QByteArray& line)> helpLog;
 
     // The frame, while it exists, puts in the function that sets a toolbar button's
     // picture (1 normal, 2 highlighted, 3 active) and redraws the toolbar; an empty

@@ -1,7 +1,6 @@
 #include "FrameWorld.h"
 
 #include "platform/TimeScale.h"
-#include "ui/Gradient.h"
 
 #include <QFile>
 
@@ -10,8 +9,6 @@ FrameWorld::FrameWorld(const QString& webServerBase)
     if (!webServerBase.isEmpty())
         platform::services().webServerBase = webServerBase;
     platform::setTimeScale(kTimeScale);
-    // The gradient's state as the program starts with it.
-    ui::gradientSettings() = {};
     // The support chat listens from start-up on: on a port the system chooses, so that
     // tests running side by side do not meet on the usual one.
     folder_.settings().save("Vistrel", "SupportChat", "ListenPort", "0");
