@@ -294,6 +294,7 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
     ui::addBuiltInPictures(images);
     DirectoryModel model;
     ReflectorSession session;
+    ui::WindowKit kit;
 
     PairedTiming timing;
     for (auto _ : state) {
@@ -301,7 +302,7 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
             state,
             [&] {
                 auto tree = std::make_unique<QTreeWidget>();
-                auto status = std::make_unique<StatusWindow>(session);
+                auto status = std::make_unique<StatusWindow>(kit, session);
                 const qsizetype boxesBefore = folder.dialogs().messageBoxes().size();
                 return secondsOf([&] {
                     buildNodesInto(*tree, images, model,
@@ -310,7 +311,7 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
                 });
             },
             [&] {
-                auto status = std::make_unique<StatusWindow>(session);
+                auto status = std::make_unique<StatusWindow>(kit, session);
                 return secondsOf([&] { plainFailures(readNodeList(folder), *status); });
             });
     }

@@ -20,7 +20,7 @@
 #include "platform/Twips.h"
 #include "tools/LocatorWindow.h"
 #include "ui/CommandRegistry.h"
-#include "ui/ToolbarPicture.h"
+#include "ui/WindowKit.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -50,9 +50,9 @@ struct ToolbarRecorder {
     QList<std::pair<int, int>> changes;
     ToolbarRecorder()
     {
-        ui::setToolbarPictureChanger([this](int button, int picture) { changes.append({button, picture}); });
+        testKit().setToolbarPictureChanger([this](int button, int picture) { changes.append({button, picture}); });
     }
-    ~ToolbarRecorder() { ui::setToolbarPictureChanger({}); }
+    ~ToolbarRecorder() { testKit().setToolbarPictureChanger({}); }
 };
 
 } // namespace

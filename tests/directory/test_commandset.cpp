@@ -195,12 +195,12 @@ void TestCommandSet::theSameActionRunsFromEveryPlace()
     QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real), 1003);
     pressToolbarButton(15); // About
     QVERIFY(testWindows().frames.about().isVisible());
-    QVERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::About));
+    QVERIFY(testKit().toolbar.isActive(ui::ToolbarEntry::About));
     pressToolbarButton(9); // Players
     QVERIFY(testWindows().tools.playerSearch().isVisible());
     pressToolbarButton(16); // Update
     QVERIFY(testWindows().tools.update().isVisible());
-    QVERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::Update));
+    QVERIFY(testKit().toolbar.isActive(ui::ToolbarEntry::Update));
 }
 
 void TestCommandSet::aPlayerThatCannotStartKeepsItsIdWithoutABox()

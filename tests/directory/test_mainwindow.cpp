@@ -207,7 +207,7 @@ void TestMainWindow::stationHelpOpensOncePerRightButtonHold()
             sendMouse(over, QEvent::MouseMove, Qt::NoButton, Qt::RightButton);
         QCOMPARE(pages.size(), before + 1);
         QVERIFY(pages.last().toString().endsWith(QStringLiteral("/help/StationR.htm")));
-        QVERIFY(!ui::toolbarState().highlightCleared());
+        QVERIFY(!testKit().toolbar.highlightCleared());
 
         sendMouse(over, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton);
         sendMouse(over, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);

@@ -85,7 +85,7 @@ SnapshotControls controls(SnapshotWindow& window)
 // A fresh snapshot window whose address box holds url.
 std::unique_ptr<SnapshotWindow> windowFor(const QString& url)
 {
-    auto window = std::make_unique<SnapshotWindow>(testWindows().snapshots.sharedFiles());
+    auto window = std::make_unique<SnapshotWindow>(testKit(), testWindows().snapshots.sharedFiles());
     window->setAddress(url);
     return window;
 }
@@ -146,7 +146,6 @@ void TestSnapshotWindow::init()
     server_->serve("/junk", 200, QByteArray("<html>no picture here</html>").repeated(20));
     server_->serve("/gone.jpg", 404, "Not Found");
     server_->serveSilently("/silent.jpg");
-    ui::toolbarState() = {};
 }
 
 void TestSnapshotWindow::pictureIsFetchedAndShown_data()
@@ -499,7 +498,7 @@ void TestSnapshotWindow::closeGivesBackTheMediaButtonAndResets()
 {
     ToolbarControl& toolbar = *control<ToolbarControl>(testWindows().frames.frame(), "Toolbar1");
     toolbar.setButtonImage(7, ToolbarControl::PictureActive);
-    ui::toolbarState().setActive(ui::ToolbarEntry::MediaPlayer, true);
+    testKit().toolbar.setActive(ui::ToolbarEntry::MediaPlayer, true);
     const auto window = windowFor(server_->url("/cam.jpg"));
     window->setWindowTitle("Harbour cam NoStream");
     window->show();
@@ -512,7 +511,7 @@ void TestSnapshotWindow::closeGivesBackTheMediaButtonAndResets()
 
     QVERIFY(!window->isVisible());
     QCOMPARE(toolbar.buttonImage(7), int(ToolbarControl::PictureNormal));
-    QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::MediaPlayer));
+    QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::MediaPlayer));
     QVERIFY(!controls(*window).refreshTimer->isActive());
     QCOMPARE(controls(*window).refreshTimer->interval(), 0);
     QVERIFY(!controls(*window).statusClearTimer->isActive());

@@ -284,9 +284,9 @@ void TestTreeInteraction::mouseMoveArmsTheToolbarReset()
 {
     platform::Timer& reset = *control<platform::Timer>(testWindows().frames.frame(), "toolbarPictureReset");
     reset.stop();
-    ui::toolbarState().setHighlightCleared(true);
+    testKit().toolbar.setHighlightCleared(true);
     QTest::mouseMove(mainTree().viewport(), placeOf(tree_.florida));
-    QVERIFY(!ui::toolbarState().highlightCleared());
+    QVERIFY(!testKit().toolbar.highlightCleared());
     QVERIFY(reset.isActive());
     QCOMPARE(reset.interval(), 500);
 }

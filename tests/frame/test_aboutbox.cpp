@@ -212,7 +212,7 @@ void TestAboutBox::closingGivesBackOnlyTheAboutButton()
     FrameWindow& frame = testWindows().frames.frame();
     AboutBox& box = testWindows().frames.about();
     box.show();
-    setCommandToolbarEntries(true);
+    setCommandToolbarEntries(testKit().toolbar, true);
     for (int position = 1; position <= kToolbarPositions; ++position)
         if (!toolbarPosition(position).separator)
             control<ToolbarControl>(frame, "Toolbar1")->setButtonImage(position, ToolbarControl::PictureActive);
@@ -224,7 +224,7 @@ void TestAboutBox::closingGivesBackOnlyTheAboutButton()
 
     QVERIFY(!box.isVisible());
     for (ui::ToolbarEntry entry : commandToolbarEntries())
-        QCOMPARE(ui::toolbarState().isActive(entry), entry != ui::ToolbarEntry::About);
+        QCOMPARE(testKit().toolbar.isActive(entry), entry != ui::ToolbarEntry::About);
     for (int position = 1; position <= kToolbarPositions; ++position)
         if (!toolbarPosition(position).separator)
             QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(position),

@@ -56,8 +56,8 @@ private slots:
         // earlier.
         for (int button : {kMediaButton, kRealButton})
             control<ToolbarControl>(frame, "Toolbar1")->setButtonImage(button, ToolbarControl::PictureActive);
-        ui::toolbarState().setActive(kMediaEntry, true);
-        ui::toolbarState().setActive(kRealEntry, true);
+        testKit().toolbar.setActive(kMediaEntry, true);
+        testKit().toolbar.setActive(kRealEntry, true);
 
         testWindows().frames.watchedPlayers.of(Player::Media) = media.processId();
         QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Media), media.processId());
@@ -75,10 +75,10 @@ private slots:
             kPatienceMs));
         QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(kMediaButton),
                  int(ToolbarControl::PictureNormal));
-        QVERIFY(!ui::toolbarState().isActive(kMediaEntry));
+        QVERIFY(!testKit().toolbar.isActive(kMediaEntry));
         QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(kRealButton),
                  int(ToolbarControl::PictureActive));
-        QVERIFY(ui::toolbarState().isActive(kRealEntry));
+        QVERIFY(testKit().toolbar.isActive(kRealEntry));
         QVERIFY(QTest::qWaitFor([&] { return !watcherWindow.watcher().isRunning(); }, kPatienceMs));
     }
 
@@ -89,11 +89,11 @@ private slots:
         PlayerWatcherWindow& watcherWindow = testWindows().frames.playerWatcher();
         QCOMPARE(watcherWindow.findChild<QPushButton*>("Command1")->text(), QStringLiteral("Go"));
         QCOMPARE(watcherWindow.windowTitle(), QStringLiteral("Program ID Detection"));
-        ui::toolbarState().setActive(kRealEntry, true);
+        testKit().toolbar.setActive(kRealEntry, true);
         testWindows().frames.watchedPlayers.of(Player::Real) = 999999999; // beyond any process number: gone
         watcherWindow.findChild<QPushButton*>("Command1")->click();
         QCOMPARE(testWindows().frames.watchedPlayers.of(PlayerWindowWatcher::Player::Real), 0);
-        QVERIFY(!ui::toolbarState().isActive(kRealEntry));
+        QVERIFY(!testKit().toolbar.isActive(kRealEntry));
         QVERIFY(!watcherWindow.watcher().isRunning());
     }
 

@@ -51,7 +51,6 @@ QList<int> pictures(const ToolbarControl& toolbar)
 class TestToolbar : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ui::toolbarState() = {}; }
     void hitTest_data();
     void hitTest();
     void onlyALeftOrRightPressOnAButtonIsReported();
@@ -133,17 +132,17 @@ void TestToolbar::leftPressMarksOnlyThePressedCommand()
 {
     FrameWorld world;
     FrameWindow& frame = testWindows().frames.frame();
-    setCommandToolbarEntries(true);
-    ui::toolbarState().setActive(ui::ToolbarEntry::Update, true);
+    setCommandToolbarEntries(testKit().toolbar, true);
+    testKit().toolbar.setActive(ui::ToolbarEntry::Update, true);
 
     frame.pressToolbar(ToolbarButton::ServerSettings, Qt::LeftButton);
 
     QVERIFY(testWindows().link.serverSettings().isVisible());
     // No button sets or clears NoButton: it stays as it was.
     for (ui::ToolbarEntry entry : commandToolbarEntries())
-        QCOMPARE(ui::toolbarState().isActive(entry),
+        QCOMPARE(testKit().toolbar.isActive(entry),
                  entry == ui::ToolbarEntry::ServerSettings || entry == ui::ToolbarEntry::NoButton);
-    QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::Update));
+    QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::Update));
     QList<int> expected(commandButtons().size(), ToolbarControl::PictureNormal);
     expected[commandButtons().indexOf(12)] = ToolbarControl::PictureActive;
     QCOMPARE(pictures(*control<ToolbarControl>(frame, "Toolbar1")), expected);
@@ -151,8 +150,8 @@ void TestToolbar::leftPressMarksOnlyThePressedCommand()
     // About runs its command and takes over as the current one.
     frame.pressToolbar(ToolbarButton::About, Qt::LeftButton);
     QVERIFY(testWindows().frames.about().isVisible());
-    QVERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::About));
-    QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::ServerSettings));
+    QVERIFY(testKit().toolbar.isActive(ui::ToolbarEntry::About));
+    QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::ServerSettings));
     expected[commandButtons().indexOf(12)] = ToolbarControl::PictureNormal;
     expected[commandButtons().indexOf(15)] = ToolbarControl::PictureActive;
     QCOMPARE(pictures(*control<ToolbarControl>(frame, "Toolbar1")), expected);
@@ -165,7 +164,7 @@ void TestToolbar::disabledButtonRunsNothing()
     control<ToolbarControl>(frame, "Toolbar1")->setButtonEnabled(6, false);
     frame.pressToolbar(ToolbarButton::Status, Qt::LeftButton);
     QVERIFY(!testWindows().link.status.isMade());
-    QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::Status));
+    QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::Status));
     QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(6), int(ToolbarControl::PictureNormal));
 }
 
@@ -189,9 +188,9 @@ void TestToolbar::rightPressOpensHelpForEveryCommand()
     QVERIFY(!testWindows().link.serverSettings.isMade());
     QVERIFY(!testWindows().link.status.isMade());
     const QList<ui::ToolbarEntry> entries = commandToolbarEntries();
-    QCOMPARE(std::count_if(entries.begin(), entries.end(),
-                           [](ui::ToolbarEntry e) { return ui::toolbarState().isActive(e); }),
-             0);
+    QCOMPARE(
+        std::count_if(entries.begin(), entries.end(), [](ui::ToolbarEntry e) { return testKit().toolbar.isActive(e); }),
+        0);
 }
 
 void TestToolbar::pictureResetKeepsWorking()
@@ -199,15 +198,15 @@ void TestToolbar::pictureResetKeepsWorking()
     FrameWorld world;
     FrameWindow& frame = testWindows().frames.frame();
     ToolbarControl& toolbar = *control<ToolbarControl>(frame, "Toolbar1");
-    ui::toolbarState().setActive(ui::ToolbarEntry::Options, true); // Options is current
+    testKit().toolbar.setActive(ui::ToolbarEntry::Options, true); // Options is current
     for (int round = 0; round < 10; ++round) {
         for (int button : commandButtons())
             toolbar.setButtonImage(button,
                                    button == 11 ? ToolbarControl::PictureActive : ToolbarControl::PictureHighlighted);
-        ui::toolbarState().setHighlightCleared(false);
+        testKit().toolbar.setHighlightCleared(false);
         control<platform::Timer>(frame, "toolbarPictureReset")->start(100);
         frame.resetToolbarPictures();
-        QVERIFY(ui::toolbarState().highlightCleared());
+        QVERIFY(testKit().toolbar.highlightCleared());
         QVERIFY(!control<platform::Timer>(frame, "toolbarPictureReset")->isActive());
         for (int button : commandButtons())
             QCOMPARE(toolbar.buttonImage(button),
@@ -243,14 +242,14 @@ void TestToolbar::giveBack()
     default: closing = &testWindows().link.userSettings(); break;
     }
     closing->show();
-    setCommandToolbarEntries(true);
+    setCommandToolbarEntries(testKit().toolbar, true);
     for (int b : commandButtons())
         control<ToolbarControl>(frame, "Toolbar1")->setButtonImage(b, ToolbarControl::PictureActive);
 
     closing->close();
 
     for (ui::ToolbarEntry e : commandToolbarEntries())
-        QCOMPARE(ui::toolbarState().isActive(e), e != ui::ToolbarEntry(entry));
+        QCOMPARE(testKit().toolbar.isActive(e), e != ui::ToolbarEntry(entry));
     for (int b : commandButtons())
         QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(b),
                  int(b == button ? ToolbarControl::PictureNormal : ToolbarControl::PictureActive));
@@ -305,7 +304,7 @@ void TestToolbar::commandBoxIsRaisedAfterThePress()
     QCOMPARE(shown[0].grabber, nullptr);
     QCOMPARE(shown[0].buttons, Qt::NoButton);
     // The press still counts as the toolbar's: Connect is the current command.
-    QTRY_VERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::Connect));
+    QTRY_VERIFY(testKit().toolbar.isActive(ui::ToolbarEntry::Connect));
     QCOMPARE(control<ToolbarControl>(frame, "Toolbar1")->buttonImage(1), int(ToolbarControl::PictureActive));
 }
 

@@ -231,7 +231,7 @@ private slots:
         PasswordChangeWindow& window = testWindows().link.passwordChange();
         window.open();
         control<QLineEdit>(window, "txtNewPassword")->setText(QStringLiteral("new2"));
-        ui::toolbarState().setActive(ui::ToolbarEntry::UserSettings, true);
+        testKit().toolbar.setActive(ui::ToolbarEntry::UserSettings, true);
         control<QPushButton>(window, "Command1")->click();
         if (closedBefore) {
             window.close();
@@ -248,7 +248,7 @@ private slots:
             kWaitMs));
 
         QVERIFY(!window.isVisible());
-        QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::UserSettings));
+        QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::UserSettings));
         QCOMPARE(control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1),
                  closedBefore ? QByteArray("closed") : outcome);
         QCOMPARE(control<QLineEdit>(testWindows().link.userSettings(), "txtPassword")->text(),

@@ -32,7 +32,6 @@ private slots:
     {
         folder.emplace();
         windows_.emplace();
-        ui::toolbarState() = {};
     }
     void cleanup()
     {
@@ -129,8 +128,8 @@ private slots:
     void closingHidesAndKeepsUnsavedValues()
     {
         QVERIFY(platform::writeRawLines(folder->filePath("ServerSettings.txt"), {"saved", "saved-backup"}));
-        ui::toolbarState().setActive(ui::ToolbarEntry::ServerSettings, true);
-        ui::toolbarState().setActive(ui::ToolbarEntry::Status, true);
+        testKit().toolbar.setActive(ui::ToolbarEntry::ServerSettings, true);
+        testKit().toolbar.setActive(ui::ToolbarEntry::Status, true);
         ServerSettingsWindow& window = openForm(testWindows().link.serverSettings);
         control<QLineEdit>(window, "txtIPAddress")->setText("typed.example.net");
         control<QLineEdit>(window, "txtPort")->setText("81");
@@ -139,8 +138,8 @@ private slots:
 
         QVERIFY(!window.isVisible());
         QVERIFY(testWindows().link.serverSettings.isMade());
-        QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::ServerSettings));
-        QVERIFY(ui::toolbarState().isActive(ui::ToolbarEntry::Status)); // another window's entry stays
+        QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::ServerSettings));
+        QVERIFY(testKit().toolbar.isActive(ui::ToolbarEntry::Status)); // another window's entry stays
         QCOMPARE(fileContent(folder->filePath("ServerSettings.txt")), QByteArray("saved\r\nsaved-backup\r\n"));
 
         ServerSettingsWindow& again = openForm(testWindows().link.serverSettings);

@@ -101,7 +101,6 @@ private slots:
         windows_.emplace();
         web.emplace();
         platform::services().webServerBase = web->url("");
-        ui::toolbarState() = {};
         platform::setTimeScale(1);
     }
     void cleanup()
@@ -333,7 +332,7 @@ private slots:
 
     void logSurvivesClosingAndReopening()
     {
-        ui::toolbarState().setActive(ui::ToolbarEntry::Status, true);
+        testKit().toolbar.setActive(ui::ToolbarEntry::Status, true);
         StatusWindow& window = openForm(testWindows().link.status);
         window.appendLogLine("Connecting to reflector.example.net");
         window.appendLogLine(QByteArray("caf\xe9 \x80"));
@@ -344,7 +343,7 @@ private slots:
 
         QVERIFY(!window.close());
         QVERIFY(!window.isVisible());
-        QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::Status));
+        QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::Status));
 
         StatusWindow& again = openForm(testWindows().link.status);
         QCOMPARE(&again, &window);

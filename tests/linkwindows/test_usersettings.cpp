@@ -61,7 +61,6 @@ private slots:
     {
         folder.emplace();
         windows_.emplace();
-        ui::toolbarState() = {};
     }
     void cleanup()
     {
@@ -354,7 +353,7 @@ private slots:
 
     void closingHidesTheWarningAndKeepsValues()
     {
-        ui::toolbarState().setActive(ui::ToolbarEntry::UserSettings, true);
+        testKit().toolbar.setActive(ui::ToolbarEntry::UserSettings, true);
         UserSettingsWindow& window = openForm(testWindows().link.userSettings);
         control<QLineEdit>(window, "txtUserName")->setText("alice");
         control<QLineEdit>(window, "txtPassword")->setText("pw");
@@ -365,7 +364,7 @@ private slots:
         QVERIFY(!window.close());
 
         QVERIFY(!window.isVisible());
-        QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::UserSettings));
+        QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::UserSettings));
         QVERIFY(!control<QLabel>(window, "lblWarning")->isVisibleTo(&window));
         QVERIFY(control<QPushButton>(window, "cmdRetry")->isVisibleTo(&window)); // until it is used
         UserSettingsWindow& again = openForm(testWindows().link.userSettings);

@@ -248,12 +248,12 @@ private slots:
         control<QLineEdit>(locator, "Text1")->setText(QStringLiteral("pier"));
         control<QListWidget>(locator, "List1")->addItem(QStringLiteral("France"));
         control<ui::PanelStatusBar>(locator, "StatusBar1")->setPanelText(1, "Webcam Data returned OK ...");
-        ui::toolbarState().setActive(ui::ToolbarEntry::Locator, true);
+        testKit().toolbar.setActive(ui::ToolbarEntry::Locator, true);
 
         locator.close();
 
         QVERIFY(!testWindows().tools.locator().summaryOpen());
-        QVERIFY(!ui::toolbarState().isActive(ui::ToolbarEntry::Locator));
+        QVERIFY(!testKit().toolbar.isActive(ui::ToolbarEntry::Locator));
         QVERIFY(!locator.isVisible());
         openLocator();
         QCOMPARE(control<QLineEdit>(locator, "Text1")->text(), QString());

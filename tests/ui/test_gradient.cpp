@@ -78,12 +78,13 @@ void TestGradient::wideWindowIsPaintedAcross()
 
 void TestGradient::windowPaintKeepsTheWorkingColour()
 {
-    ui::gradientSettings() = {ui::kGradientStartColour, {0, 0, 0}}; // the working colour as an earlier painting left it
+    const ui::GradientSettings settings = {ui::kGradientStartColour,
+                                           {0, 0, 0}}; // the working colour as an earlier painting left it
     QWidget window;
     window.resize(100, kBands * kBandPixels);
-    ui::paintWindowGradient(window);
-    ui::paintWindowGradient(window);
-    QCOMPARE(ui::gradientSettings().workingColour, (Colour{0, 0, 0}));
+    ui::paintWindowGradient(window, settings);
+    ui::paintWindowGradient(window, settings);
+    QCOMPARE(settings.workingColour, (Colour{0, 0, 0}));
     QCOMPARE(sample(window.grab().toImage(), 50, 1), ui::kGradientStartColour);
 }
 
@@ -91,7 +92,7 @@ void TestGradient::windowPaintKeepsTheWorkingColour()
 // stays black over the light bands, and text that has a colour of its own keeps it.
 void TestGradient::textStaysReadableOverTheBands()
 {
-    ui::gradientSettings().startColour = ui::kGradientStartColour;
+    const ui::GradientSettings settings{ui::kGradientStartColour, {}};
     QWidget window;
     window.resize(300, kBands * kBandPixels);
     auto* high = new QLabel(QStringLiteral("high"), &window);
@@ -102,14 +103,14 @@ void TestGradient::textStaysReadableOverTheBands()
     warning->setStyleSheet(QStringLiteral("color: red;"));
     warning->move(10, kBands * kBandPixels - 60);
 
-    ui::paintWindowGradient(window);
+    ui::paintWindowGradient(window, settings);
     QCOMPARE(high->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(low->palette().color(QPalette::WindowText), QColor(Qt::white));
     QVERIFY(!warning->testAttribute(Qt::WA_SetPalette));
 
     // A repaint after the text moved follows the bands again.
     low->move(10, 5);
-    ui::paintWindowGradient(window);
+    ui::paintWindowGradient(window, settings);
     QCOMPARE(low->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 

@@ -2,6 +2,7 @@
 #include "TempProgramFolder.h"
 #include "platform/Services.h"
 #include "ui/RightClickHelp.h"
+#include "ui/WindowKit.h"
 
 #include <QLabel>
 #include <QTest>
@@ -29,13 +30,13 @@ private slots:
         TempProgramFolder world;
         world.launcher().setPagesOpen(pagesOpen);
         QList<QByteArray> logged;
-        ui::setHelpLog([&logged](const QByteArray& line) { logged << line; });
+        ui::WindowKit kit;
+        kit.helpLog = [&logged](const QByteArray& line) { logged << line; };
         QWidget window;
         auto* caption = new QLabel(QStringLiteral("Search"), &window);
-        ui::openHelpOnRightClick(window, {caption}, QStringLiteral("/help/Summary.htm"));
+        ui::openHelpOnRightClick(kit, window, {caption}, QStringLiteral("/help/Summary.htm"));
 
         QTest::mousePress(caption, Qt::RightButton);
-        ui::setHelpLog({});
 
         const QString page = platform::webServerPage(QStringLiteral("/help/Summary.htm"));
         QCOMPARE(world.launcher().pages(), QList<QUrl>{QUrl(page)});

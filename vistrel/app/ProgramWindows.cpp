@@ -3,8 +3,8 @@
 #include "app/ProgramSession.h"
 
 ProgramWindows::ProgramWindows(ReflectorSession& session)
-    : link(keeper_, session), tools(keeper_, session), chat(keeper_, link, tools), frames(keeper_, link, tools, chat),
-      directory(keeper_, session, link, tools, chat, frames)
+    : link(keeper_, kit_, session), tools(keeper_, kit_, session), chat(keeper_, kit_, link, tools),
+      frames(keeper_, kit_, link, tools, chat), directory(keeper_, kit_, session, link, tools, chat, frames)
 {
     showSessionInProgramWindows(session, directory);
 }

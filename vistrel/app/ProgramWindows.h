@@ -9,6 +9,8 @@
 class ProgramWindows {
     // First, so that it is made before and ends after every slot that keeps into it.
     ui::WindowKeeper keeper_;
+    // What every window shares; made before the windows and ending after them.
+    ui::WindowKit kit_;
 
 public:
     explicit ProgramWindows(ReflectorSession& session);
@@ -16,6 +18,8 @@ public:
     ProgramWindows& operator=(const ProgramWindows&) = delete;
     // The windows go while every slot still stands: a window's destructor may use another.
     ~ProgramWindows() { keeper_.destroyAll(); }
+
+    ui::WindowKit& kit() { return kit_; }
 
     LinkWindows link;
     ToolWindows tools;

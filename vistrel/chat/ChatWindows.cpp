@@ -4,8 +4,9 @@
 
 namespace chat {
 
-ChatWindows::ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools)
-    : supportChat(keeper, [this, &link, &tools] { return new SupportChatWindow(link, tools.locator, supportLink()); }),
+ChatWindows::ChatWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, LinkWindows& link, ToolWindows& tools)
+    : supportChat(
+        keeper, [this, &kit, &link, &tools] { return new SupportChatWindow(kit, link, tools.locator, supportLink()); }),
       keeper_(keeper), link_(link)
 {
 }

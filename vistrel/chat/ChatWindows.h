@@ -7,6 +7,7 @@
 #include "linkwindows/LinkWindows.h"
 #include "supportlink/SupportLink.h"
 #include "tools/ToolWindows.h"
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@ namespace chat {
 
 class ChatWindows {
 public:
-    ChatWindows(ui::WindowKeeper& keeper, LinkWindows& link, ToolWindows& tools);
+    ChatWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, LinkWindows& link, ToolWindows& tools);
     ChatWindows(const ChatWindows&) = delete;
     ChatWindows& operator=(const ChatWindows&) = delete;
 

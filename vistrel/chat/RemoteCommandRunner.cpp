@@ -10,7 +10,6 @@
 #include "platform/ProgramFolder.h"
 #include "tools/LocatorWindow.h"
 #include "ui/CommandRegistry.h"
-#include "ui/ToolbarPicture.h"
 
 #include <QComboBox>
 
@@ -67,7 +66,8 @@ void clickDisconnect(LocatorWindow& locator)
 
 } // namespace
 
-void runRemoteCommand(SupportChatWindow& window, ui::WindowSlot<LocatorWindow>& locator, const QByteArray& chunk)
+void runRemoteCommand(SupportChatWindow& window, ui::WindowKit& kit, ui::WindowSlot<LocatorWindow>& locator,
+                      const QByteArray& chunk)
 {
     const RemoteCommand command = chat::readRemoteCommand(chunk);
     switch (command.action) {
@@ -89,7 +89,7 @@ void runRemoteCommand(SupportChatWindow& window, ui::WindowSlot<LocatorWindow>& 
     case RemoteAction::Highlight:
     case RemoteAction::Unhighlight:
         if (command.toolbarButton)
-            ui::changeToolbarPicture(*command.toolbarButton,
+            kit.changeToolbarPicture(*command.toolbarButton,
                                      command.action == RemoteAction::Highlight ? kHighlightedPicture : kNormalPicture);
         break;
     case RemoteAction::Connect: window.runProgramStepLater([&locator] { clickConnect(locator()); }); break;

@@ -6,6 +6,7 @@
 // Nothing is answered; a step that fails is skipped.
 #include <QByteArray>
 
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 class LocatorWindow;
@@ -14,6 +15,7 @@ namespace chat {
 
 class SupportChatWindow;
 
-void runRemoteCommand(SupportChatWindow& window, ui::WindowSlot<LocatorWindow>& locator, const QByteArray& chunk);
+void runRemoteCommand(SupportChatWindow& window, ui::WindowKit& kit, ui::WindowSlot<LocatorWindow>& locator,
+                      const QByteArray& chunk);
 
 } // namespace chat

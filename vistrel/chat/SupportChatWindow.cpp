@@ -42,9 +42,9 @@ const QString kHelpPage = QStringLiteral("/help/Chat.htm");
 
 } // namespace
 
-SupportChatWindow::SupportChatWindow(LinkWindows& linkWindows, ui::WindowSlot<LocatorWindow>& locator,
-                                     chat::SupportLink& link)
-    : linkWindows_(linkWindows), locator_(locator), controls_(*this),
+SupportChatWindow::SupportChatWindow(ui::WindowKit& kit, LinkWindows& linkWindows,
+                                     ui::WindowSlot<LocatorWindow>& locator, chat::SupportLink& link)
+    : ui::ProgramWindow(kit), linkWindows_(linkWindows), locator_(locator), controls_(*this),
       chatLamps_(*controls_.chatStateLabel, *controls_.chatLamp),
       messageLamps_(*controls_.messageStateLabel, *controls_.messageLamp), link_(link),
       programSteps_(new chat::ProgramStepQueue(this))
@@ -164,7 +164,7 @@ void SupportChatWindow::runProgramStepLater(std::function<void()> step)
 
 void SupportChatWindow::handleSupportChunk(const QByteArray& chunk)
 {
-    runRemoteCommand(*this, locator_, chunk);
+    runRemoteCommand(*this, kit(), locator_, chunk);
 }
 
 void SupportChatWindow::logLine(const QByteArray& line)
@@ -275,7 +275,7 @@ void SupportChatWindow::changeHeight(int twipsChange)
 
 void SupportChatWindow::openHelpPage()
 {
-    ui::openHelpPage(kHelpPage);
+    ui::openHelpPage(kit(), kHelpPage);
 }
 
 void SupportChatWindow::openPictureHost(const chat::PicturePanel& panel)

@@ -13,17 +13,20 @@
 #include "frame/FrameWindows.h"
 #include "linkwindows/LinkWindows.h"
 #include "tools/ToolWindows.h"
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 class ReflectorSession;
 
 class DirectoryWindows {
 public:
-    DirectoryWindows(ui::WindowKeeper& keeper, ReflectorSession& session, LinkWindows& linkWindows,
-                     ToolWindows& toolWindows, chat::ChatWindows& chatWindows, FrameWindows& frameWindows);
+    DirectoryWindows(ui::WindowKeeper& keeper, ui::WindowKit& windowKit, ReflectorSession& session,
+                     LinkWindows& linkWindows, ToolWindows& toolWindows, chat::ChatWindows& chatWindows,
+                     FrameWindows& frameWindows);
     DirectoryWindows(const DirectoryWindows&) = delete;
     DirectoryWindows& operator=(const DirectoryWindows&) = delete;
 
+    ui::WindowKit& kit;
     ReflectorSession& session;
     LinkWindows& link;
     ToolWindows& tools;

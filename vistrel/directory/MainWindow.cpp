@@ -23,8 +23,8 @@
 #include "ui/PanelStatusBar.h"
 #include "ui/RightClickHelp.h"
 #include "ui/SharedMenuBar.h"
-#include "ui/ToolbarState.h"
 #include "ui/TreePictures.h"
+#include "ui/WindowKit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -201,9 +201,9 @@ void MainWindow::wireTransmitterControls()
         ui::makeGraphicalButton(*button, ui::PressedLook::Darker);
     // The Connect button stands in as the window of its group: a right press on it or
     // on one of the others opens the station's help page.
-    ui::openHelpOnRightClick(*connectButton_, {stopButton_, transmitterReply_, fileListCaption_, stationCaption_},
-                             kStationHelpPage);
-    ui::openHelpOnRightClick(*speedFrame_, {modemSpeedOption_, cableSpeedOption_}, kSpeedHelpPage);
+    ui::openHelpOnRightClick(windows_.kit, *connectButton_,
+                             {stopButton_, transmitterReply_, fileListCaption_, stationCaption_}, kStationHelpPage);
+    ui::openHelpOnRightClick(windows_.kit, *speedFrame_, {modemSpeedOption_, cableSpeedOption_}, kSpeedHelpPage);
 
     connect(connectButton_, &QPushButton::clicked, this, [this] {
         const QString port = windows_.link.serverSettings().viewerPortText();
@@ -345,7 +345,7 @@ void MainWindow::askToShutDown(QCloseEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ui::paintWindowGradient(*this);
+    ui::paintWindowGradient(*this, windows_.kit.gradient);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
@@ -405,8 +405,8 @@ void MainWindow::transmitterFrameMouseMove(Qt::MouseButtons buttons)
     if (buttons != Qt::RightButton)
         stationHelpOpened_ = false;
     else if (!std::exchange(stationHelpOpened_, true))
-        ui::openHelpPage(kStationHelpPage);
-    ui::toolbarState().setHighlightCleared(false);
+        ui::openHelpPage(windows_.kit, kStationHelpPage);
+    windows_.kit.toolbar.setHighlightCleared(false);
     windows_.frames.frame().armToolbarPictureReset(kToolbarResetFromControlsMs);
 }
 

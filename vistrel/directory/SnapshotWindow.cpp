@@ -85,8 +85,8 @@ bool isMainKeyboardDigit(const QKeyEvent& event)
 
 } // namespace
 
-SnapshotWindow::SnapshotWindow(SharedSnapshotFiles& sharedFiles)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), sharedFiles_(sharedFiles),
+SnapshotWindow::SnapshotWindow(ui::WindowKit& kit, SharedSnapshotFiles& sharedFiles)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), sharedFiles_(sharedFiles),
       placement_(kClientWidthTwips, kClientHeightTwips), addressChord_(addressChordKeys())
 {
     setWindowTitle(QStringLiteral("Vistrel"));

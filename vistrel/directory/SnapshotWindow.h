@@ -47,7 +47,7 @@ public:
 
     // A new window is in its start state: no picture, no address, refresh and auto-save
     // off. It shares the files of its siblings.
-    explicit SnapshotWindow(SharedSnapshotFiles& sharedFiles);
+    SnapshotWindow(ui::WindowKit& kit, SharedSnapshotFiles& sharedFiles);
 
     // The picture's address, as the address box holds it.
     void setAddress(const QString& address);

@@ -5,8 +5,8 @@
 
 using platform::fromCp1252;
 
-SnapshotWindows::SnapshotWindows(ui::WindowKeeper& keeper)
-    : defaultWindow(keeper, [this] { return new SnapshotWindow(sharedFiles_); })
+SnapshotWindows::SnapshotWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit)
+    : defaultWindow(keeper, [this, &kit] { return new SnapshotWindow(kit, sharedFiles_); }), kit_(kit)
 {
 }
 
@@ -28,7 +28,7 @@ void SnapshotWindows::open(const QByteArray& caption, const QByteArray& address)
         slot->deleteLater();
     }
     // A window the user closes is gone and leaves its slot empty.
-    auto* window = new SnapshotWindow(sharedFiles_);
+    auto* window = new SnapshotWindow(kit_, sharedFiles_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     slot = window;
     window->show();

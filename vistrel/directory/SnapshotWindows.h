@@ -6,6 +6,7 @@
 // slots go with their owner.
 #include "directory/SnapshotFiles.h"
 #include "directory/SnapshotWindow.h"
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ class SnapshotWindows {
 public:
     static constexpr int kLimit = 10;
 
-    explicit SnapshotWindows(ui::WindowKeeper& keeper);
+    SnapshotWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit);
     ~SnapshotWindows();
     SnapshotWindows(const SnapshotWindows&) = delete;
     SnapshotWindows& operator=(const SnapshotWindows&) = delete;
@@ -38,6 +39,7 @@ public:
     SharedSnapshotFiles& sharedFiles() { return sharedFiles_; }
 
 private:
+    ui::WindowKit& kit_;
     SharedSnapshotFiles sharedFiles_;
     std::array<QPointer<SnapshotWindow>, kLimit> windows_;
     int lastSlot_ = 0;

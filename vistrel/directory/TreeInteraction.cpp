@@ -6,7 +6,7 @@
 #include "platform/Codec.h"
 #include "ui/CommandRegistry.h"
 #include "ui/RightClickHelp.h"
-#include "ui/ToolbarState.h"
+#include "ui/WindowKit.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -67,14 +67,14 @@ void TreeInteraction::mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers
     if (button != Qt::RightButton)
         return;
     if (modifiers == Qt::NoModifier)
-        ui::openHelpPage(QString::fromLatin1(kHelpPage));
+        ui::openHelpPage(windows_.kit, QString::fromLatin1(kHelpPage));
     else if (modifiers == Qt::ShiftModifier)
         model_.bracketUrlMode = true;
 }
 
 void TreeInteraction::mouseMoved()
 {
-    ui::toolbarState().setHighlightCleared(false);
+    windows_.kit.toolbar.setHighlightCleared(false);
     windows_.frames.frame().armToolbarPictureReset(kToolbarResetMs);
 }
 

@@ -9,8 +9,8 @@
 #include "ui/ObjectNames.h"
 #include "ui/OuterSize.h"
 #include "ui/OwnedWindow.h"
-#include "ui/ToolbarGiveBack.h"
 #include "ui/TreePictures.h"
+#include "ui/WindowKit.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -66,7 +66,7 @@ QString systemInfoToolPath()
 
 } // namespace
 
-AboutBox::AboutBox()
+AboutBox::AboutBox(ui::WindowKit& kit) : kit_(kit)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     titleLabel_ = new QLabel(this);
@@ -149,7 +149,7 @@ bool AboutBox::readKeyValue(const QString& rootFile, const QByteArray& keyName, 
 // Closing, by OK or by the close box, gives the About button back.
 void AboutBox::closeEvent(QCloseEvent* event)
 {
-    ui::giveBackToolbarButton(kToolbarButton, kToolbarActiveEntry);
+    kit_.giveBackToolbarButton(kToolbarButton, kToolbarActiveEntry);
     QWidget::closeEvent(event);
 }
 

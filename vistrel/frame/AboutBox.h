@@ -11,6 +11,10 @@
 #include <QByteArray>
 #include <QWidget>
 
+namespace ui {
+class WindowKit;
+}
+
 class QLabel;
 class QPushButton;
 
@@ -22,7 +26,7 @@ public:
     // The longest value readKeyValue takes, its terminating NUL included.
     static constexpr int kValueBufferBytes = 1024;
 
-    AboutBox();
+    explicit AboutBox(ui::WindowKit& kit);
 
     // The texts and the height.
     void load();
@@ -43,6 +47,7 @@ private slots:
     void startSystemInfoTool();
 
 private:
+    ui::WindowKit& kit_;
     QLabel* titleLabel_ = nullptr;
     QLabel* versionLabel_ = nullptr;
     QLabel* moduleLabel_ = nullptr;

@@ -21,9 +21,7 @@
 #include "ui/ObjectNames.h"
 #include "ui/OwnedWindow.h"
 #include "ui/RightClickHelp.h"
-#include "ui/ToolbarGiveBack.h"
-#include "ui/ToolbarPicture.h"
-#include "ui/ToolbarState.h"
+#include "ui/WindowKit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -110,7 +108,7 @@ int twipsOf(int pixels)
 FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
 {
     setWindowTitle(QStringLiteral("Larkspire"));
-    ui::gradientSettings().startColour = ui::kGradientStartColour;
+    windows_.kit.gradient.startColour = ui::kGradientStartColour;
 
     fileMenu_ = menuBar()->addMenu(QStringLiteral("File"));
     exitAction_ = fileMenu_->addAction(QStringLiteral("Exit"));
@@ -130,11 +128,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     setCentralWidget(client);
     connect(toolbar_, &ToolbarControl::buttonPressed, this, &FrameWindow::pressToolbar);
     followCommandActions();
-    ui::setToolbarButtonRestorer([this](int button) {
-        toolbar_->setButtonImage(button, ToolbarControl::PictureNormal);
-        toolbar_->refresh();
-    });
-    ui::setToolbarPictureChanger([this](int button, int picture) {
+    windows_.kit.setToolbarPictureChanger([this](int button, int picture) {
         toolbar_->setButtonImage(button, picture);
         toolbar_->refresh();
     });
@@ -165,8 +159,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
 
 FrameWindow::~FrameWindow()
 {
-    ui::setToolbarButtonRestorer({});
-    ui::setToolbarPictureChanger({});
+    windows_.kit.setToolbarPictureChanger({});
 }
 
 QMdiSubWindow* FrameWindow::adoptMainWindow(QWidget& main)
@@ -364,9 +357,9 @@ bool FrameWindow::event(QEvent* event)
 
 void FrameWindow::activated()
 {
-    ui::gradientSettings() = {ui::kGradientStartColour, ui::kGradientStartColour};
+    windows_.kit.gradient = {ui::kGradientStartColour, ui::kGradientStartColour};
     if (mainWindow_)
-        ui::paintWindowGradient(*mainWindow_);
+        ui::paintWindowGradient(*mainWindow_, windows_.kit.gradient);
     startHoldOff();
 }
 
@@ -419,7 +412,7 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event)
 
 void FrameWindow::mouseMovedOverClientArea()
 {
-    ui::toolbarState().setHighlightCleared(false);
+    windows_.kit.toolbar.setHighlightCleared(false);
 }
 
 // Each command button stands for its command's shared action: it is enabled exactly
@@ -442,7 +435,7 @@ void FrameWindow::pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton
     const int pressed = int(button);
     const ToolbarPosition& position = toolbarPosition(button);
     if (mouseButton == Qt::RightButton) {
-        ui::openHelpPage(QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
+        ui::openHelpPage(windows_.kit, QStringLiteral("/help/") + QString::fromLatin1(position.helpPage));
         return;
     }
     // A disabled button runs nothing: a second Connect during a login must not start.
@@ -454,12 +447,12 @@ void FrameWindow::pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton
         windows_.playerWatcher().watcher().start();
 
     toolbar_->setButtonImage(pressed, ToolbarControl::PictureActive);
-    setToolbarButtonActive(position, true);
+    setToolbarButtonActive(windows_.kit.toolbar, position, true);
     for (int other = 1; other <= kToolbarPositions; ++other) {
         const ToolbarPosition& otherPosition = toolbarPosition(other);
         if (other == pressed || otherPosition.separator)
             continue;
-        setToolbarButtonActive(otherPosition, false);
+        setToolbarButtonActive(windows_.kit.toolbar, otherPosition, false);
         toolbar_->setButtonImage(other, ToolbarControl::PictureNormal);
     }
 
@@ -469,15 +462,15 @@ void FrameWindow::pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton
 
 void FrameWindow::resetToolbarPictures()
 {
-    if (ui::toolbarState().highlightCleared())
+    if (windows_.kit.toolbar.highlightCleared())
         return;
     for (int position = 1; position <= kToolbarPositions; ++position) {
         const ToolbarPosition& button = toolbarPosition(position);
-        if (!button.separator && !isToolbarButtonActive(button))
+        if (!button.separator && !isToolbarButtonActive(windows_.kit.toolbar, button))
             toolbar_->setButtonImage(position, ToolbarControl::PictureNormal);
     }
     toolbar_->refresh();
-    ui::toolbarState().setHighlightCleared(true);
+    windows_.kit.toolbar.setHighlightCleared(true);
     toolbarPictureReset_->stop();
 }
 

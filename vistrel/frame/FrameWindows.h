@@ -12,21 +12,24 @@
 #include "frame/WatchedPlayers.h"
 #include "linkwindows/LinkWindows.h"
 #include "tools/ToolWindows.h"
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 class FrameWindows {
 public:
-    FrameWindows(ui::WindowKeeper& keeper, LinkWindows& linkWindows, ToolWindows& toolWindows,
+    FrameWindows(ui::WindowKeeper& keeper, ui::WindowKit& windowKit, LinkWindows& linkWindows, ToolWindows& toolWindows,
                  chat::ChatWindows& chatWindows)
-        : link(linkWindows), tools(toolWindows), chat(chatWindows),
-          frame(keeper, [this] { return new FrameWindow(*this); }), about(keeper), tipOfTheDay(keeper),
-          playerWatcher(keeper, [this] { return new PlayerWatcherWindow(watchedPlayers); }), debugLog(keeper),
+        : kit(windowKit), link(linkWindows), tools(toolWindows), chat(chatWindows),
+          frame(keeper, [this] { return new FrameWindow(*this); }), about(keeper, [this] { return new AboutBox(kit); }),
+          tipOfTheDay(keeper, [this] { return new TipOfTheDayWindow(kit); }),
+          playerWatcher(keeper, [this] { return new PlayerWatcherWindow(kit, watchedPlayers); }), debugLog(keeper),
           guide(keeper)
     {
     }
     FrameWindows(const FrameWindows&) = delete;
     FrameWindows& operator=(const FrameWindows&) = delete;
 
+    ui::WindowKit& kit;
     LinkWindows& link;
     ToolWindows& tools;
     chat::ChatWindows& chat;

@@ -2,12 +2,12 @@
 
 #include "frame/ToolbarPositions.h"
 #include "ui/ObjectNames.h"
-#include "ui/ToolbarGiveBack.h"
+#include "ui/WindowKit.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PlayerWatcherWindow::PlayerWatcherWindow(WatchedPlayers& players)
+PlayerWatcherWindow::PlayerWatcherWindow(ui::WindowKit& kit, WatchedPlayers& players)
     : watcher_(players.media, players.real, topLevelWindowProbe(windows_), this)
 {
     setWindowTitle(QStringLiteral("Program ID Detection"));
@@ -15,9 +15,9 @@ PlayerWatcherWindow::PlayerWatcherWindow(WatchedPlayers& players)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(checkButton_);
     connect(checkButton_, &QPushButton::clicked, &watcher_, &PlayerWindowWatcher::checkPlayers);
-    connect(&watcher_, &PlayerWindowWatcher::playerGone, this, [](PlayerWindowWatcher::Player player) {
+    connect(&watcher_, &PlayerWindowWatcher::playerGone, this, [&kit](PlayerWindowWatcher::Player player) {
         const int button = playerToolbarButton(player);
-        ui::giveBackToolbarButton(button, toolbarPosition(button).activeFlag);
+        kit.giveBackToolbarButton(button, toolbarPosition(button).activeFlag);
     });
 
     ui::giveObjectNames({

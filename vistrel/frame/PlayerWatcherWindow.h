@@ -14,6 +14,10 @@
 
 #include <QWidget>
 
+namespace ui {
+class WindowKit;
+}
+
 class QPushButton;
 
 class PlayerWatcherWindow : public QWidget {
@@ -21,7 +25,7 @@ class PlayerWatcherWindow : public QWidget {
 public:
     // Watches the players' processes by the windows of the display named by DISPLAY (or
     // the processes being alive, without one).
-    explicit PlayerWatcherWindow(WatchedPlayers& players);
+    PlayerWatcherWindow(ui::WindowKit& kit, WatchedPlayers& players);
 
     PlayerWindowWatcher& watcher() { return watcher_; }
 

@@ -12,6 +12,7 @@
 #include "ui/ObjectNames.h"
 #include "ui/OuterSize.h"
 #include "ui/OwnedWindow.h"
+#include "ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ constexpr int kObjectUnloaded = 364;
 
 } // namespace
 
-TipOfTheDayWindow::TipOfTheDayWindow()
+TipOfTheDayWindow::TipOfTheDayWindow(ui::WindowKit& kit) : kit_(kit)
 {
     setWindowTitle(QStringLiteral("Tip of the Day"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -148,7 +149,7 @@ void TipOfTheDayWindow::closeEvent(QCloseEvent* event)
 void TipOfTheDayWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ui::paintWindowGradient(*this);
+    ui::paintWindowGradient(*this, kit_.gradient);
 }
 
 void showTipOfTheDayAtStartup(ui::WindowSlot<TipOfTheDayWindow>& tip, QWidget& frame)

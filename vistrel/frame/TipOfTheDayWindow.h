@@ -25,6 +25,10 @@ namespace platform {
 class HttpTransfer;
 }
 
+namespace ui {
+class WindowKit;
+}
+
 class TipOfTheDayWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +38,7 @@ public:
     static constexpr int kPictureFetchLimitMs = 20000;
     static constexpr qint64 kPictureSizeCap = 1024 * 1024;
 
-    TipOfTheDayWindow();
+    explicit TipOfTheDayWindow(ui::WindowKit& kit);
     ~TipOfTheDayWindow() override;
 
     // Sets the box from the stored switch (a text that is not a number leaves it as it
@@ -51,6 +55,7 @@ private:
     void showPicture(const QByteArray& picture);
     void dropPicture();
 
+    ui::WindowKit& kit_;
     QWidget* tipPanel_ = nullptr;
     QLabel* tipHeading_ = nullptr;
     QLabel* tipPicture_ = nullptr;

@@ -55,12 +55,12 @@ std::optional<ToolbarButton> toolbarButtonAt(double xTwips)
     return std::nullopt;
 }
 
-bool isToolbarButtonActive(const ToolbarPosition& button)
+bool isToolbarButtonActive(const ui::ToolbarState& state, const ToolbarPosition& button)
 {
-    return ui::toolbarState().isActive(button.activeFlag);
+    return state.isActive(button.activeFlag);
 }
 
-void setToolbarButtonActive(const ToolbarPosition& button, bool active)
+void setToolbarButtonActive(ui::ToolbarState& state, const ToolbarPosition& button, bool active)
 {
-    ui::toolbarState().setActive(button.activeFlag, active);
+    state.setActive(button.activeFlag, active);
 }

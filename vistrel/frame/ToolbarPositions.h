@@ -51,5 +51,5 @@ inline const ToolbarPosition& toolbarPosition(ToolbarButton button)
 std::optional<ToolbarButton> toolbarButtonAt(double xTwips);
 
 // Whether the command button is the current one (ToolbarState.h).
-bool isToolbarButtonActive(const ToolbarPosition& button);
-void setToolbarButtonActive(const ToolbarPosition& button, bool active);
+bool isToolbarButtonActive(const ui::ToolbarState& state, const ToolbarPosition& button);
+void setToolbarButtonActive(ui::ToolbarState& state, const ToolbarPosition& button, bool active);

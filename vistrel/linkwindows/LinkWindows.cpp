@@ -1,23 +1,22 @@
 #include "linkwindows/LinkWindows.h"
 
-#include "ui/RightClickHelp.h"
-
-LinkWindows::LinkWindows(ui::WindowKeeper& keeper, ReflectorSession& session)
-    : status(keeper, [&session] { return new StatusWindow(session); }),
+LinkWindows::LinkWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, ReflectorSession& session)
+    : status(keeper, [&kit, &session] { return new StatusWindow(kit, session); }),
       userSettings(keeper,
-                   [this] {
-                       auto* window = new UserSettingsWindow();
+                   [this, &kit] {
+                       auto* window = new UserSettingsWindow(kit);
                        QObject::connect(window, &UserSettingsWindow::passwordChangeRequested, window,
                                         [this] { passwordChange().open(); });
                        return window;
                    }),
-      serverSettings(keeper),
-      passwordChange(keeper, [this, &session] { return new PasswordChangeWindow(userSettings(), session); })
+      serverSettings(keeper, [&kit] { return new ServerSettingsWindow(kit); }),
+      passwordChange(keeper, [this, &kit, &session] { return new PasswordChangeWindow(kit, userSettings(), session); }),
+      kit_(kit)
 {
-    ui::setHelpLog([this](const QByteArray& line) { status().appendLogLine(line); });
+    kit_.helpLog = [this](const QByteArray& line) { status().appendLogLine(line); };
 }
 
 LinkWindows::~LinkWindows()
 {
-    ui::setHelpLog({});
+    kit_.helpLog = {};
 }

@@ -8,13 +8,14 @@
 #include "linkwindows/ServerSettingsWindow.h"
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 class ReflectorSession;
 
 class LinkWindows {
 public:
-    LinkWindows(ui::WindowKeeper& keeper, ReflectorSession& session);
+    LinkWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, ReflectorSession& session);
     ~LinkWindows();
     LinkWindows(const LinkWindows&) = delete;
     LinkWindows& operator=(const LinkWindows&) = delete;
@@ -23,4 +24,7 @@ public:
     ui::WindowSlot<UserSettingsWindow> userSettings;
     ui::WindowSlot<ServerSettingsWindow> serverSettings;
     ui::WindowSlot<PasswordChangeWindow> passwordChange;
+
+private:
+    ui::WindowKit& kit_;
 };

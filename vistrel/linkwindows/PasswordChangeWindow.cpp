@@ -45,8 +45,9 @@ QString whyRefused(const QString& password)
 
 } // namespace
 
-PasswordChangeWindow::PasswordChangeWindow(UserSettingsWindow& userSettings, ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings),
+PasswordChangeWindow::PasswordChangeWindow(ui::WindowKit& kit, UserSettingsWindow& userSettings,
+                                           ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings),
       session_(session)
 {
     setWindowTitle(QStringLiteral("Change Password"));
@@ -70,7 +71,8 @@ PasswordChangeWindow::PasswordChangeWindow(UserSettingsWindow& userSettings, Ref
     grid->addWidget(sendButton_, 1, 2, 2, 1);
     grid->addWidget(statusBar_, 3, 0, 1, 3);
 
-    ui::openHelpOnRightClick(*this, {sendButton_, note, oldCaption, newCaption, oldPassword_, newPassword_, statusBar_},
+    ui::openHelpOnRightClick(kit, *this,
+                             {sendButton_, note, oldCaption, newCaption, oldPassword_, newPassword_, statusBar_},
                              QString::fromLatin1(kHelpPage));
     connect(sendButton_, &QPushButton::clicked, this, &PasswordChangeWindow::sendUpdate);
 

@@ -23,7 +23,7 @@ class PasswordChangeWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
     // The user settings give the old password and the user name.
-    PasswordChangeWindow(UserSettingsWindow& userSettings, ReflectorSession& session);
+    PasswordChangeWindow(ui::WindowKit& kit, UserSettingsWindow& userSettings, ReflectorSession& session);
 
     // The old password box takes the user settings' password.
     void load();

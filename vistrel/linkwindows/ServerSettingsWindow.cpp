@@ -35,7 +35,8 @@ QLineEdit* portBox(QWidget* parent)
 
 } // namespace
 
-ServerSettingsWindow::ServerSettingsWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+ServerSettingsWindow::ServerSettingsWindow(ui::WindowKit& kit)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Server Settings"));
 
@@ -72,7 +73,7 @@ void ServerSettingsWindow::load()
     hide();
     setWindowState(Qt::WindowMinimized);
     setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
-    ui::paintWindowGradient(*this);
+    ui::paintWindowGradient(*this, kit().gradient);
 }
 
 void ServerSettingsWindow::save()

@@ -13,7 +13,7 @@ class QPushButton;
 class ServerSettingsWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
-    ServerSettingsWindow();
+    explicit ServerSettingsWindow(ui::WindowKit& kit);
 
     void load();
     // "Save Settings": writes the two addresses to ServerSettings.txt, reports, and

@@ -149,8 +149,8 @@ QString viewText(QByteArray text)
 
 } // namespace
 
-StatusWindow::StatusWindow(ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+StatusWindow::StatusWindow(ui::WindowKit& kit, ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     setWindowTitle(QStringLiteral("System Status"));
 
@@ -467,5 +467,5 @@ bool StatusWindow::eventFilter(QObject* watched, QEvent* event)
 
 void StatusWindow::openHelpPage()
 {
-    ui::openHelpPage(QString::fromLatin1(kHelpPage));
+    ui::openHelpPage(kit(), QString::fromLatin1(kHelpPage));
 }

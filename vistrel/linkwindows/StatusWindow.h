@@ -45,7 +45,7 @@ public:
     // The log keeps its most recent lines up to this many bytes.
     static constexpr qsizetype kLogCapacityBytes = 1024 * 1024;
 
-    explicit StatusWindow(ReflectorSession& session);
+    StatusWindow(ui::WindowKit& kit, ReflectorSession& session);
     ~StatusWindow() override;
 
     void load();

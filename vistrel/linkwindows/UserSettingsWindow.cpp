@@ -66,7 +66,8 @@ void keepNonEmpty(QLineEdit& box, const QByteArray& value)
 
 } // namespace
 
-UserSettingsWindow::UserSettingsWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+UserSettingsWindow::UserSettingsWindow(ui::WindowKit& kit)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("User Settings"));
 

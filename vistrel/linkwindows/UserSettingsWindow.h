@@ -14,7 +14,7 @@ class QPushButton;
 class UserSettingsWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
-    UserSettingsWindow();
+    explicit UserSettingsWindow(ui::WindowKit& kit);
 
     // Fills the boxes from UserSettings.txt (empty boxes when there is none).
     void load();

@@ -35,8 +35,8 @@ const QString kFirstSentence = QStringLiteral("For the Topic = ?????? there are 
 
 } // namespace
 
-LocatorWindow::LocatorWindow(ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+LocatorWindow::LocatorWindow(ui::WindowKit& kit, ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     letClosesThrough();
     setWindowTitle(QStringLiteral("WebCam Locator"));
@@ -73,7 +73,7 @@ LocatorWindow::LocatorWindow(ReflectorSession& session)
     statusBar_ = new ui::PanelStatusBar(1, this);
     layout->addWidget(statusBar_);
 
-    ui::openHelpOnRightClick(*this,
+    ui::openHelpOnRightClick(kit, *this,
                              {searchButton_, prompt_, resultSentence_, searchCaption, explanation, topicCaption,
                               resultList_, statusBar_, searchText_},
                              QString::fromLatin1(kHelpPage));

@@ -27,7 +27,7 @@ class PanelStatusBar;
 class LocatorWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
-    explicit LocatorWindow(ReflectorSession& session);
+    LocatorWindow(ui::WindowKit& kit, ReflectorSession& session);
 
     void load();
 

@@ -68,8 +68,8 @@ void clearBoxQuietly(QCheckBox& box)
 
 } // namespace
 
-OptionsWindow::OptionsWindow(ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+OptionsWindow::OptionsWindow(ui::WindowKit& kit, ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
 {
     setWindowTitle(QStringLiteral("Program Options"));
     // A fixed border: a close button, no minimize or maximize button.
@@ -264,7 +264,7 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 bool OptionsWindow::helpPress(QObject* control, Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
-        ui::openHelpPage(QString::fromLatin1(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage));
+        ui::openHelpPage(kit(), QString::fromLatin1(control == iconSwitch_ ? kIconSwitchHelpPage : kHelpPage));
         return true;
     }
     const bool onFrame = control == optionSettingsFrame_ || control == restrictedTopicsFrame_;

@@ -26,7 +26,7 @@ public:
     static constexpr char kHelpPage[] = "/help/Options.htm";
     static constexpr char kIconSwitchHelpPage[] = "/help/TurnOnIc.htm";
 
-    explicit OptionsWindow(ReflectorSession& session);
+    OptionsWindow(ui::WindowKit& kit, ReflectorSession& session);
 
     // The load steps: the icon switch from OptionSettings.txt, then the restricted
     // topics and their password.

@@ -117,7 +117,8 @@ std::optional<PlayerKind> askPlayerKind()
 
 } // namespace
 
-PlayerSearchWindow::PlayerSearchWindow() : ui::ProgramWindow(ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+PlayerSearchWindow::PlayerSearchWindow(ui::WindowKit& kit)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
 {
     setWindowTitle(QStringLiteral("Search for Media Players"));
     setMinimumWidth(twips(kMinimumWidthTwips));
@@ -419,7 +420,7 @@ void PlayerSearchWindow::openMediaPlayerPage()
 
 void PlayerSearchWindow::openHelpPage()
 {
-    ui::openHelpPage(QString::fromLatin1(kHelpPage));
+    ui::openHelpPage(kit(), QString::fromLatin1(kHelpPage));
 }
 
 bool PlayerSearchWindow::event(QEvent* event)

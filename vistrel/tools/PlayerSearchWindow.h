@@ -29,7 +29,7 @@ class QTreeWidgetItem;
 class PlayerSearchWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
-    PlayerSearchWindow();
+    explicit PlayerSearchWindow(ui::WindowKit& kit);
 
     // Brings every control to its state after loading.
     void load();

@@ -6,14 +6,16 @@
 #include "tools/OptionsWindow.h"
 #include "tools/PlayerSearchWindow.h"
 #include "tools/UpdateWindow.h"
+#include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
 class ToolWindows {
 public:
-    ToolWindows(ui::WindowKeeper& keeper, ReflectorSession& session)
-        : locator(keeper, [&session] { return new LocatorWindow(session); }), playerSearch(keeper),
-          update(keeper, [&session] { return new UpdateWindow(session); }),
-          options(keeper, [&session] { return new OptionsWindow(session); })
+    ToolWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, ReflectorSession& session)
+        : locator(keeper, [&kit, &session] { return new LocatorWindow(kit, session); }),
+          playerSearch(keeper, [&kit] { return new PlayerSearchWindow(kit); }),
+          update(keeper, [&kit, &session] { return new UpdateWindow(kit, session); }),
+          options(keeper, [&kit, &session] { return new OptionsWindow(kit, session); })
     {
     }
     ToolWindows(const ToolWindows&) = delete;

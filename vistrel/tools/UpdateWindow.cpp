@@ -35,8 +35,8 @@ QLineEdit* versionBox(QWidget* parent)
 
 } // namespace
 
-UpdateWindow::UpdateWindow(ReflectorSession& session)
-    : ui::ProgramWindow(ToolbarButton{kToolbarButton, ui::ToolbarEntry::Update}), session_(session),
+UpdateWindow::UpdateWindow(ui::WindowKit& kit, ReflectorSession& session)
+    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, ui::ToolbarEntry::Update}), session_(session),
       check_(versionText(kProgramVersionMajor, kProgramVersionMinor, kProgramVersionRevision))
 {
     setWindowTitle(QStringLiteral("Check for Updated Version"));

@@ -23,7 +23,7 @@ class PanelStatusBar;
 class UpdateWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
-    explicit UpdateWindow(ReflectorSession& session);
+    UpdateWindow(ui::WindowKit& kit, ReflectorSession& session);
 
     void load();
     // "Check Update".

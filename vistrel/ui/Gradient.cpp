@@ -109,12 +109,6 @@ void keepTextReadable(QWidget& window, const QImage& background)
 
 } // namespace
 
-GradientSettings& gradientSettings()
-{
-    static GradientSettings settings;
-    return settings;
-}
-
 void drawGradient(QWidget& window, GradientColour& colour, bool fromTop)
 {
     const QSize clientPixels = window.size();
@@ -152,9 +146,9 @@ void drawGradient(QWidget& window, GradientColour& colour, bool fromTop)
     window.update();
 }
 
-void paintWindowGradient(QWidget& window)
+void paintWindowGradient(QWidget& window, const GradientSettings& settings)
 {
-    GradientColour colour = gradientSettings().startColour;
+    GradientColour colour = settings.startColour;
     drawGradient(window, colour, true);
 }
 

@@ -14,7 +14,7 @@ struct GradientColour {
 };
 
 // The program's configured start colour. The frame puts it into the gradient settings
-// when it is created and on every activation.
+// (WindowKit.h) when it is created and on every activation.
 inline constexpr GradientColour kGradientStartColour{0, 225, 210};
 
 // The colours the window backgrounds are painted from.
@@ -23,17 +23,14 @@ struct GradientSettings {
     GradientColour workingColour; // the frame's colour to hand to drawGradient
 };
 
-// The program's one gradient settings.
-GradientSettings& gradientSettings();
-
 // Paints window's background from colour, darkening it band by band; it comes back
 // lowered by 252 per channel, not below 0. The band height is the window's outer height
 // divided by 63; the bands span the window's whole width. fromTop false paints the
 // first band at the bottom edge and goes upwards.
 void drawGradient(QWidget& window, GradientColour& colour, bool fromTop);
 
-// What a window's activate and resize handlers call: paints from the configured start
-// colour and leaves the working colour as it found it.
-void paintWindowGradient(QWidget& window);
+// What a window's activate and resize handlers call: paints from the settings' start
+// colour and leaves their working colour as it found it.
+void paintWindowGradient(QWidget& window, const GradientSettings& settings);
 
 } // namespace ui

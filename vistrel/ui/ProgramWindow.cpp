@@ -1,14 +1,13 @@
 #include "ui/ProgramWindow.h"
 
 #include "ui/Gradient.h"
-#include "ui/ToolbarGiveBack.h"
 
 #include <QCloseEvent>
 
 namespace ui {
 
-ProgramWindow::ProgramWindow(std::optional<ToolbarButton> toolbarButton, QWidget* parent)
-    : QWidget(parent), toolbarButton_(toolbarButton)
+ProgramWindow::ProgramWindow(WindowKit& kit, std::optional<ToolbarButton> toolbarButton, QWidget* parent)
+    : QWidget(parent), kit_(kit), toolbarButton_(toolbarButton)
 {
 }
 
@@ -26,7 +25,7 @@ bool ProgramWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         activated();
-        paintWindowGradient(*this);
+        paintWindowGradient(*this, kit_.gradient);
     }
     return QWidget::event(event);
 }
@@ -34,14 +33,14 @@ bool ProgramWindow::event(QEvent* event)
 void ProgramWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    paintWindowGradient(*this);
+    paintWindowGradient(*this, kit_.gradient);
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event)
 {
     closing();
     if (toolbarButton_)
-        giveBackToolbarButton(toolbarButton_->button, toolbarButton_->entry);
+        kit_.giveBackToolbarButton(toolbarButton_->button, toolbarButton_->entry);
     closed();
     if (closesThrough_) {
         event->accept();

@@ -1,17 +1,17 @@
 #pragma once
 // The base of the program's windows. It paints the window's gradient background from
-// the configured colour (Gradient.h) whenever the window is activated or resized, and
+// the kit's colour (Gradient.h) whenever the window is activated or resized, and
 // a close never destroys the window: it gives the window's toolbar button back, when
-// the window has one (ToolbarGiveBack.h), and hides it; a window that asks for it
+// the window has one (WindowKit.h), and hides it; a window that asks for it
 // (letClosesThrough()) is closed instead, so that it opens afresh. Showing the window
 // (show(), showNormal(), a command that opens it) brings it to the front and makes it
 // the active window, also when it was open already behind the frame.
 //
-// To adopt it, derive from ProgramWindow instead of QWidget, pass the toolbar button
-// and its entry of the toolbar state to the constructor (or nothing, for a window without
-// a button), and drop the window's own event(), resizeEvent() and closeEvent()
-// plumbing. Steps of the window's own go into activated(), closing() and closed().
-#include "ui/ToolbarState.h"
+// To adopt it, derive from ProgramWindow instead of QWidget, pass the program's window
+// kit and the toolbar button and its entry of the toolbar state to the constructor (or
+// no button, for a window without one), and drop the window's own event(),
+// resizeEvent() and closeEvent() plumbing. Steps of the window's own go into activated(), closing() and closed().
+#include "ui/WindowKit.h"
 
 #include <QWidget>
 
@@ -28,7 +28,8 @@ public:
         ui::ToolbarEntry entry;
     };
 
-    explicit ProgramWindow(std::optional<ToolbarButton> toolbarButton = std::nullopt, QWidget* parent = nullptr);
+    explicit ProgramWindow(WindowKit& kit, std::optional<ToolbarButton> toolbarButton = std::nullopt,
+                           QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
 
@@ -45,11 +46,15 @@ protected:
     // the close being ignored and the window hidden.
     void letClosesThrough() { closesThrough_ = true; }
 
+    // What every window shares (WindowKit.h).
+    WindowKit& kit() const { return kit_; }
+
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    WindowKit& kit_;
     std::optional<ToolbarButton> toolbarButton_;
     bool closesThrough_ = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/Codec.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
+#include "ui/WindowKit.h"
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
@@ -11,16 +12,10 @@
 
 namespace {
 
-std::function<void(const QByteArray&)>& helpLog()
-{
-    static std::function<void(const QByteArray&)> log;
-    return log;
-}
-
 class HelpOnRightClick final : public QObject {
 public:
-    HelpOnRightClick(QWidget& window, const QList<QWidget*>& controls, QString page)
-        : QObject(&window), window_(window), controls_(controls), page_(std::move(page))
+    HelpOnRightClick(ui::WindowKit& kit, QWidget& window, const QList<QWidget*>& controls, QString page)
+        : QObject(&window), kit_(kit), window_(window), controls_(controls), page_(std::move(page))
     {
         window.installEventFilter(this);
         for (QWidget* control : controls) {
@@ -48,11 +43,12 @@ protected:
             if (under && !controls_.contains(const_cast<QWidget*>(under)))
                 return false;
         }
-        ui::openHelpPage(page_);
+        ui::openHelpPage(kit_, page_);
         return true;
     }
 
 private:
+    ui::WindowKit& kit_;
     QWidget& window_;
     QList<QWidget*> controls_;
     QString page_;
@@ -62,21 +58,16 @@ private:
 
 namespace ui {
 
-void openHelpPage(const QString& path)
+void openHelpPage(WindowKit& kit, const QString& path)
 {
     const QString address = platform::webServerPage(path);
-    if (const platform::PageResult opened = platform::launcher().openPage(QUrl(address)); !opened && helpLog())
-        helpLog()(platform::toCp1252(platform::pageFailureMessage(address, opened)));
+    if (const platform::PageResult opened = platform::launcher().openPage(QUrl(address)); !opened && kit.helpLog)
+        kit.helpLog(platform::toCp1252(platform::pageFailureMessage(address, opened)));
 }
 
-void setHelpLog(std::function<void(const QByteArray& line)> log)
+void openHelpOnRightClick(WindowKit& kit, QWidget& window, const QList<QWidget*>& controls, const QString& page)
 {
-    helpLog() = std::move(log);
-}
-
-void openHelpOnRightClick(QWidget& window, const QList<QWidget*>& controls, const QString& page)
-{
-    new HelpOnRightClick(window, controls, page);
+    new HelpOnRightClick(kit, window, controls, page);
 }
 
 } // namespace ui

@@ -2,7 +2,7 @@
 // Which of the frame toolbar's commands is the current one: the command pressed last,
 // whose window or action is still open. The toolbar keeps that button's active picture
 // while the others go back to normal; a window that closes gives its button back
-// (ToolbarGiveBack.h). Everything runs on the user-interface thread.
+// (WindowKit.h). Everything runs on the user-interface thread.
 #include <array>
 
 namespace ui {
@@ -44,8 +44,5 @@ private:
     std::array<bool, kEntries> active_{};
     bool highlightCleared_ = false; // a reset is pending from the start
 };
-
-// The program's one toolbar state.
-ToolbarState& toolbarState();
 
 } // namespace ui

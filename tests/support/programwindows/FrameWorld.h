@@ -1,8 +1,7 @@
 #pragma once
 // What a test of the frame or the main window needs around the program's windows: a
 // temporary program folder with its services, a product web server address (a fake
-// server's, or a port where nothing listens), short time limits, fresh program-wide
-// toolbar and gradient state, and the program's windows and session of its own
+// server's, or a port where nothing listens), short time limits, and the program's windows and session of its own
 // (TestWindows.h), which end with it.
 #include "TempProgramFolder.h"
 #include "TestWindows.h"

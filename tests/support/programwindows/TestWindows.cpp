@@ -32,6 +32,11 @@ DirectoryWindows& TestWindows::windows()
     return windows_->directory;
 }
 
+ui::WindowKit& TestWindows::kit()
+{
+    return windows_->kit();
+}
+
 void TestWindows::startAnew()
 {
     end();
@@ -68,4 +73,9 @@ DirectoryWindows& testWindows()
 ReflectorSession& testSession()
 {
     return currentTestWindows().session();
+}
+
+ui::WindowKit& testKit()
+{
+    return currentTestWindows().kit();
 }

@@ -3,8 +3,8 @@
 // commands registered on them, made as main() makes them, so that menu items and
 // toolbar buttons run what they run in the program and the windows show what the
 // session reports. A test makes one (FrameWorld and RequestWorld hold one) and its end
-// takes the windows and the session along; while it lives, testWindows() and
-// testSession() reach them. At most one lives at a time.
+// takes the windows and the session along; while it lives, testWindows(),
+// testSession() and testKit() reach them. At most one lives at a time.
 #include "directory/DirectoryWindows.h"
 
 #include <memory>
@@ -20,6 +20,7 @@ public:
     TestWindows& operator=(const TestWindows&) = delete;
 
     DirectoryWindows& windows();
+    ui::WindowKit& kit();
     ReflectorSession& session() { return *session_; }
 
     // As the program's next run finds them: the windows and the session end, and fresh
@@ -38,3 +39,4 @@ private:
 TestWindows& currentTestWindows();
 DirectoryWindows& testWindows();
 ReflectorSession& testSession();
+ui::WindowKit& testKit();

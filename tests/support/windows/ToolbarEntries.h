@@ -13,8 +13,8 @@ inline QList<ui::ToolbarEntry> commandToolbarEntries()
     return entries;
 }
 
-inline void setCommandToolbarEntries(bool active)
+inline void setCommandToolbarEntries(ui::ToolbarState& state, bool active)
 {
     for (ui::ToolbarEntry entry : commandToolbarEntries())
-        ui::toolbarState().setActive(entry, active);
+        state.setActive(entry, active);
 }
