@@ -163,7 +163,7 @@ private:
     QRadioButton* cableSpeedOption_ = nullptr;
     TransmitterChannel* transmitter_ = nullptr;
 
-    // One-shot timers, disarmed until armed.
+    // One-shot timers, stopped until started.
     platform::OneShotTimer* statusClear_ = nullptr;   // empties status panel 1
     platform::OneShotTimer* shutDownLimit_ = nullptr; // the shut-down's wait, then the end
     platform::OneShotTimer* startupStep_ = nullptr;   // the start-up choice, armed by the load
