@@ -173,9 +173,9 @@ private slots:
              {c::kConnect, c::kDisconnect, c::kShowLocator, c::kShowSystemStatus, c::kShowSnapshotWindow,
               c::kStartMediaPlayer, c::kStartRealPlayer, c::kShowPlayerSearch, c::kShowOptions, c::kShowServerSettings,
               c::kShowUserSettings, c::kShowAbout, c::kShowUpdateCheck})
-            ui::commands().add(name, [&run, name] { run.append(name); });
+            testKit().commands.add(name, [&run, name] { run.append(name); });
         // Disconnect logs the session out, as the program's command does.
-        ui::commands().add(c::kDisconnect, [&run] {
+        testKit().commands.add(c::kDisconnect, [&run] {
             run.append(c::kDisconnect);
             testSession().logOut(ReflectorSession::StepErrors::Skipped);
         });
@@ -214,7 +214,7 @@ private slots:
         QList<QByteArray> run;
         namespace c = ui::command;
         for (const char* name : {c::kShowSystemStatus, c::kShowAbout, c::kShowServerSettings})
-            ui::commands().add(name, [&run, name] { run.append(name); });
+            testKit().commands.add(name, [&run, name] { run.append(name); });
         for (const char* chunk : {"/CLICK_STATUS/", "/CLICK_ABOUT/", "/CLICK_SERVSET/"})
             chat.window().handleSupportChunk(chunk);
         QVERIFY(run.isEmpty());
@@ -227,7 +227,7 @@ private slots:
     {
         SupportChatWorld chat;
         int run = 0;
-        ui::commands().add(ui::command::kShowAbout, [&run] { ++run; });
+        testKit().commands.add(ui::command::kShowAbout, [&run] { ++run; });
         constexpr int kLimit = chat::ProgramStepQueue::kLimit;
         for (int chunk = 0; chunk < kLimit + 2; ++chunk)
             chat.window().handleSupportChunk("/CLICK_ABOUT/");
@@ -247,12 +247,12 @@ private slots:
         SupportChatWorld chat;
         QList<QByteArray> run;
         namespace c = ui::command;
-        ui::commands().add(c::kShowAbout, [&run] {
+        testKit().commands.add(c::kShowAbout, [&run] {
             run.append("box opens");
             platform::dialogs().messageBox(QStringLiteral("About"));
             run.append("box closed");
         });
-        ui::commands().add(c::kShowSystemStatus, [&run] { run.append(c::kShowSystemStatus); });
+        testKit().commands.add(c::kShowSystemStatus, [&run] { run.append(c::kShowSystemStatus); });
         chat.world.folder().dialogs().whileOpen([&chat](const platform::MessageBoxRequest&) {
             chat.window().handleSupportChunk("/CLICK_STATUS/");
             for (int turn = 0; turn < 3; ++turn)

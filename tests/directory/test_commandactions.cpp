@@ -70,7 +70,7 @@ void TestCommandActions::everyMenuHoldsTheCommandsOneAction()
         bars << testWindows().main().findChild<QMenuBar*>();
     if (inSecondaryWindow)
         bars << testWindows().link.serverSettings().findChild<QMenuBar*>();
-    QAction* shared = ui::commands().action(command);
+    QAction* shared = testKit().commands.action(command);
 
     const bool enabled = shared->isEnabled();
     for (QMenuBar* bar : bars) {

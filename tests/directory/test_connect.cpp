@@ -65,9 +65,9 @@ enum class LoginStage { Connecting, Sending };
 bool inConnectedState()
 {
     ToolbarControl& toolbar = *control<ToolbarControl>(testWindows().frames.frame(), "Toolbar1");
-    const bool connected = !ui::commands().action(ui::command::kConnect)->isEnabled()
+    const bool connected = !testKit().commands.action(ui::command::kConnect)->isEnabled()
         && !toolbar.isButtonEnabled(int(ToolbarButton::Connect));
-    const bool disconnected = !ui::commands().action(ui::command::kDisconnect)->isEnabled()
+    const bool disconnected = !testKit().commands.action(ui::command::kDisconnect)->isEnabled()
         && !toolbar.isButtonEnabled(int(ToolbarButton::Disconnect));
     if (connected == disconnected)
         qFatal("the menus and the toolbar disagree");
@@ -246,7 +246,7 @@ void TestConnect::disconnectSendsExactlyTheLogoutAndClearsTheTree()
     platform::SocketControl& socket = testSession().connection().socket();
     QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), refusing.port()).ok());
     QVERIFY(waitRealTime([&] { return socket.state() == platform::SocketControl::State::Error; }, 5000));
-    showConnectedState(true);
+    showConnectedState(testKit().commands, true);
     addNodes({"Internet"});
     testWindows().tools.options().setPasswordBoxesEnabled(true);
     writeSeenRepliesCache();
@@ -305,7 +305,7 @@ void TestConnect::disconnectThatCannotSendKeepsTheConnectedState()
     QFETCH(QByteArray, lastLogLine);
     setUpReflector(reflector);
     setLoggedIn(testSession(), true);
-    showConnectedState(true);
+    showConnectedState(testKit().commands, true);
     addNodes({"Internet"});
     writeSeenRepliesCache();
 
@@ -348,7 +348,7 @@ void TestConnect::disconnectWithNothingToLogOutFrom()
     QFETCH(QByteArray, reflectorAddress);
     setLoggedIn(testSession(), loggedIn);
     writableLinkState(testSession()).reflectorAddress = reflectorAddress;
-    showConnectedState(true);
+    showConnectedState(testKit().commands, true);
     addNodes({"Internet"});
     writeSeenRepliesCache();
 
@@ -432,7 +432,7 @@ void TestConnect::exitWithNothingToLogOutFromEndsAtOnce()
 void TestConnect::aSecondLoginEndsTheProgramOnceTheLogoutHasEnded()
 {
     setLoggedIn(testSession(), true);
-    showConnectedState(true);
+    showConnectedState(testKit().commands, true);
     reflector_->script("Travel,", FakeReflector::Reply::text("/Multi Login/"));
     ScriptedDialogs& dialogs = world_->folder().dialogs();
     dialogs.holdBoxesOpen(true);
@@ -674,7 +674,7 @@ void TestConnect::retryLoginRunsConnect()
     connectCommand(testWindows(), CommandOrigin::MainWindow, steps); // and not twice
     reflector_->acceptLogin("42");
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddress")->setText(QStringLiteral("127.0.0.1"));
-    showConnectedState(false);
+    showConnectedState(testKit().commands, false);
     int connects = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&testWindows().link.userSettings(), &UserSettingsWindow::retryLogin, [&] { ++connects; });
@@ -730,7 +730,7 @@ void TestConnect::retryInsideTheRejectionWindowLogsInAfterIt()
 void TestConnect::toolbarDisconnect()
 {
     setLoggedIn(testSession(), true);
-    showConnectedState(true);
+    showConnectedState(testKit().commands, true);
     addNodes({"Internet"});
     testWindows().frames.frame().pressToolbar(ToolbarButton::Disconnect, Qt::LeftButton);
     QVERIFY(!testSession().loggedIn());
@@ -756,7 +756,7 @@ void TestConnect::secondaryMenuBar()
         QVERIFY(!ui::menuAction(*bar, QString::fromLatin1(name)));
         QVERIFY(ui::menuAction(*testWindows().main().findChild<QMenuBar*>(), QString::fromLatin1(name)));
     }
-    showConnectedState(true);
+    showConnectedState(testKit().commands, true);
     QAction* disconnect = ui::menuAction(*bar, QStringLiteral("mnuDisconnect"));
     QAction* connect = ui::menuAction(*bar, QStringLiteral("mnuConnect"));
     QVERIFY(disconnect->isEnabled() && connect->isEnabled());

@@ -59,7 +59,7 @@ void TestLogoutWithoutCipher::init()
     writableLinkState(testSession()).reflectorAddress = "127.0.0.1";
     testSession().setEncryptTraffic(true);
     setLoggedIn(testSession(), true);
-    showConnectedState(true);
+    showConnectedState(testKit().commands, true);
 }
 
 void TestLogoutWithoutCipher::cleanup()

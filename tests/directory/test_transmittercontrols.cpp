@@ -193,7 +193,7 @@ private slots:
         QVERIFY(waitFor([&] { return replies->text() == QStringLiteral("Stop command was successful"); }));
         QCOMPARE(site->requestTexts().last(), QByteArray("/Stop/"));
 
-        ui::commands().run(ui::command::kDisconnect);
+        testKit().commands.run(ui::command::kDisconnect);
         QCOMPARE(fileList(main).count(), 0);
     }
 

@@ -67,7 +67,7 @@ private slots:
 void TestAboutBox::texts()
 {
     FrameWorld world;
-    QVERIFY(ui::commands().run(ui::command::kShowAbout));
+    QVERIFY(testKit().commands.run(ui::command::kShowAbout));
     AboutBox& box = testWindows().frames.about();
     QVERIFY(box.isVisible());
     QCOMPARE(box.windowTitle(), QStringLiteral("About Vistrel"));

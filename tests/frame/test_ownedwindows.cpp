@@ -68,11 +68,11 @@ void TestOwnedWindows::commandsOpenThemInFrontOfTheFrame()
 
     QVERIFY(!testWindows().frames.guide.isMade());
 
-    QVERIFY(ui::commands().run(ui::command::kShowTipOfTheDay));
+    QVERIFY(testKit().commands.run(ui::command::kShowTipOfTheDay));
     verifyInFrontOfTheFrame(testWindows().frames.tipOfTheDay(), frame);
-    QVERIFY(ui::commands().run(ui::command::kShowQuickStart));
+    QVERIFY(testKit().commands.run(ui::command::kShowQuickStart));
     verifyInFrontOfTheFrame(testWindows().frames.guide(), frame);
-    QVERIFY(ui::commands().run(ui::command::kShowAbout));
+    QVERIFY(testKit().commands.run(ui::command::kShowAbout));
     verifyInFrontOfTheFrame(testWindows().frames.about(), frame);
 }
 

@@ -281,7 +281,7 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
         world.writeProgramFile(QStringLiteral("ServerSettings.txt"), *serverSettings);
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector.port()));
     setLoggedIn(testSession(), false);
-    showConnectedState(false);
+    showConnectedState(testKit().commands, false);
     MainWindow& main = testWindows().main();
     FrameWindow& frame = testWindows().frames.frame();
     QTRY_COMPARE(web.requests().size(), 2); // the address and the tip's picture

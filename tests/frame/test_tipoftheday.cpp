@@ -212,7 +212,7 @@ void TestTipOfTheDay::commandShowsTheTipWhateverTheSwitch()
     testWindows().frames.frame();
     QVERIFY(!tipShown());
 
-    QVERIFY(ui::commands().run(ui::command::kShowTipOfTheDay));
+    QVERIFY(testKit().commands.run(ui::command::kShowTipOfTheDay));
     QVERIFY(tipShown());
     QVERIFY(!control<QCheckBox>(testWindows().frames.tipOfTheDay(), "chkLoadTipsAtStartup")->isChecked());
     QCOMPARE(storedSwitch(world.folder().settings()), std::optional<QByteArray>("0"));

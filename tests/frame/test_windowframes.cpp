@@ -106,7 +106,7 @@ void TestWindowFrames::outerSizes()
     testWindows().main().show();
 
     for (int opening = 0; opening < 2; ++opening) {
-        QVERIFY(ui::commands().run(command));
+        QVERIFY(testKit().commands.run(command));
         QWidget& shown = window();
         QVERIFY(QTest::qWaitForWindowExposed(&shown));
         if (opening == 0)
@@ -121,7 +121,7 @@ void TestWindowFrames::outerSizes()
 void TestWindowFrames::theOptionsWindowHasAFixedBorderWithoutMinimizeAndMaximize()
 {
     FrameWorld world;
-    QVERIFY(ui::commands().run(ui::command::kShowOptions));
+    QVERIFY(testKit().commands.run(ui::command::kShowOptions));
     OptionsWindow& options = testWindows().tools.options();
     const Qt::WindowFlags flags = options.windowFlags();
     // Without the customize hint the window system gives every button.

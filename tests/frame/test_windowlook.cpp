@@ -147,7 +147,7 @@ void TestWindowLook::indicatorsStandOutFromTheGradient()
     FrameWindow& frame = showFrame(world);
     QWidget* window = &testWindows().main();
     if (!command.isEmpty()) {
-        QVERIFY(ui::commands().run(command));
+        QVERIFY(testKit().commands.run(command));
         const std::map<QString, std::function<QWidget*()>> windows = {
             {"OptionsWindow", [] { return &testWindows().tools.options(); }},
             {"SupportChatWindow", [] { return &testWindows().chat.supportChat(); }},
@@ -171,7 +171,7 @@ void TestWindowLook::aboutBoxShowsItsTextsWhole()
 {
     FrameWorld world;
     showFrame(world);
-    QVERIFY(ui::commands().run(ui::command::kShowAbout));
+    QVERIFY(testKit().commands.run(ui::command::kShowAbout));
     AboutBox& box = testWindows().frames.about();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     for (QLabel* label : box.findChildren<QLabel*>()) {

@@ -77,7 +77,7 @@ private slots:
         dialogs.holdBoxesOpen(true);
         ReflectorSession& session = testSession();
         const auto locatorOpen = std::make_shared<int>(0);
-        ui::commands().add(ui::command::kShowLocator, [locatorOpen] { ++*locatorOpen; });
+        testKit().commands.add(ui::command::kShowLocator, [locatorOpen] { ++*locatorOpen; });
 
         emit session.noDataInARow();
         QCOMPARE(dialogs.heldBoxCount(), 1);
@@ -100,7 +100,7 @@ private slots:
         dialogs.holdBoxesOpen(true);
         ReflectorSession& session = testSession();
         const auto exits = std::make_shared<int>(0);
-        ui::commands().add(ui::command::kExitWithoutWaiting, [exits] { ++*exits; });
+        testKit().commands.add(ui::command::kExitWithoutWaiting, [exits] { ++*exits; });
 
         emit session.secondLoginReported();
         QCOMPARE(dialogs.heldBoxCount(), 1);

@@ -61,7 +61,7 @@ void setTopics(const QList<QByteArray>& topics)
 // Opens the locator as the Cam Locator command does and lets it become active.
 LocatorWindow& openLocator()
 {
-    ui::commands().run(ui::command::kShowLocator);
+    testKit().commands.run(ui::command::kShowLocator);
     LocatorWindow& locator = testWindows().tools.locator();
     locator.activateWindow();
     if (!QTest::qWaitForWindowActive(&locator))

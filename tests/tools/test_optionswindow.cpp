@@ -65,9 +65,9 @@ private:
 void TestOptionsWindow::init()
 {
     noIcons_ = false;
-    ui::commands().add(ui::command::kTreeWithPictures, [this] { noIcons_ = false; });
-    ui::commands().add(ui::command::kTreeWithoutPictures, [this] { noIcons_ = true; });
     world_.emplace();
+    testKit().commands.add(ui::command::kTreeWithPictures, [this] { noIcons_ = false; });
+    testKit().commands.add(ui::command::kTreeWithoutPictures, [this] { noIcons_ = true; });
 }
 
 void TestOptionsWindow::cleanup()
@@ -223,7 +223,7 @@ void TestOptionsWindow::encryptionSwitchIsNeverShown()
 void TestOptionsWindow::optionsCommandShowsTheWindow()
 {
     OptionsWindow& options = testWindows().tools.options();
-    QVERIFY(ui::commands().run(ui::command::kShowOptions));
+    QVERIFY(testKit().commands.run(ui::command::kShowOptions));
     QVERIFY(options.requested());
     QVERIFY(options.isVisible());
     QCOMPARE(options.windowTitle(), QStringLiteral("Program Options"));

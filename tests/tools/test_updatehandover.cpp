@@ -182,7 +182,7 @@ private:
     HandOverSteps recordedSteps()
     {
         HandOverSteps steps =
-            HandOverSteps::fromServices(testSession(), [] { ui::commands().run(ui::command::kDisconnect); });
+            HandOverSteps::fromServices(testSession(), [] { testKit().commands.run(ui::command::kDisconnect); });
         steps.launcher = &*launcher_;
         steps.showMessage = [this](const QString& message) { steps_ << "message " + message; };
         steps.endProcess = [this](int exitCode) { steps_ << QStringLiteral("end %1").arg(exitCode); };

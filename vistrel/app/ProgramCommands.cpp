@@ -11,7 +11,7 @@
 void registerProgramCommands(DirectoryWindows& windows)
 {
     namespace c = ui::command;
-    ui::CommandRegistry& registry = ui::commands();
+    ui::CommandRegistry& registry = windows.kit.commands;
     // A command of the main window, run on the main window as it stands (made on use).
     const auto onMainWindow = [&windows](void (MainWindow::*command)()) {
         return [&windows, command] { (windows.main().*command)(); };

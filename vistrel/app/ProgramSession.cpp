@@ -4,11 +4,13 @@
 #include "directory/MainWindowView.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/LinkWindowsView.h"
+#include "linkwindows/SessionMessagesView.h"
 #include "tools/LocatorWindow.h"
 
 void showSessionInProgramWindows(ReflectorSession& session, DirectoryWindows& windows)
 {
     showSessionInLinkWindows(session, windows.link);
+    showSessionMessages(session, windows.kit.commands);
     showSessionInLocator(session, windows.tools.locator);
     showSessionInMainWindow(session, windows.main);
 }

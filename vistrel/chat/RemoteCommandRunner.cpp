@@ -51,16 +51,16 @@ void changeHeight(SupportChatWindow& window, int change)
     window.changeHeight(change);
 }
 
-void clickConnect(LocatorWindow& locator)
+void clickConnect(LocatorWindow& locator, ui::CommandRegistry& commands)
 {
     locator.hide();
     locator.enableTopics();
-    ui::commands().run(ui::command::kConnect);
+    commands.run(ui::command::kConnect);
 }
 
-void clickDisconnect(LocatorWindow& locator)
+void clickDisconnect(LocatorWindow& locator, ui::CommandRegistry& commands)
 {
-    ui::commands().run(ui::command::kDisconnect);
+    commands.run(ui::command::kDisconnect);
     locator.clearTopics();
 }
 
@@ -92,10 +92,14 @@ void runRemoteCommand(SupportChatWindow& window, ui::WindowKit& kit, ui::WindowS
             kit.changeToolbarPicture(*command.toolbarButton,
                                      command.action == RemoteAction::Highlight ? kHighlightedPicture : kNormalPicture);
         break;
-    case RemoteAction::Connect: window.runProgramStepLater([&locator] { clickConnect(locator()); }); break;
-    case RemoteAction::Disconnect: window.runProgramStepLater([&locator] { clickDisconnect(locator()); }); break;
+    case RemoteAction::Connect:
+        window.runProgramStepLater([&locator, &kit] { clickConnect(locator(), kit.commands); });
+        break;
+    case RemoteAction::Disconnect:
+        window.runProgramStepLater([&locator, &kit] { clickDisconnect(locator(), kit.commands); });
+        break;
     case RemoteAction::RunCommand:
-        window.runProgramStepLater([name = command.commandName] { ui::commands().run(name); });
+        window.runProgramStepLater([&kit, name = command.commandName] { kit.commands.run(name); });
         break;
     }
 }

@@ -125,7 +125,7 @@ void startConnect(const ConnectRequest& request)
     LocatorWindow& locator = windows.tools.locator();
     locator.hide();
     locator.enableTopics();
-    showConnectedState(true);
+    showConnectedState(windows.kit.commands, true);
     setStatus(main, texts.loggingIn);
 
     ConnectRun& run = windows.connectRun;
@@ -143,13 +143,13 @@ void startConnect(const ConnectRequest& request)
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
-void finishDisconnect(MainWindow& main, Session::LogoutOutcome outcome)
+void finishDisconnect(MainWindow& main, ui::CommandRegistry& commands, Session::LogoutOutcome outcome)
 {
     if (outcome == Session::LogoutOutcome::NothingToEnd) {
-        showConnectedState(false);
+        showConnectedState(commands, false);
     } else if (outcome == Session::LogoutOutcome::Sent) {
         main.emptyTree();
-        showConnectedState(false);
+        showConnectedState(commands, false);
         main.directoryModel().seenReplies.deleteAll();
     }
 }
@@ -176,10 +176,10 @@ void ConnectRun::end()
     startAskedMeanwhile();
 }
 
-void showConnectedState(bool connected)
+void showConnectedState(ui::CommandRegistry& commands, bool connected)
 {
-    ui::commands().action(ui::command::kConnect)->setEnabled(!connected);
-    ui::commands().action(ui::command::kDisconnect)->setEnabled(connected);
+    commands.action(ui::command::kConnect)->setEnabled(!connected);
+    commands.action(ui::command::kDisconnect)->setEnabled(connected);
 }
 
 bool connectRunning(const DirectoryWindows& windows)
@@ -225,6 +225,9 @@ void disconnectCommand(DirectoryWindows& windows, CommandOrigin origin)
     Session& session = windows.session;
     QObject::connect(
         &session, &Session::logoutEnded, &session,
-        [&main](Session::LogoutOutcome outcome) { finishDisconnect(main, outcome); }, Qt::SingleShotConnection);
+        [&main, &commands = windows.kit.commands](Session::LogoutOutcome outcome) {
+            finishDisconnect(main, commands, outcome);
+        },
+        Qt::SingleShotConnection);
     session.logOut(errors);
 }

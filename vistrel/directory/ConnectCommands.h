@@ -16,6 +16,10 @@
 #include <functional>
 #include <optional>
 
+namespace ui {
+class CommandRegistry;
+}
+
 enum class CommandOrigin {
     MainWindow,      // MainWindow's File menu, the toolbar, the support side's commands
     SecondaryWindow, // the File menu of a settings, status or tools window
@@ -78,5 +82,6 @@ void disconnectCommand(DirectoryWindows& windows, CommandOrigin origin);
 bool connectRunning(const DirectoryWindows& windows);
 
 // Puts the main window's Connect and Disconnect items and the toolbar's buttons 1 and
-// 2 in the connected (Connect disabled) or disconnected state.
-void showConnectedState(bool connected);
+// 2 (which follow the registry's actions) in the connected (Connect disabled) or
+// disconnected state.
+void showConnectedState(ui::CommandRegistry& commands, bool connected);

@@ -81,7 +81,7 @@ MainWindow::MainWindow(DirectoryWindows& windows)
     localIcons_ = remoteIcons_;
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(ui::createMainMenuBar(this));
+    layout->setMenuBar(ui::createMainMenuBar(windows_.kit.commands, this));
 
     auto* body = new QGridLayout;
     treeCaption_ = new QLabel(QStringLiteral("Internet TreeView"), this);
@@ -252,7 +252,8 @@ void MainWindow::load()
     FrameWindow& frame = windows_.frames.frame(); // shown by its own load
     QMdiSubWindow* place = frame.adoptMainWindow(*this);
     connect(&frame, &FrameWindow::statusClearDue, this, [this] { showStatus({}); });
-    connect(&frame, &FrameWindow::connectionButtonPressed, this, &showConnectedState);
+    connect(&frame, &FrameWindow::connectionButtonPressed, this,
+            [this](bool connected) { showConnectedState(windows_.kit.commands, connected); });
     connect(this, &MainWindow::shellDetectRequested, this, [this] { windows_.frames.playerWatcher().show(); });
     startupStep_->start(kStartupStepMs);
     place->setGeometry(twips(kLeftTwips), twips(kTopTwips), twips(kWidthTwips), twips(kHeightTwips));

@@ -25,13 +25,13 @@ TreeInteraction::TreeInteraction(QTreeWidget& tree, QLineEdit& transmitterAddres
     const QPointer<TreeInteraction> self(this);
     // The options window's icon switch runs these: its choice holds for the icon loads
     // and webcam nodes from now on, and the tree shows it at once.
-    ui::commands().add(c::kTreeWithPictures, [self] {
+    windows.kit.commands.add(c::kTreeWithPictures, [self] {
         if (!self)
             return;
         self->model_.noIcons = false;
         self->showPictures(true);
     });
-    ui::commands().add(c::kTreeWithoutPictures, [self] {
+    windows.kit.commands.add(c::kTreeWithoutPictures, [self] {
         if (!self)
             return;
         self->model_.noIcons = true;

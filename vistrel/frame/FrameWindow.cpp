@@ -395,12 +395,12 @@ void FrameWindow::closeEvent(QCloseEvent* event)
 {
     // The process ends inside the shut-down; the window itself never closes.
     event->ignore();
-    ui::commands().run(ui::command::kExit);
+    windows_.kit.commands.run(ui::command::kExit);
 }
 
 void FrameWindow::exitProgram()
 {
-    ui::commands().run(ui::command::kExitWithoutWaiting);
+    windows_.kit.commands.run(ui::command::kExitWithoutWaiting);
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event)
@@ -423,7 +423,7 @@ void FrameWindow::followCommandActions()
         const ToolbarPosition& position = toolbarPosition(button);
         if (position.separator)
             continue;
-        QAction* action = ui::commands().action(position.command);
+        QAction* action = windows_.kit.commands.action(position.command);
         toolbar_->setButtonEnabled(button, action->isEnabled());
         connect(action, &QAction::changed, toolbar_,
                 [this, button, action] { toolbar_->setButtonEnabled(button, action->isEnabled()); });
@@ -442,7 +442,7 @@ void FrameWindow::pressToolbar(ToolbarButton button, Qt::MouseButton mouseButton
     if (mouseButton != Qt::LeftButton || !toolbar_->isButtonEnabled(pressed))
         return;
 
-    ui::commands().run(position.command);
+    windows_.kit.commands.run(position.command);
     if (button == ToolbarButton::MediaPlayer || button == ToolbarButton::RealPlayer)
         windows_.playerWatcher().watcher().start();
 

@@ -2,7 +2,6 @@
 
 #include "link/ReflectorSession.h"
 #include "linkwindows/LinkWindows.h"
-#include "linkwindows/SessionMessagesView.h"
 #include "linkwindows/SettingsFromWindows.h"
 
 #include <memory>
@@ -128,5 +127,4 @@ void showSessionInLinkWindows(ReflectorSession& session, LinkWindows& windows)
     QObject::connect(&session, &S::settingsConfirmed, [&windows] { windows.userSettings().save(); });
     QObject::connect(&session, &S::loginRejected, [&windows] { windows.userSettings().showRejection(); });
     showSessionInPasswordChange(session, windows.passwordChange);
-    showSessionMessages(session);
 }

@@ -4,8 +4,7 @@
 // the way while the link works. The session's link events map to lamps, markers and
 // windows to hide in one table each, here. Each window is made when the session first
 // has something for it, so it shows the session's state when it opens.
-// Once this has run, the session also reads its settings from these windows, and its
-// boxes are shown through SessionMessagesView.h.
+// Once this has run, the session also reads its settings from these windows.
 class LinkWindows;
 class ReflectorSession;
 

@@ -41,7 +41,7 @@ ServerSettingsWindow::ServerSettingsWindow(ui::WindowKit& kit)
     setWindowTitle(QStringLiteral("Server Settings"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(ui::createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(kit.commands, this));
 
     auto* serverInfo = new QGroupBox(QStringLiteral("Server Info"), this);
     auto* fields = new QFormLayout(serverInfo);

@@ -16,34 +16,34 @@ void showSessionMessage(const QString& text)
 
 // Once the user has read it, the Exit that does not wait runs: Disconnect sends the
 // logout, and the program ends once the logout has ended.
-void showSecondLogin()
+void showSecondLogin(ui::CommandRegistry& commands)
 {
     const platform::MessageBoxRequest box =
         platform::messageRequest(QStringLiteral("The same User is Logged in from Different Locations....\r\n"
                                                 "Disconnecting from the Server...\r\n"
                                                 "System Shutdown..."));
-    platform::dialogs().showMessage(QStringLiteral("second login"), box, [](platform::MessageAnswer) {
-        ui::commands().run(ui::command::kExitWithoutWaiting);
+    platform::dialogs().showMessage(QStringLiteral("second login"), box, [&commands](platform::MessageAnswer) {
+        commands.run(ui::command::kExitWithoutWaiting);
     });
 }
 
 // Yes opens the locator. No-data replies that come while the hint is up bring no other.
-void offerLocator()
+void offerLocator(ui::CommandRegistry& commands)
 {
     const platform::MessageBoxRequest hint = platform::messageRequest(
         QStringLiteral("Please use Cam Locator to help you find Webcams. Click the YES button to use Cam Locator."),
         platform::MessageButtons::YesNoCancel, platform::MessageIcon::None, QStringLiteral("Helpful Hint"));
-    platform::dialogs().showMessage(hint.title, hint, [](platform::MessageAnswer answer) {
+    platform::dialogs().showMessage(hint.title, hint, [&commands](platform::MessageAnswer answer) {
         if (answer == platform::MessageAnswer::Yes)
-            ui::commands().run(ui::command::kShowLocator);
+            commands.run(ui::command::kShowLocator);
     });
 }
 
 } // namespace
 
-void showSessionMessages(ReflectorSession& session)
+void showSessionMessages(ReflectorSession& session, ui::CommandRegistry& commands)
 {
     QObject::connect(&session, &S::messageDue, &showSessionMessage);
-    QObject::connect(&session, &S::secondLoginReported, &showSecondLogin);
-    QObject::connect(&session, &S::noDataInARow, &offerLocator);
+    QObject::connect(&session, &S::secondLoginReported, [&commands] { showSecondLogin(commands); });
+    QObject::connect(&session, &S::noDataInARow, [&commands] { offerLocator(commands); });
 }

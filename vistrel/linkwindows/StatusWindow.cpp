@@ -155,7 +155,7 @@ StatusWindow::StatusWindow(ui::WindowKit& kit, ReflectorSession& session)
     setWindowTitle(QStringLiteral("System Status"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(ui::createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(kit.commands, this));
 
     auto* top = new QHBoxLayout;
     top->addWidget(createDiagram(), 0, Qt::AlignTop);

@@ -72,7 +72,7 @@ UserSettingsWindow::UserSettingsWindow(ui::WindowKit& kit)
     setWindowTitle(QStringLiteral("User Settings"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(ui::createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(kit.commands, this));
 
     auto* userSettings = new QGroupBox(QStringLiteral("User Settings"), this);
     auto* grid = new QGridLayout(userSettings);

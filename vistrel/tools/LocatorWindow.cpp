@@ -41,7 +41,7 @@ LocatorWindow::LocatorWindow(ui::WindowKit& kit, ReflectorSession& session)
     letClosesThrough();
     setWindowTitle(QStringLiteral("WebCam Locator"));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(ui::createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(kit.commands, this));
 
     auto* explanation = ui::plainLabel(
         QStringLiteral("You may search for webcams by searching for a particular topic OR you may search for webcams "

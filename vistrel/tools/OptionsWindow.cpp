@@ -78,7 +78,7 @@ OptionsWindow::OptionsWindow(ui::WindowKit& kit, ReflectorSession& session)
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(ui::createSharedMenuBar(
-        this, {ui::command::kConnectFromOptionsWindow, ui::command::kDisconnectFromOptionsWindow}));
+        kit.commands, this, {ui::command::kConnectFromOptionsWindow, ui::command::kDisconnectFromOptionsWindow}));
 
     optionSettingsFrame_ = new QGroupBox(QStringLiteral("Option Settings"), this);
     optionSettingsFrame_->setToolTip(
@@ -201,7 +201,7 @@ void OptionsWindow::iconSwitchChanged()
     namespace c = ui::command;
     switch (iconSwitch_->checkState()) {
     case Qt::Checked:
-        ui::commands().run(c::kTreeWithoutPictures);
+        kit().commands.run(c::kTreeWithoutPictures);
         OptionSwitches(platform::settingsStore()).saveIconBoxState(1);
         break;
     case Qt::Unchecked:
@@ -210,10 +210,10 @@ void OptionsWindow::iconSwitchChanged()
                                "several minutes to load. Do you want to continue anyway? "),
                 platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation, QStringLiteral("Warning"))
             == platform::MessageAnswer::Yes) {
-            ui::commands().run(c::kTreeWithPictures);
+            kit().commands.run(c::kTreeWithPictures);
             OptionSwitches(platform::settingsStore()).saveIconBoxState(0);
         } else {
-            ui::commands().run(c::kTreeWithoutPictures);
+            kit().commands.run(c::kTreeWithoutPictures);
         }
         break;
     case Qt::PartiallyChecked: break;

@@ -123,7 +123,7 @@ PlayerSearchWindow::PlayerSearchWindow(ui::WindowKit& kit)
     setWindowTitle(QStringLiteral("Search for Media Players"));
     setMinimumWidth(twips(kMinimumWidthTwips));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(ui::createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(kit.commands, this));
     // The height has no lower bound: a low window shows less of its controls.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 

@@ -41,7 +41,7 @@ UpdateWindow::UpdateWindow(ui::WindowKit& kit, ReflectorSession& session)
 {
     setWindowTitle(QStringLiteral("Check for Updated Version"));
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(ui::createSharedMenuBar(this));
+    layout->setMenuBar(ui::createSharedMenuBar(kit.commands, this));
     auto* versions = new QFormLayout;
     runningVersionBox_ = versionBox(this);
     offeredVersionBox_ = versionBox(this);
@@ -98,7 +98,7 @@ void UpdateWindow::checkForUpdate()
 void UpdateWindow::handOver()
 {
     handingOver_ = true;
-    handOverToUpdater(HandOverSteps::fromServices(session_, [] { ui::commands().run(ui::command::kDisconnect); }));
+    handOverToUpdater(HandOverSteps::fromServices(session_, [this] { kit().commands.run(ui::command::kDisconnect); }));
 }
 
 void UpdateWindow::closing()

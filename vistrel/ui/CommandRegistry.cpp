@@ -1,17 +1,19 @@
 #include "ui/CommandRegistry.h"
 
 #include <QAction>
-#include <QCoreApplication>
 
 #include <utility>
 
 namespace ui {
 
+CommandRegistry::CommandRegistry() = default;
+CommandRegistry::~CommandRegistry() = default;
+
 void CommandRegistry::add(const QByteArray& name, std::function<void()> command)
 {
     commands_.insert(name, std::move(command));
-    if (QAction* shared = actions_.value(name))
-        shared->setEnabled(true);
+    if (const auto shared = actions_.find(name); shared != actions_.end())
+        shared->second->setEnabled(true);
 }
 
 bool CommandRegistry::has(const QByteArray& name) const
@@ -32,19 +34,13 @@ bool CommandRegistry::run(const QByteArray& name) const
 
 QAction* CommandRegistry::action(const QByteArray& name)
 {
-    QPointer<QAction>& shared = actions_[name];
+    std::unique_ptr<QAction>& shared = actions_[name];
     if (!shared) {
-        shared = new QAction(QCoreApplication::instance());
+        shared = std::make_unique<QAction>();
         shared->setEnabled(has(name));
-        QObject::connect(shared, &QAction::triggered, [this, name] { run(name); });
+        QObject::connect(shared.get(), &QAction::triggered, [this, name] { run(name); });
     }
-    return shared;
-}
-
-CommandRegistry& commands()
-{
-    static CommandRegistry registry;
-    return registry;
+    return shared.get();
 }
 
 } // namespace ui

@@ -60,7 +60,7 @@ const QList<Menu>& menus()
     return table;
 }
 
-QMenuBar* createMenuBar(QWidget* window, bool ofMainWindow, OwnFileCommands own = {})
+QMenuBar* createMenuBar(CommandRegistry& commands, QWidget* window, bool ofMainWindow, OwnFileCommands own = {})
 {
     namespace c = ui::command;
     auto* bar = new QMenuBar(window);
@@ -75,7 +75,7 @@ QMenuBar* createMenuBar(QWidget* window, bool ofMainWindow, OwnFileCommands own 
                 command = own.connect;
             if (own.disconnect && command == c::kDisconnectFromSecondaryWindow)
                 command = own.disconnect;
-            QAction* action = ui::commands().action(command);
+            QAction* action = commands.action(command);
             action->setText(QString::fromLatin1(item.caption));
             action->setObjectName(QString::fromLatin1(item.name));
             shown->addAction(action);
@@ -86,14 +86,14 @@ QMenuBar* createMenuBar(QWidget* window, bool ofMainWindow, OwnFileCommands own 
 
 } // namespace
 
-QMenuBar* createSharedMenuBar(QWidget* window, OwnFileCommands own)
+QMenuBar* createSharedMenuBar(CommandRegistry& commands, QWidget* window, OwnFileCommands own)
 {
-    return createMenuBar(window, false, own);
+    return createMenuBar(commands, window, false, own);
 }
 
-QMenuBar* createMainMenuBar(QWidget* mainWindow)
+QMenuBar* createMainMenuBar(CommandRegistry& commands, QWidget* mainWindow)
 {
-    return createMenuBar(mainWindow, true);
+    return createMenuBar(commands, mainWindow, true);
 }
 
 QAction* menuAction(const QMenuBar& bar, const QString& name)

@@ -1,7 +1,7 @@
 #pragma once
 // The menu bar that the main window and the secondary windows share: File, View,
 // Tools and Help, whose items are the shared actions of the program's commands
-// (CommandRegistry.h): every menu bar holds the same QAction for a command, so that
+// (CommandRegistry.h) of the registry it is given: every menu bar holds the same QAction for a command, so that
 // enabling or disabling it counts everywhere. Each item's object name is its name in
 // the menus ("mnuConnect"). Items whose command the program does not have yet are
 // shown disabled.
@@ -11,6 +11,8 @@ class QString;
 class QWidget;
 
 namespace ui {
+
+class CommandRegistry;
 
 // A new menu bar for a secondary window; the caller places it (QMainWindow::setMenuBar
 // or a layout's setMenuBar). It lacks the main window's "Add New Webcams", "Quick
@@ -24,10 +26,10 @@ struct OwnFileCommands {
     const char* connect = nullptr;
     const char* disconnect = nullptr;
 };
-QMenuBar* createSharedMenuBar(QWidget* window, OwnFileCommands own = {});
+QMenuBar* createSharedMenuBar(CommandRegistry& commands, QWidget* window, OwnFileCommands own = {});
 
 // The main window's own menu bar. Its Exit is the main window's Exit command.
-QMenuBar* createMainMenuBar(QWidget* mainWindow);
+QMenuBar* createMainMenuBar(CommandRegistry& commands, QWidget* mainWindow);
 
 // The item of a menu bar by its object name ("mnuConnect"); null when the bar has none.
 // The items are shared actions, so they are not children of the bar.

@@ -1,9 +1,11 @@
 #pragma once
-// What every window of the program shares: the frame toolbar's state, the way to the
-// toolbar's pictures from the windows below the frame, the colours of the window
-// backgrounds, and the log of the help pages that did not open. The owner of the
+// What every window of the program shares: the program's commands by name with their
+// menu actions, the frame toolbar's state, the way to the toolbar's pictures from the
+// windows below the frame, the colours of the window backgrounds, and the log of the
+// help pages that did not open. The owner of the
 // program's windows makes one and hands it to each window; it outlives them.
 // Everything runs on the user-interface thread.
+#include "ui/CommandRegistry.h"
 #include "ui/Gradient.h"
 #include "ui/ToolbarState.h"
 
@@ -15,6 +17,7 @@ namespace ui {
 
 class WindowKit {
 public:
+    CommandRegistry commands;
     ToolbarState toolbar;
     GradientSettings gradient;
     // Where the lines about help pages that did not open go (RightClickHelp.h): the
