@@ -185,8 +185,6 @@ public:
     // The webcam reply being collected, or the last one collected.
     const QByteArray& collectedWebCamReply() const { return replies_.collectedWebCamReply(); }
 
-    // "/NDF/" replies since the last noDataInARow or the last webcam reply.
-    int noDataCount() const { return noDataCount_; }
     // The advert timer: armed by an advert reply, opens the advertised page when it ticks.
     const platform::OneShotTimer& advertTimer() const { return *advertTimer_; }
     // Armed while the login's bytes are leaving, and while it holds its rejection window.
@@ -297,6 +295,7 @@ private:
     // the one on which a password change waits for its answer. 0: none.
     quint64 requestLeftOn_ = 0;
     quint64 passwordChangeWaitsOn_ = 0;
+    // "/NDF/" replies since the last noDataInARow or the last webcam reply.
     int noDataCount_ = 0;
     // A second login elsewhere has been reported: the program is ending.
     bool endingForSecondLogin_ = false;

@@ -63,7 +63,6 @@ public:
     ~HttpTransfer() override;
 
     // The longest a whole transfer may take, in real milliseconds (scaled, TimeScale.h).
-    int timeLimitMs() const { return timeLimitMs_; }
     void setTimeLimitMs(int ms) { timeLimitMs_ = ms; }
     // The largest body accepted; a longer one fails the transfer as soon as it shows.
     qint64 sizeCap() const { return sizeCap_; }
