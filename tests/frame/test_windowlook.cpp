@@ -6,6 +6,7 @@
 //
 // With VISTREL_SCREENSHOT_DIR set, each window is also saved there as a PNG picture, as
 // the display shows it (tests/screenshots/frame-windows.sh runs this under Xvfb).
+#include "Control.h"
 #include "FrameWorld.h"
 #include "TestWindows.h"
 #include "WindowScreenshot.h"
@@ -17,6 +18,7 @@
 #include "frame/FrameWindow.h"
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
+#include "platform/OneShotTimer.h"
 #include "platform/SettingsStore.h"
 #include "tools/OptionSwitches.h"
 #include "tools/OptionsWindow.h"
@@ -109,7 +111,12 @@ FrameWindow& showFrame(FrameWorld& world)
     FrameWindow& frame = testWindows().frames.frame();
     frame.show();
     frame.activateWindow();
-    [&] { QVERIFY(QTest::qWaitForWindowActive(&frame)); }();
+    [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        // The start-up choice (Showform.txt, "0") hides the user settings window: it has
+        // run before a test shows that window.
+        QTRY_VERIFY(!control<platform::OneShotTimer>(main, "Timer9")->isActive());
+    }();
     return frame;
 }
 

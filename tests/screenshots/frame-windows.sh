@@ -5,7 +5,9 @@
 # about box on a virtual X display (Xvfb) and saves each as a PNG picture in
 # <build-folder>/screenshots/frame, for a person to check that every check box and
 # radio button shows and every text is whole. The build folder defaults to
-# build/test and must have been built (scripts/build).
+# build/test and must have been built (scripts/build). It fails when a picture shows
+# nothing: a single colour, or for the most part the bare display's black, where the
+# window was not drawn.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
@@ -22,3 +24,15 @@ export LEXMARA_REGISTRY="$build/lexmara-registry.ini"
 QT_QPA_PLATFORM=xcb VISTREL_SCREENSHOT_DIR="$out" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$program"
 ls -l "$out"/*.png
+
+empty=0
+for picture in "$out"/*.png; do
+    colours=$(convert "$picture" -format %k info:)
+    # Every pixel that is not black made white: the mean's complement is the black share.
+    black=$(convert "$picture" -fill white +opaque black -format '%[fx:round(100 * (1 - mean))]' info:)
+    if [ "$colours" -le 1 ] || [ "$black" -gt 50 ]; then
+        echo "shows nothing: $picture ($colours colours, $black% black)" >&2
+        empty=$((empty + 1))
+    fi
+done
+if [ "$empty" -ne 0 ]; then exit 1; fi
