@@ -32,7 +32,48 @@ QByteArray snapshotPicture()
     return jpeg;
 }
 
+// A small page with a title and a paragraph; the texts hold no markup.
+QByteArray htmlPage(const QString& title, const QString& text)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head>\n"
+                          "<body><h1>%1</h1>\n<p>%2</p></body></html>\n")
+        .arg(title.toHtmlEscaped(), text.toHtmlEscaped())
+        .toUtf8();
+}
+
+constexpr char kHtml[] = "text/html; charset=utf-8";
+
 } // namespace
+
+const QList<DemoHelpPage>& demoHelpPages()
+{
+    static const QList<DemoHelpPage> pages = {
+        // The toolbar's buttons, by a right click on each.
+        {"/help/Connect.htm", QStringLiteral("the toolbar's Connect button")},
+        {"/help/Disconne.htm", QStringLiteral("the toolbar's Disconnect button")},
+        {"/help/ExitButt.htm", QStringLiteral("the toolbar's Exit button")},
+        {"/help/Locator.htm", QStringLiteral("the toolbar's Locator button")},
+        {"/help/Status.htm", QStringLiteral("the toolbar's Status button")},
+        {"/help/MediaPla.htm", QStringLiteral("the toolbar's Media button")},
+        {"/help/RealPlay.htm", QStringLiteral("the toolbar's Real button")},
+        {"/help/Searchme.htm", QStringLiteral("the toolbar's Players button and the player search window")},
+        {"/help/Options.htm", QStringLiteral("the toolbar's Options button and the options window")},
+        {"/help/ServerSe.htm", QStringLiteral("the toolbar's Serv Set button")},
+        {"/help/UserSett.htm", QStringLiteral("the toolbar's User Set button")},
+        {"/help/About.htm", QStringLiteral("the toolbar's About button")},
+        {"/help/Update.htm", QStringLiteral("the toolbar's Update button")},
+        // The windows and controls with a help page of their own.
+        {"/help/Internet.htm", QStringLiteral("the directory tree")},
+        {"/help/StationR.htm", QStringLiteral("the transmitter's Station Remote Controls")},
+        {"/help/Connecti.htm", QStringLiteral("the transmitter's connection speed")},
+        {"/help/TurnOnIc.htm", QStringLiteral("the options window's picture switch")},
+        {"/help/Summary.htm", QStringLiteral("the webcam locator")},
+        {"/help/StatusWi.htm", QStringLiteral("the status window")},
+        {"/help/Chngpass.htm", QStringLiteral("the password change window")},
+        {"/help/Chat.htm", QStringLiteral("the support chat window")},
+    };
+    return pages;
+}
 
 QByteArray tipPicture()
 {
@@ -65,12 +106,27 @@ void serveDemoPages(FakeWebServer& server, const QByteArray& offeredExecutable)
 {
     const int revision = kProgramVersionRevision + (offeredExecutable.isEmpty() ? 0 : 1);
     server.serve(UpdateCheck::kVersionPage, 200,
-                 versionText(kProgramVersionMajor, kProgramVersionMinor, revision) + "\r\n");
+                 versionText(kProgramVersionMajor, kProgramVersionMinor, revision) + "\r\n", "text/plain");
     if (!offeredExecutable.isEmpty())
         server.serve(UpdateCheck::kExecutablePage, 200, offeredExecutable);
-    server.serve("/sys/serverip.txt", 200, "127.0.0.1");
-    server.serve("/support.php", 200, "<html><body>Server is up</body></html>");
-    server.serve(kTipPicturePage, 200, tipPicture());
-    server.serve("/cams/snapshot.jpg", 200, snapshotPicture());
-    server.serve("/cams/harbour.html", 200, "<html><body><h1>Harbour webcam</h1></body></html>");
+    server.serve("/sys/serverip.txt", 200, "127.0.0.1", "text/plain");
+    server.serve("/support.php", 200, "<html><body>Server is up</body></html>", kHtml);
+    server.serve(kTipPicturePage, 200, tipPicture(), "image/gif");
+    server.serve("/cams/snapshot.jpg", 200, snapshotPicture(), "image/jpeg");
+    server.serve("/cams/harbour.html", 200,
+                 htmlPage(QStringLiteral("Web page webcam"),
+                          QStringLiteral("The page of the demo's web page webcams (Marseille Harbour, Penguin "
+                                         "Pool): a real webcam's page shows its pictures here.")),
+                 kHtml);
+    server.serve(kAddWebcamsPage, 200,
+                 htmlPage(QStringLiteral("Add New Webcams"),
+                          QStringLiteral("The demo's stand-in for the product web server's page where webcams "
+                                         "are added to the directory (Tools > Add New Webcams).")),
+                 kHtml);
+    for (const DemoHelpPage& page : demoHelpPages())
+        server.serve(page.path, 200,
+                     htmlPage(QStringLiteral("Vistrel Help: ") + page.subject,
+                              QStringLiteral("The demo's stand-in for the help page of ") + page.subject
+                                  + QStringLiteral(". The product web server serves the help itself.")),
+                     kHtml);
 }

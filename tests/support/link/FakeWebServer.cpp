@@ -40,19 +40,19 @@ QString FakeWebServer::url(const QByteArray& path) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(QString::fromLatin1(path));
 }
 
-void FakeWebServer::serve(const QByteArray& path, int status, const QByteArray& body)
+void FakeWebServer::serve(const QByteArray& path, int status, const QByteArray& body, const QByteArray& contentType)
 {
-    routes_.insert(path, Route{status, body, true, false});
+    routes_.insert(path, Route{status, body, contentType, true, false});
 }
 
 void FakeWebServer::serveWithoutLength(const QByteArray& path, const QByteArray& body)
 {
-    routes_.insert(path, Route{200, body, false, false});
+    routes_.insert(path, Route{200, body, "application/octet-stream", false, false});
 }
 
 void FakeWebServer::serveSilently(const QByteArray& path)
 {
-    routes_.insert(path, Route{0, {}, false, true});
+    routes_.insert(path, Route{0, {}, {}, false, true});
 }
 
 void FakeWebServer::holdAnswers(const QByteArray& path)
@@ -104,7 +104,7 @@ void FakeWebServer::answer(QTcpSocket* socket, const Route& route)
     QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) + "\r\n";
     if (route.announceLength)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
-    response += "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n" + route.body;
+    response += "Content-Type: " + route.contentType + "\r\nConnection: close\r\n\r\n" + route.body;
     socket->write(response);
     socket->disconnectFromHost();
 }

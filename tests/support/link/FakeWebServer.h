@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the tests, on a port the system chooses (or a
 // given one, for the demo server). Each
-// path answers as a test sets it up; any other path gets "404 Not Found". Every
+// path answers as a test sets it up; any other path gets "404 Not Found" (as text). Every
 // request is recorded. It answers one request per connection and then closes it.
 #include <QByteArray>
 #include <QHash>
@@ -32,8 +32,9 @@ public:
     // "http://127.0.0.1:<port>" followed by path.
     QString url(const QByteArray& path) const;
 
-    // Answers path with status and body, announcing the body's length.
-    void serve(const QByteArray& path, int status, const QByteArray& body);
+    // Answers path with status and body of the given type, announcing the body's length.
+    void serve(const QByteArray& path, int status, const QByteArray& body,
+               const QByteArray& contentType = "application/octet-stream");
     // Answers path with 200 and body without announcing its length: the end of the
     // connection ends the body.
     void serveWithoutLength(const QByteArray& path, const QByteArray& body);
@@ -51,6 +52,7 @@ private:
     struct Route {
         int status = 404;
         QByteArray body = "Not Found";
+        QByteArray contentType = "text/plain";
         bool announceLength = true;
         bool silent = false;
     };
