@@ -8,13 +8,21 @@
 #       Real.txt (mpv, else vlc) and MediaPlay.txt (vlc, else mpv) in the program folder,
 #       and "Stream Player" and "Media Player" in section [Players] of the settings store
 #       (demo-settings; the store of $XDG_CONFIG_HOME). A file or setting that already
-#       names an existing program (one the player search saved) is kept. Prints the
-#       choices.
+#       names an existing program other than a stand-in (one the user or the player
+#       search set) is kept; one that names a stand-in is the run's own choice and is
+#       chosen again, so a player installed since takes its place. Prints the choices.
 #   choose_demo_browser <bin-folder>
-#       exports BROWSER, unless BROWSER or DEFAULT_BROWSER is set already.
+#       exports BROWSER, unless BROWSER or DEFAULT_BROWSER names a browser already; one
+#       that names the stand-in is chosen again.
 
 # Whether the path names an executable file.
 is_program() { [ -n "$1" ] && [ -x "$1" ] && [ ! -d "$1" ]; }
+
+# Whether the path names one of the demo's stand-ins (of this build tree or another).
+is_stand_in() { case "${1##*/}" in demo-player | demo-browser) return 0 ;; *) return 1 ;; esac }
+
+# Whether the path is a choice to keep: an existing program other than a stand-in.
+is_kept_choice() { is_program "$1" && ! is_stand_in "$1"; }
 
 # The path of the first program found on PATH, else the stand-in.
 first_program() { # stand-in program names...
@@ -26,19 +34,19 @@ first_program() { # stand-in program names...
     echo "$standIn"
 }
 
-# Whether the player-path file's first value (as the program reads it: up to a comma,
-# or within double quotes) names a program.
-path_file_names_a_program() { # file
+# The player-path file's first value, as the program reads it: up to a comma, or within
+# double quotes.
+path_file_value() { # file
     local line
-    line=$(head -n1 "$1" 2>/dev/null | tr -d '\r') || return 1
+    line=$(head -n1 "$1" 2>/dev/null | tr -d '\r') || return 0
     if [ "${line#\"}" != "$line" ]; then line=${line#\"}; line=${line%%\"*}; else line=${line%%,*}; fi
-    is_program "$line"
+    echo "$line"
 }
 
 choose_player_file() { # file stand-in program names...
     local file=$1
     shift
-    if ! path_file_names_a_program "$file"; then printf '"%s"\r\n' "$(first_program "$@")" > "$file"; fi
+    if ! is_kept_choice "$(path_file_value "$file")"; then printf '"%s"\r\n' "$(first_program "$@")" > "$file"; fi
 }
 
 # The program that the View menu starts: the setting, or the program's default.
@@ -51,7 +59,7 @@ player_setting() { # bin key default
 choose_player_setting() { # bin key default stand-in program names...
     local bin=$1 key=$2 default=$3
     shift 3
-    if ! is_program "$(player_setting "$bin" "$key" "$default")"; then
+    if ! is_kept_choice "$(player_setting "$bin" "$key" "$default")"; then
         "$bin/demo-settings" set Vistrel Players "$key" "$(first_program "$@")"
     fi
 }
@@ -73,9 +81,12 @@ choose_demo_players() {
 # xdg-open without a desktop's own settings takes BROWSER too. So BROWSER names a
 # browser found here (also one the toolkit does not know, such as firefox-esr), or the
 # stand-in. The toolkit splits the browser's path at blanks: the stand-in's folder
-# must hold none.
+# must hold none. A variable that names the stand-in (left from an earlier choice) is
+# chosen again.
 choose_demo_browser() {
     local bin=$1
+    if is_stand_in "${DEFAULT_BROWSER:-}"; then unset DEFAULT_BROWSER; fi
+    if is_stand_in "${BROWSER:-}"; then unset BROWSER; fi
     if [ -n "${BROWSER:-}" ] || [ -n "${DEFAULT_BROWSER:-}" ]; then return; fi
     BROWSER=$(first_program "$bin/demo-browser" x-www-browser firefox firefox-esr chromium chromium-browser \
         google-chrome epiphany-browser konqueror)
