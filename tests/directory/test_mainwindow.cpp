@@ -2,6 +2,8 @@
 // delayed start-up step with the user settings' start-up choice, and the key chord.
 #include "Control.h"
 #include "FrameWorld.h"
+#include "ReflectorAt.h"
+#include "RefusingPort.h"
 #include "TestWindows.h"
 #include "directory/MainWindow.h"
 #include "frame/FrameWindow.h"
@@ -101,15 +103,31 @@ void TestMainWindow::secondCloseDuringTheWaitIsIgnored()
 {
     FrameWorld world;
     testWindows().main();
-    int promptsDuringWait = -1;
-    QTimer::singleShot(1, [&] {
-        testWindows().frames.frame().close();
-        testWindows().main().close();
-        promptsDuringWait = int(world.folder().dialogs().messageBoxes().size());
-    });
+    // A logged-in session whose logout cannot be sent: the end waits its limit for it.
+    RefusingPort refusing;
+    useReflector(refusing.port());
+    setLoggedIn(testSession(), true);
+    const platform::OneShotTimer* wait = control<platform::OneShotTimer>(testWindows().main(), "Timer6");
     testWindows().frames.frame().close();
+    // Runs right after the shut-down's own handling of the failed logout, which arms the
+    // wait: both windows are closed again while it runs.
+    bool waiting = false;
+    int promptsDuringWait = -1;
+    QObject::connect(
+        &testSession(), &ReflectorSession::logoutEnded, &testSession(),
+        [&] {
+            waiting = wait->isActive();
+            testWindows().frames.frame().close();
+            testWindows().main().close();
+            promptsDuringWait = int(world.folder().dialogs().messageBoxes().size());
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTRY_COMPARE(promptsDuringWait, 0);
+    QVERIFY(waiting);
     QTRY_COMPARE(world.folder().endProcessCalls(), QList<int>{0});
+    // A second shut-down would end after a wait of its own.
+    QTest::qWait(2 * int(wait->interval() * FrameWorld::kTimeScale));
+    QCOMPARE(world.folder().endProcessCalls(), QList<int>{0});
 }
 
 void TestMainWindow::startupChoice_data()
