@@ -21,15 +21,28 @@ bool sameCharacter(char a, char b, Compare mode)
 size_t index(Position position) { return static_cast<size_t>(position - 1); }
 
 // The first occurrence of a non-empty `sought` at or after index `from`: memchr for
-// its first character, then a compare (string_view::find steps byte by byte).
+// its first character, then a compare of the rest (string_view::find steps byte by
+// byte). A delimiter is mostly one or two characters (CR LF), whose rest is compared
+// in place: a call of memcmp at every hit of the first character would cost more than
+// the compare.
 size_t findBytes(std::string_view text, std::string_view sought, size_t from)
 {
+    constexpr size_t kShortTail = 4;
+    const char* const data = text.data();
+    const size_t tail = sought.size() - 1;
     while (from + sought.size() <= text.size()) {
-        const void* first = std::memchr(text.data() + from, sought[0], text.size() - sought.size() + 1 - from);
+        const void* first = std::memchr(data + from, sought[0], text.size() - tail - from);
         if (!first)
             return std::string_view::npos;
-        const size_t at = static_cast<size_t>(static_cast<const char*>(first) - text.data());
-        if (std::memcmp(text.data() + at + 1, sought.data() + 1, sought.size() - 1) == 0)
+        const size_t at = static_cast<size_t>(static_cast<const char*>(first) - data);
+        bool same = true;
+        if (tail <= kShortTail) {
+            for (size_t i = 1; i <= tail && same; ++i)
+                same = data[at + i] == sought[i];
+        } else {
+            same = std::memcmp(data + at + 1, sought.data() + 1, tail) == 0;
+        }
+        if (same)
             return at;
         from = at + 1;
     }

@@ -37,7 +37,8 @@ private slots:
 
         MainWindow& main = testWindows().main();
         TreeNode& node = main.treeNodes().addTopLevel("node 1", "Cam", {}, nullptr);
-        node.webCam = WebCamRecord{"1", "http://h/a.rm", {}, "Cam", "N", {}, "France", "RealPlay"};
+        node.webCam = std::make_unique<WebCamRecord>(
+            WebCamRecord{"1", "http://h/a.rm", {}, "Cam", "N", {}, "France", "RealPlay"});
         try {
             openWebCamOfNode(testWindows(), node);
         } catch (const platform::RuntimeError&) {

@@ -154,6 +154,9 @@ private slots:
     void rebuildIntoAnUnclearedTree();
     void theLocatorListsTheBuiltTopics();
     void nodeCollection();
+    void failedAddIsReturned_data();
+    void failedAddIsReturned();
+    void clearedTreeEmptiesTheCollection();
     void sortedNodesKeepTheirChildrenInOrder();
     void keysMatchWhenTheirTextFoldsMatch();
     void aNodeOutlivesItsCollection();
@@ -440,6 +443,83 @@ void TestNodeList::nodeCollection()
     TreeNode& cafe = nodes.addChild("Top", "Caf\xc9", "Caf\xe9", {}, nullptr);
     QCOMPARE(nodes.byKey("cAF\xe9"), &cafe);
     QVERIFY(!nodes.byKey("Cafe"));
+}
+
+// The adds that return their failure give the number and description the raising ones
+// raise, and leave the tree as it was.
+void TestNodeList::failedAddIsReturned_data()
+{
+    QTest::addColumn<QByteArray>("parentKey");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("imageKey");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("no parent") << QByteArray("Nowhere") << QByteArray("X") << QByteArray("Closed")
+                               << int(TreeNodes::kElementNotFound) << QStringLiteral("Element not found");
+    QTest::newRow("taken key, other case")
+        << QByteArray("Top") << QByteArray("PLACES") << QByteArray("Closed") << int(TreeNodes::kKeyNotUnique)
+        << QStringLiteral("Key is not unique in collection");
+    QTest::newRow("taken key beyond ASCII")
+        << QByteArray("Top") << QByteArray("CAF\xc9") << QByteArray("Closed") << int(TreeNodes::kKeyNotUnique)
+        << QStringLiteral("Key is not unique in collection");
+    QTest::newRow("empty key") << QByteArray("Top") << QByteArray() << QByteArray("Closed")
+                               << int(TreeNodes::kInvalidKey) << QStringLiteral("Invalid key");
+    QTest::newRow("no picture") << QByteArray("Top") << QByteArray("X") << QByteArray("Open")
+                                << int(TreeNodes::kElementNotFound) << QStringLiteral("Element not found");
+}
+
+void TestNodeList::failedAddIsReturned()
+{
+    QFETCH(QByteArray, parentKey);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, imageKey);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    QTreeWidget tree;
+    TreeNodes& nodes = TreeNodes::of(tree);
+    ui::ImageList images;
+    images.add("Closed", "Closed", QPixmap(16, 16));
+    TreeNode* top = *nodes.tryAddTopLevel("Top", "Internet", "Closed", &images);
+    QVERIFY(nodes.tryAddChild(top, "Places", "Places", "Closed", &images));
+    QVERIFY(nodes.tryAddChild(top, "caf\xe9", "Caf\xe9", "Closed", &images));
+
+    const platform::Expected<TreeNode*> added = nodes.tryAddChild(nodes.byKey(parentKey), key, "X", imageKey, &images);
+    QVERIFY(!added);
+    QCOMPARE(added.failure().number, number);
+    QCOMPARE(added.failure().description, description);
+    QCOMPARE(nodes.count(), 3);
+    QCOMPARE(top->childCount(), 2);
+    QCOMPARE(nodes.tryAddChild(top, "X", "X", "Closed", &images).value()->index(), qint16(4));
+}
+
+// Deleting one top-level node leaves the others found by key and Index; clearing the
+// tree leaves the collection empty, its keys free and its Index count from 1 again.
+void TestNodeList::clearedTreeEmptiesTheCollection()
+{
+    QTreeWidget tree;
+    TreeNodes& nodes = TreeNodes::of(tree);
+    nodes.addTopLevel("A", "a", {}, nullptr);
+    nodes.addChild("a", "A/1", "one", {}, nullptr);
+    nodes.addChild("A/1", "A/1/x", "x", {}, nullptr);
+    TreeNode& b = nodes.addTopLevel("B", "b", {}, nullptr);
+    nodes.addChild("B", "B/1", "one", {}, nullptr);
+
+    delete nodes.byKey("A");
+    QCOMPARE(nodes.count(), 2);
+    QVERIFY(!nodes.byKey("a/1/X"));
+    QCOMPARE(nodes.byKey("b"), &b);
+    QCOMPARE(nodes.byIndex(4), &b);
+    QCOMPARE(nodes.lastAdded()->key(), QByteArray("B/1"));
+
+    tree.clear();
+    QCOMPARE(nodes.count(), 0);
+    QVERIFY(!nodes.byKey("B"));
+    QVERIFY(!nodes.byIndex(4));
+    QVERIFY(!nodes.lastAdded());
+    TreeNode& again = nodes.addTopLevel("b", "b", {}, nullptr);
+    QCOMPARE(again.index(), qint16(1));
+    QCOMPARE(nodes.byKey("B"), &again);
+    QCOMPARE(nodes.count(), 1);
 }
 
 void TestNodeList::sortedNodesKeepTheirChildrenInOrder()

@@ -63,7 +63,8 @@ public:
     TreeNode& node(const QByteArray& text, std::optional<WebCamRecord> record)
     {
         TreeNode& added = main.treeNodes().addTopLevel("node " + QByteArray::number(++nodes_), text, {}, nullptr);
-        added.webCam = std::move(record);
+        if (record)
+            added.webCam = std::make_unique<WebCamRecord>(std::move(*record));
         return added;
     }
 

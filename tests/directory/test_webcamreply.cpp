@@ -25,6 +25,14 @@ QByteArrayList shown(const std::vector<WebCamRecord>& records)
     return list;
 }
 
+QByteArrayList shown(const std::vector<const WebCamRecord*>& records)
+{
+    QByteArrayList list;
+    for (const WebCamRecord* record : records)
+        list.append(shown(*record));
+    return list;
+}
+
 QByteArray manyRecords(int count)
 {
     QByteArray reply = "/WC/";

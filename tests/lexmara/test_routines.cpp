@@ -39,6 +39,13 @@ TEST(TextOperations, FindFromAndFindBack)
     EXPECT_EQ(findFrom(1, "aBC", "bc", Compare::Text), 2);
     EXPECT_EQ(findFrom(1, "aBC", "bc"), 0);
     EXPECT_EQ(errorOf([] { findFrom(0, "abc", "a"); }), 5);
+    // Delimiters of every length, with near misses before the hit and at the end.
+    EXPECT_EQ(findFrom(1, "a\r\rb\r\n", "\r\n"), 5);
+    EXPECT_EQ(findFrom(1, "a\r\rb\r", "\r\n"), 0);
+    EXPECT_EQ(findFrom(1, "xabcxabcdxabcde", "abcde"), 11);
+    EXPECT_EQ(findFrom(1, "xabcdexabcdef", "abcdef"), 8);
+    EXPECT_EQ(findFrom(1, "xabcdexabcde", "abcdef"), 0);
+    EXPECT_EQ(findFrom(2, "aaaa", "aaa"), 2);
 
     EXPECT_EQ(findBack("abcabc", "bc"), 5);
     EXPECT_EQ(findBack("abcabc", "bc", 5), 2);

@@ -34,6 +34,29 @@ TEST(Wrapper, TheEightMembers)
     EXPECT_EQ(gLexmara.StringDecrypt(withMadeKey, key), "topic");
 }
 
+// A walk over one text's fields converts it once; a changed text, a copy changed in
+// place, and bytes the caller reuses are each read as they are now.
+TEST(Wrapper, AWalkReadsTheTextAsItIsNow)
+{
+    const QByteArray text = "one,two,three";
+    const char* const fields[] = {"one", "two", "three"};
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(gLexmara.GetDelimited(text, n, ","), fields[n - 1]);
+
+    QByteArray changed = text;
+    EXPECT_EQ(gLexmara.GetDelimited(changed, 2, ","), "two");
+    changed[4] = 'T';
+    EXPECT_EQ(gLexmara.GetDelimited(changed, 2, ","), "Two");
+    EXPECT_EQ(gLexmara.GetDelimited(text, 2, ","), "two");
+    EXPECT_EQ(gLexmara.GetDelimited(text, 2, "o"), "ne,tw");
+
+    char buffer[] = "a|b|c";
+    EXPECT_EQ(gLexmara.GetDelimited(QByteArray::fromRawData(buffer, 5), 3, "|"), "c");
+    buffer[4] = 'z';
+    EXPECT_EQ(gLexmara.GetDelimited(QByteArray::fromRawData(buffer, 5), 3, "|"), "z");
+    EXPECT_EQ(gLexmara.GetDelimited(QByteArray(), 1, "|"), "");
+}
+
 TEST(Wrapper, AFailingMemberThrowsItsNumberAndDescription)
 {
     try {

@@ -98,8 +98,18 @@ private slots:
         row("no webcams for the search", {"/SumReqNDFText/"},
             {{Kind::LocatorNoSearchResult}, kAnswered, kNodeData, kRetrieved, kNodeDataEnd});
 
+        row("tags sharing a slash", {"/SumReqNDF/SumReqNDFText/"},
+            {{Kind::LocatorNoTopicResult},
+             {Kind::LocatorNoSearchResult},
+             kAnswered,
+             kNodeData,
+             kRetrieved,
+             kNodeDataEnd});
+
         // Places without webcams.
         row("no data", {"/NDF/"}, {{Kind::EarlyNoData}, kAnswered, kNodeData, {Kind::NoData}});
+        row("no data, an address after it", {"/NDF/IP/9.9.9.9"},
+            {{Kind::EarlyNoData}, kAnswered, kNodeData, kRetrieved, {Kind::NoData}});
 
         // Webcam replies, collected across chunks.
         row("webcam reply in one chunk", {kWebCamReply},

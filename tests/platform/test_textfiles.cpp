@@ -180,6 +180,32 @@ private slots:
         QVERIFY(writeRawLines(existing, {"again"}));
         QCOMPARE(permissionBits(existing), 0600);
     }
+
+    // An append adds to what the file holds, makes a missing file, and sets an owner-only
+    // file's permissions before it writes; a failing one leaves the file at its length.
+    void appendAddsToTheFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("QS.txt");
+        QVERIFY(appendToFile(path, "/WC/a\r\n", FileAccess::OwnerOnly));
+        QCOMPARE(permissionBits(path), 0600);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(appendToFile(path, "/WC/b\r\n", FileAccess::OwnerOnly));
+        QCOMPARE(permissionBits(path), 0600);
+        QCOMPARE(readFile(path).value(), QByteArray("/WC/a\r\n/WC/b\r\n"));
+
+        Expected<void> result;
+        {
+            FileSizeLimit limit(16);
+            result = appendToFile(path, QByteArray(4096, 'x'));
+        }
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure().number, 57);
+        QCOMPARE(readFile(path).value(), QByteArray("/WC/a\r\n/WC/b\r\n"));
+
+        QCOMPARE(appendToFile(folder.filePath("gone/QS.txt"), "x").failure().number, 76);
+        QCOMPARE(appendToFile(folder.path(), "x").failure().number, 75);
+    }
 };
 
 QTEST_GUILESS_MAIN(TextFilesTest)

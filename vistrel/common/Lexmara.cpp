@@ -52,6 +52,7 @@ auto guardedCall(Body&& body)
 
 Lexmara::~Lexmara()
 {
+    forgetWalk();
     if (object_)
         object_->Release();
 }
@@ -67,13 +68,52 @@ lexmara::_Lexmara& Lexmara::object()
     return *object_;
 }
 
+lexmara::BString& Lexmara::walkedText(const QByteArray& text)
+{
+    if (!walked_ || !walkedKept_ || !walkedSource_.isSharedWith(text)) {
+        walked_.reset();
+        QByteArray source = text;
+        walked_ = std::make_unique<BString>(*library_, bytes(text));
+        walkedKept_ = source.data_ptr().isMutable();
+        walkedSource_ = walkedKept_ ? source : QByteArray();
+    }
+    return *walked_;
+}
+
+lexmara::BString& Lexmara::walkDelimiter(const QByteArray& delimiter)
+{
+    if (!walkDelimiter_ || walkDelimiterSource_ != delimiter) {
+        walkDelimiter_.reset();
+        walkDelimiter_ = std::make_unique<BString>(*library_, bytes(delimiter));
+        walkDelimiterSource_ = delimiter;
+    }
+    return *walkDelimiter_;
+}
+
+void Lexmara::forgetWalk()
+{
+    walked_.reset();
+    walkedSource_.clear();
+    walkedKept_ = false;
+    walkDelimiter_.reset();
+    walkDelimiterSource_.clear();
+}
+
 QByteArray Lexmara::GetDelimited(const QByteArray& text, int position, const QByteArray& delimiter)
 {
     lexmara::_Lexmara& lexmara = object();
     return guardedCall([&] {
-        BString in(*library_, bytes(text)), separator(*library_, bytes(delimiter)), field(*library_);
+        BString& in = walkedText(text);
+        BString& separator = walkDelimiter(delimiter);
+        BString field(*library_);
+        const lexmara::LxBSTR textBefore = in.get();
+        const lexmara::LxBSTR delimiterBefore = separator.get();
         int32_t number = position;
-        library_->check(lexmara.GetDelimited(in.ref(), &number, separator.ref(), field.ref()));
+        const lexmara::HRESULT result = lexmara.GetDelimited(in.ref(), &number, separator.ref(), field.ref());
+        // The arguments go by reference: strings the component replaced are not kept.
+        if (in.get() != textBefore || separator.get() != delimiterBefore)
+            forgetWalk();
+        library_->check(result);
         return toBytes(field.view());
     });
 }

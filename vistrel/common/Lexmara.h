@@ -10,7 +10,10 @@
 // next call tries again.
 #include <QByteArray>
 
+#include <memory>
+
 namespace lexmara {
+class BString;
 class ComponentLibrary;
 class _Lexmara;
 } // namespace lexmara
@@ -27,7 +30,9 @@ public:
 
     // Field `position` (from 1) of `text` cut at `delimiter`; every field after the
     // first starts one character after the first character of the delimiter before it
-    // (at CR LF the later fields begin with LF). Empty for no such field.
+    // (at CR LF the later fields begin with LF). Empty for no such field. A walk over
+    // the fields of one text (the same QByteArray, or a copy sharing its bytes) converts
+    // the text for the component once, on the first call.
     QByteArray GetDelimited(const QByteArray& text, int position, const QByteArray& delimiter);
     // `text` without one character at each occurrence of `character`.
     QByteArray StripCharacter(const QByteArray& text, const QByteArray& character);
@@ -49,9 +54,21 @@ public:
 private:
     // The object, created on the first call.
     lexmara::_Lexmara& object();
+    // The component's string of the text and of the delimiter of GetDelimited, kept for
+    // the next call on the same text.
+    lexmara::BString& walkedText(const QByteArray& text);
+    lexmara::BString& walkDelimiter(const QByteArray& delimiter);
+    void forgetWalk();
 
     const lexmara::ComponentLibrary* library_ = nullptr;
     lexmara::_Lexmara* object_ = nullptr;
+    // The text last walked, sharing its bytes with the caller's, so that the same bytes
+    // are known by their address; a text whose bytes it does not own is not kept.
+    QByteArray walkedSource_;
+    bool walkedKept_ = false;
+    std::unique_ptr<lexmara::BString> walked_;
+    QByteArray walkDelimiterSource_;
+    std::unique_ptr<lexmara::BString> walkDelimiter_;
 };
 
 extern Lexmara gLexmara;

@@ -55,13 +55,13 @@ int levelOf(const TreeNode& node)
 // value would otherwise fill the box and the log, and take seconds to lay out.
 constexpr qsizetype kShownRecordLength = 200;
 
-QByteArray failureText(const RuntimeError& error, const NodeRecord& record)
+QByteArray failureText(const platform::Failure& error, const NodeRecord& record)
 {
     QByteArray shown = record.parentKey + "   " + record.key + "   " + record.text + "   " + record.imageKey;
     if (shown.size() > kShownRecordLength)
         shown = shown.first(kShownRecordLength) + "... (the record has " + QByteArray::number(shown.size())
             + " characters)";
-    return ' ' + QByteArray::number(error.number()) + "  = " + platform::toCp1252(error.description()) + shown;
+    return ' ' + QByteArray::number(error.number) + "  = " + platform::toCp1252(error.description) + shown;
 }
 
 // The failing steps of one build. The first gets a box. The next ones go to the status
@@ -90,6 +90,11 @@ public:
     }
 
     void operator()(const RuntimeError& error, const NodeRecord& record)
+    {
+        (*this)(platform::Failure{error.number(), error.description()}, record);
+    }
+
+    void operator()(const platform::Failure& error, const NodeRecord& record)
     {
         if (!boxShown_) {
             boxShown_ = true;
@@ -175,11 +180,9 @@ void buildNodesInto(QTreeWidget& tree, const ui::ImageList& images, DirectoryMod
         parentOf.forget();
         batch.emplace(nodes);
     });
-    try {
-        nodes.addTopLevel(kRoot.key, kRoot.text, kRoot.imageKey, &images);
-    } catch (const RuntimeError& error) {
-        report(error, kRoot);
-    }
+    if (const platform::Expected<TreeNode*> root = nodes.tryAddTopLevel(kRoot.key, kRoot.text, kRoot.imageKey, &images);
+        !root)
+        report(root.failure(), kRoot);
 
     // Cleared first, so the locator never offers a topic of an earlier, longer list.
     model.clearTopics();
@@ -199,15 +202,18 @@ void buildNodesInto(QTreeWidget& tree, const ui::ImageList& images, DirectoryMod
         }
         if (isTopic(record) && !model.addTopic(record.text))
             report(platform::standardError(platform::errors::kSubscriptOutOfRange), record);
-        try {
-            TreeNode* parent = parentOf(record.parentKey);
-            if (parent && levelOf(*parent) >= kDeepestLevel)
-                throw RuntimeError(platform::errors::kInvalidProcedureCall,
-                                   QStringLiteral("Node nested deeper than %1 levels").arg(kDeepestLevel));
-            nodes.addChild(parent, record.key, record.text, record.imageKey, pictures);
-        } catch (const RuntimeError& error) {
-            report(error, record);
+        // A failing record is reported and the build goes on with the next one.
+        TreeNode* parent = parentOf(record.parentKey);
+        if (parent && levelOf(*parent) >= kDeepestLevel) {
+            report(platform::Failure{platform::errors::kInvalidProcedureCall,
+                                     QStringLiteral("Node nested deeper than %1 levels").arg(kDeepestLevel)},
+                   record);
+            continue;
         }
+        if (const platform::Expected<TreeNode*> node =
+                nodes.tryAddChild(parent, record.key, record.text, record.imageKey, pictures);
+            !node)
+            report(node.failure(), record);
     }
 }
 

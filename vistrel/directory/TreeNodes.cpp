@@ -5,34 +5,29 @@
 #include "ui/ImageList.h"
 
 #include <QTreeWidget>
-#include <QVarLengthArray>
 
 #include <algorithm>
 
 namespace {
 
-bool isAscii(const QByteArray& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 // A key folded to one letter case as the text's case folding folds it: a key of ASCII
 // characters to its ASCII lower case, any other folded as text and held in UTF-8, an
 // encoding that keeps different folds apart and agrees with the ASCII form where a
-// fold is ASCII.
+// fold is ASCII. A key that is its own fold is given back as it is, sharing its bytes.
 QByteArray foldOf(const QByteArray& key)
 {
-    return isAscii(key) ? key.toLower() : platform::fromCp1252(key).toCaseFolded().toUtf8();
+    bool hasCapital = false;
+    for (const char c : key) {
+        if (uchar(c) >= 0x80)
+            return platform::fromCp1252(key).toCaseFolded().toUtf8();
+        hasCapital = hasCapital || (c >= 'A' && c <= 'Z');
+    }
+    return hasCapital ? key.toLower() : key;
 }
 
-[[noreturn]] void fail(int number, const char* description)
+platform::Failure failure(int number, QString description)
 {
-    throw platform::RuntimeError(number, QString::fromLatin1(description));
+    return {number, std::move(description)};
 }
 
 // Text order without regard to case, as the tree sorts.
@@ -69,29 +64,9 @@ bool isInTree(const QTreeWidget& tree, const QTreeWidgetItem& holder)
 
 } // namespace
 
-size_t TreeNodes::Key::hash(const QByteArray& text, size_t seed)
-{
-    if (!isAscii(text)) {
-        const QByteArray fold = foldOf(text);
-        return qHashBits(fold.constData(), size_t(fold.size()), seed);
-    }
-    // Folded on the stack for a key of usual length.
-    QVarLengthArray<char, 256> lower(text.size());
-    std::transform(text.begin(), text.end(), lower.begin(), asciiLower);
-    return qHashBits(lower.constData(), size_t(lower.size()), seed);
-}
-
-bool TreeNodes::Key::same(const QByteArray& a, const QByteArray& b)
-{
-    if (isAscii(a) && isAscii(b))
-        return a.size() == b.size()
-            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-    return foldOf(a) == foldOf(b);
-}
-
-TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text,
-                   const QByteArray& image)
-    : QTreeWidgetItem(kType), owner_(&owner), key_(key), index_(index), image_(image)
+TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, const QByteArray& fold, qint16 index,
+                   const QByteArray& text, const QByteArray& image)
+    : QTreeWidgetItem(kType), owner_(&owner), key_(key), fold_(fold), index_(index), image_(image)
 {
     setText(0, platform::fromCp1252(text));
 }
@@ -99,7 +74,7 @@ TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const 
 TreeNode::~TreeNode()
 {
     if (owner_)
-        owner_->forget(*this);
+        owner_->forgetWithDescendants(*this);
 }
 
 QByteArray TreeNode::nodeText() const
@@ -151,54 +126,76 @@ TreeNodes& TreeNodes::of(QTreeWidget& tree)
     return *new TreeNodes(tree);
 }
 
-TreeNode& TreeNodes::create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
-                            const ui::ImageList* images)
+platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QByteArray& text,
+                                                const QByteArray& imageKey, const ui::ImageList* images)
 {
     if (key.isEmpty())
-        fail(kInvalidKey, "Invalid key");
-    // The key is looked up once: a new key's slot is made empty here and filled with
-    // the node, or taken out again when the node cannot be made.
-    TreeNode*& slot = byKey_[Key{key}];
-    if (slot)
-        fail(kKeyNotUnique, "Key is not unique in collection");
+        return failure(kInvalidKey, QStringLiteral("Invalid key"));
+    const QByteArray fold = foldOf(key);
+    if (byKey_.contains(Key{&fold}))
+        return failure(kKeyNotUnique, QStringLiteral("Key is not unique in collection"));
     const QIcon* picture = images ? images->findIcon(imageKey) : nullptr;
-    const bool pictureMissing = images && !picture;
-    if (pictureMissing || lastIndex_ == kMaxNodes) {
-        byKey_.remove(Key{key});
-        pictureMissing ? fail(kElementNotFound, "Element not found") : fail(kOverflow, "Overflow");
-    }
+    if (images && !picture)
+        return failure(kElementNotFound, QStringLiteral("Element not found"));
+    if (lastIndex_ == kMaxNodes)
+        return failure(kOverflow, QStringLiteral("Overflow"));
 
-    auto* node = new TreeNode(*this, key, ++lastIndex_, text, images ? imageKey : QByteArray());
+    auto* node = new TreeNode(*this, key, fold, ++lastIndex_, text, images ? imageKey : QByteArray());
     if (picture)
         node->setIcon(0, *picture);
-    slot = node;
+    byKey_.insert(Key{&node->fold_}, node);
     byIndex_.push_back(node);
     ++count_;
-    return *node;
+    return node;
 }
+
+platform::Expected<TreeNode*> TreeNodes::tryAddTopLevel(const QByteArray& key, const QByteArray& text,
+                                                        const QByteArray& imageKey, const ui::ImageList* images)
+{
+    platform::Expected<TreeNode*> node = create(key, text, imageKey, images);
+    if (node)
+        place(*tree_.invisibleRootItem(), **node, sorted_);
+    return node;
+}
+
+platform::Expected<TreeNode*> TreeNodes::tryAddChild(TreeNode* parent, const QByteArray& key, const QByteArray& text,
+                                                     const QByteArray& imageKey, const ui::ImageList* images)
+{
+    if (!parent)
+        return failure(kElementNotFound, QStringLiteral("Element not found"));
+    platform::Expected<TreeNode*> node = create(key, text, imageKey, images);
+    if (node)
+        place(*parent, **node, parent->isSorted());
+    return node;
+}
+
+namespace {
+
+TreeNode& addedOrRaised(const platform::Expected<TreeNode*>& node)
+{
+    if (!node)
+        throw platform::RuntimeError(node.failure().number, node.failure().description);
+    return **node;
+}
+
+} // namespace
 
 TreeNode& TreeNodes::addTopLevel(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
                                  const ui::ImageList* images)
 {
-    TreeNode& node = create(key, text, imageKey, images);
-    place(*tree_.invisibleRootItem(), node, sorted_);
-    return node;
+    return addedOrRaised(tryAddTopLevel(key, text, imageKey, images));
 }
 
 TreeNode& TreeNodes::addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
                               const QByteArray& imageKey, const ui::ImageList* images)
 {
-    return addChild(byKey(parentKey), key, text, imageKey, images);
+    return addedOrRaised(tryAddChild(byKey(parentKey), key, text, imageKey, images));
 }
 
 TreeNode& TreeNodes::addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text,
                               const QByteArray& imageKey, const ui::ImageList* images)
 {
-    if (!parent)
-        fail(kElementNotFound, "Element not found");
-    TreeNode& node = create(key, text, imageKey, images);
-    place(*parent, node, parent->isSorted());
-    return node;
+    return addedOrRaised(tryAddChild(parent, key, text, imageKey, images));
 }
 
 void TreeNodes::place(QTreeWidgetItem& holder, TreeNode& node, bool sorted)
@@ -256,7 +253,8 @@ TreeNodes::Batch::~Batch()
 
 TreeNode* TreeNodes::byKey(const QByteArray& key) const
 {
-    return byKey_.value(Key{key});
+    const QByteArray fold = foldOf(key);
+    return byKey_.value(Key{&fold});
 }
 
 TreeNode* TreeNodes::byIndex(qint16 index) const
@@ -276,15 +274,44 @@ void TreeNodes::setSorted(bool sorted)
         tree_.invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
 }
 
+// The nodes below a deleted node are deleted after it, each forgetting itself. Here they
+// are forgotten with it instead: all at once when they are the whole collection (a
+// cleared tree), else one by one; either way the walk marks them forgotten.
+void TreeNodes::forgetWithDescendants(TreeNode& node)
+{
+    std::vector<TreeNode*> going{&node};
+    for (size_t next = 0; next < going.size(); ++next) {
+        const QTreeWidgetItem* holder = going[next];
+        for (int i = 0; i < holder->childCount(); ++i) {
+            QTreeWidgetItem* child = holder->child(i);
+            if (child->type() == TreeNode::kType && static_cast<TreeNode*>(child)->owner_ == this)
+                going.push_back(static_cast<TreeNode*>(child));
+        }
+    }
+    if (qsizetype(going.size()) == count_ && byIndex(node.index()) == &node) {
+        for (TreeNode* gone : going)
+            gone->owner_ = nullptr;
+        byKey_.clear();
+        byIndex_.clear();
+        count_ = 0;
+        lastIndex_ = 0;
+        return;
+    }
+    for (TreeNode* gone : going) {
+        forget(*gone);
+        gone->owner_ = nullptr;
+    }
+}
+
 void TreeNodes::forget(TreeNode& node)
 {
     if (byIndex(node.index()) == &node) {
         byIndex_[size_t(node.index() - 1)] = nullptr;
         --count_;
     }
-    const Key key{node.key()};
-    if (byKey_.value(key) == &node)
-        byKey_.remove(key);
+    const auto entry = byKey_.constFind(Key{&node.fold_});
+    if (entry != byKey_.cend() && *entry == &node)
+        byKey_.erase(entry);
     if (count_ == 0) {
         byIndex_.clear();
         lastIndex_ = 0;

@@ -6,6 +6,7 @@
 // collection of a tree finds nodes by key and by Index, so a reply that arrives later
 // can hang its nodes under the place the user clicked.
 #include "directory/WebCamRecord.h"
+#include "platform/Expected.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,7 +14,7 @@
 #include <QString>
 #include <QTreeWidgetItem>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 class QTreeWidget;
@@ -44,17 +45,20 @@ public:
 
     QByteArray Tag;
     // The webcam a webcam node was made from; a click on the node opens this webcam.
-    std::optional<WebCamRecord> webCam;
+    // Held apart from the node: most nodes are places and hold none.
+    std::unique_ptr<WebCamRecord> webCam;
 
     // Text order without regard to case, as the tree sorts.
     bool operator<(const QTreeWidgetItem& other) const override;
 
 private:
     friend class TreeNodes;
-    TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text, const QByteArray& image);
+    TreeNode(TreeNodes& owner, const QByteArray& key, const QByteArray& fold, qint16 index, const QByteArray& text,
+             const QByteArray& image);
 
-    TreeNodes* owner_; // null once the collection has gone before the node
+    TreeNodes* owner_; // null once the collection has gone before the node (or forgot it)
     QByteArray key_;
+    QByteArray fold_; // the key as the collection finds it; shares key_'s bytes where they agree
     qint16 index_;
     QByteArray image_;
     bool sorted_ = false;
@@ -65,7 +69,7 @@ private:
 class TreeNodes final : public QObject {
     Q_OBJECT
 public:
-    // Failures of an add, raised as platform::RuntimeError; the tree is unchanged then.
+    // Failures of an add, with these numbers; the tree is unchanged then.
     static constexpr int kOverflow = 6;            // more nodes than a 16-bit Index counts
     static constexpr int kElementNotFound = 35601; // no node has the parent key, no picture has the image key
     static constexpr int kKeyNotUnique = 35602;    // a node already has the key
@@ -78,12 +82,20 @@ public:
     // Adds a node at the top level, or as the last child (the sorted place when the
     // parent keeps its children sorted) of the node with parentKey. With images the
     // image key must name one of their pictures, which the node shows; without images
-    // the node has no picture.
+    // the node has no picture. A failure is returned: a list of many failing records
+    // is read at the pace of a list of good ones.
+    platform::Expected<TreeNode*> tryAddTopLevel(const QByteArray& key, const QByteArray& text,
+                                                 const QByteArray& imageKey, const ui::ImageList* images);
+    // The same under a parent already found; a null parent fails as a missing key does.
+    platform::Expected<TreeNode*> tryAddChild(TreeNode* parent, const QByteArray& key, const QByteArray& text,
+                                              const QByteArray& imageKey, const ui::ImageList* images);
+
+    // The same adds, their failures raised as platform::RuntimeError with the number and
+    // description.
     TreeNode& addTopLevel(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
                           const ui::ImageList* images);
     TreeNode& addChild(const QByteArray& parentKey, const QByteArray& key, const QByteArray& text,
                        const QByteArray& imageKey, const ui::ImageList* images);
-    // The same under a parent already found; a null parent fails as a missing key does.
     TreeNode& addChild(TreeNode* parent, const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
                        const ui::ImageList* images);
 
@@ -132,22 +144,23 @@ private:
     explicit TreeNodes(QTreeWidget& tree);
     ~TreeNodes() override;
 
-    TreeNode& create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
-                     const ui::ImageList* images);
+    platform::Expected<TreeNode*> create(const QByteArray& key, const QByteArray& text, const QByteArray& imageKey,
+                                         const ui::ImageList* images);
     void place(QTreeWidgetItem& holder, TreeNode& node, bool sorted);
     void insertWaiting();
+    // A node and the nodes below it, which go with it.
+    void forgetWithDescendants(TreeNode& node);
     void forget(TreeNode& node);
 
     QTreeWidget& tree_;
-    // A key as the collection holds it: as it was given, hashed and compared by its fold
-    // to one letter case, so that no folded copy is made of a key of ASCII characters.
+    // A key as the collection finds it: its fold to one letter case, made once when the
+    // node is added (the node holds it) and once per lookup, so that hashing and
+    // comparing are plain byte operations. It refers to the fold it was made with.
     struct Key {
-        QByteArray text;
+        const QByteArray* fold;
 
-        static size_t hash(const QByteArray& text, size_t seed);
-        static bool same(const QByteArray& a, const QByteArray& b);
-        friend bool operator==(const Key& a, const Key& b) { return same(a.text, b.text); }
-        friend size_t qHash(const Key& key, size_t seed) { return hash(key.text, seed); }
+        friend bool operator==(const Key& a, const Key& b) { return *a.fold == *b.fold; }
+        friend size_t qHash(const Key& key, size_t seed) { return qHash(*key.fold, seed); }
     };
 
     QHash<Key, TreeNode*> byKey_;

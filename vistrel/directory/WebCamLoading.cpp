@@ -4,7 +4,6 @@
 #include "directory/MainWindow.h"
 #include "directory/TreeNodes.h"
 #include "directory/WebCamReply.h"
-#include "platform/RuntimeError.h"
 #include "ui/ImageList.h"
 
 #include <algorithm>
@@ -38,15 +37,14 @@ public:
             key += ' ' + QByteArray::number(++collisions_);
         }
         const QByteArray pictureKey = localPictures_.tag(webCamPicture(webCam.kind).imageNumber);
-        try {
-            TreeNode& node = nodes_.addChild(&place_, key, webCamNodeText(webCam), pictureKey, treePictures_);
-            node.Tag = webCam.streamAddress;
-            node.webCam = webCam;
-            return true;
-        } catch (const platform::RuntimeError&) {
-            // The tree is full, or the key cannot be used: this webcam gets no node.
+        const platform::Expected<TreeNode*> node =
+            nodes_.tryAddChild(&place_, key, webCamNodeText(webCam), pictureKey, treePictures_);
+        // The tree is full, or the key cannot be used: this webcam gets no node.
+        if (!node)
             return false;
-        }
+        (*node)->Tag = webCam.streamAddress;
+        (*node)->webCam = std::make_unique<WebCamRecord>(webCam);
+        return true;
     }
 
 private:
@@ -93,8 +91,8 @@ void loadWebCams(MainWindow& main, const QByteArray& reply)
         // The webcams go under the place together, in one insertion into the tree.
         const TreeNodes::Batch batch(nodes);
         WebCamHanger hanger(nodes, *place, main.localIcons(), model.noIcons ? nullptr : &main.remoteIcons());
-        for (const WebCamRecord& webCam : webCamsAtPlace(records, place->nodeText()))
-            hungAny = hanger.hang(webCam) || hungAny;
+        for (const WebCamRecord* webCam : webCamsAtPlace(records, place->nodeText()))
+            hungAny = hanger.hang(*webCam) || hungAny;
     }
     main.resetProgress();
 

@@ -83,11 +83,12 @@ std::vector<WebCamRecord> webCamRecordsOf(const QByteArray& reply)
     return records;
 }
 
-std::vector<WebCamRecord> webCamsAtPlace(const std::vector<WebCamRecord>& records, const QByteArray& placeText)
+std::vector<const WebCamRecord*> webCamsAtPlace(const std::vector<WebCamRecord>& records, const QByteArray& placeText)
 {
-    std::vector<WebCamRecord> atPlace;
-    std::copy_if(records.begin(), records.end(), std::back_inserter(atPlace),
-                 [&](const WebCamRecord& record) { return platform::equalIgnoringCase(record.place, placeText); });
+    std::vector<const WebCamRecord*> atPlace;
+    for (const WebCamRecord& record : records)
+        if (platform::equalIgnoringCase(record.place, placeText))
+            atPlace.push_back(&record);
     return atPlace;
 }
 

@@ -25,8 +25,9 @@ QByteArray webCamReplyBody(const QByteArray& reply);
 // At most kWebCamReplyLines.
 std::vector<WebCamRecord> webCamRecordsOf(const QByteArray& reply);
 
-// The records whose place equals `placeText`, letter case aside, in reply order.
-std::vector<WebCamRecord> webCamsAtPlace(const std::vector<WebCamRecord>& records, const QByteArray& placeText);
+// The records whose place equals `placeText`, letter case aside, in reply order: they
+// point into `records`, which are not copied.
+std::vector<const WebCamRecord*> webCamsAtPlace(const std::vector<WebCamRecord>& records, const QByteArray& placeText);
 
 // How a record's kind field opens the webcam; compared exactly, so "realplay" or an
 // unknown word is a transmitter camera.

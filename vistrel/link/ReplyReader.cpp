@@ -3,6 +3,9 @@
 #include "link/ReplyFields.h"
 #include "platform/Codec.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace {
 
 using Kind = Reply::Kind;
@@ -28,57 +31,128 @@ Reply serverAddressesOf(const QByteArray& chunk)
     return {Kind::ServerAddresses, cleanValue(pluckBetween(text, "[", "]")), cleanValue(pluckBetween(text, "{", "}"))};
 }
 
+// The tags a chunk is read for. A chunk of a webcam reply is tens of kilobytes, so it
+// is scanned once for the tags' first characters and the tags are matched there,
+// instead of once per tag.
+enum Tag : unsigned {
+    kLoginSuccessful,
+    kNoData,
+    kOutsideAddress,
+    kAdvert,
+    kMultiLogin,
+    kLoadAddresses,
+    kSumNoTopic,
+    kSumNoSearch,
+    kSumTopic,
+    kSumSearch,
+    kCount,
+    kLoginFailed,
+    kPasswordUpdated,
+    kPasswordUpdatedFailed,
+    kWebCams,
+};
+
+struct TagText {
+    Tag tag;
+    std::string_view text;
+};
+
+// Each tag by its second character (every tag begins with "/" but "\LoadIP\").
+constexpr TagText kTagTexts[] = {
+    {kLoginSuccessful, "/Login Successful/"},
+    {kLoginFailed, "/Login Failed/"},
+    {kNoData, "/NDF/"},
+    {kOutsideAddress, "/IP/"},
+    {kAdvert, "/Adver/"},
+    {kMultiLogin, "/Multi Login/"},
+    {kSumNoTopic, "/SumReqNDF/"},
+    {kSumNoSearch, "/SumReqNDFText/"},
+    {kSumTopic, "/SumReqRet/"},
+    {kSumSearch, "/SumReqRetText/"},
+    {kCount, "/Count/"},
+    {kPasswordUpdated, "/PasswordUpdated/"},
+    {kPasswordUpdatedFailed, "/PasswordUpdatedFailed/"},
+    {kWebCams, "/WC/"},
+    {kLoadAddresses, "\\LoadIP\\"},
+};
+
 } // namespace
+
+// The tags that occur in the chunk, anywhere, overlapping ones included.
+class ReplyReader::TagsFound {
+public:
+    explicit TagsFound(const QByteArray& chunk)
+    {
+        const std::string_view text(chunk.constData(), size_t(chunk.size()));
+        for (size_t at = 0; at + 1 < text.size(); ++at) {
+            const char c = text[at];
+            if (c != '/' && c != '\\')
+                continue;
+            const char second = text[at + 1];
+            for (const TagText& tag : kTagTexts) {
+                if (tag.text[0] == c && tag.text[1] == second && !holds(tag.tag)
+                    && text.compare(at, tag.text.size(), tag.text) == 0)
+                    found_ |= 1u << tag.tag;
+            }
+        }
+    }
+
+    bool holds(Tag tag) const { return found_ & (1u << tag); }
+
+private:
+    unsigned found_ = 0;
+};
 
 QList<Reply> ReplyReader::read(const QByteArray& chunk)
 {
     QList<Reply> replies;
     if (chunk.isEmpty())
         return replies;
-    readEarly(chunk, replies);
+    const TagsFound tags(chunk);
+    readEarly(chunk, tags, replies);
 
-    if (chunk.contains("/Adver/")) {
+    if (tags.holds(kAdvert)) {
         replies.append({Kind::Advert, cleanValue(afterTag(chunk, "/Adver/"))});
         return replies;
     }
-    if (chunk.contains("/Multi Login/")) {
+    if (tags.holds(kMultiLogin)) {
         replies.append({Kind::MultiLogin});
         return replies;
     }
-    if (chunk.contains("\\LoadIP\\"))
+    if (tags.holds(kLoadAddresses))
         replies.append(serverAddressesOf(chunk));
-    if (chunk.contains("/SumReqNDF/"))
+    if (tags.holds(kSumNoTopic))
         replies.append({Kind::LocatorNoTopicResult});
-    if (chunk.contains("/SumReqNDFText/"))
+    if (tags.holds(kSumNoSearch))
         replies.append({Kind::LocatorNoSearchResult});
-    if (chunk.contains("/SumReqRet/")) {
+    if (tags.holds(kSumTopic)) {
         replies.append({Kind::LocatorTopicResult, {}, {}, topicResultOf(chunk)});
         return replies;
     }
-    if (chunk.contains("/SumReqRetText/")) {
+    if (tags.holds(kSumSearch)) {
         replies.append({Kind::LocatorSearchResult, {}, {}, searchResultOf(chunk)});
         return replies;
     }
-    if (chunk.contains("/Count/")) {
+    if (tags.holds(kCount)) {
         replies.append({Kind::WebCamsOnLine, cleanValue(delimitedField(fromTag(chunk, "/Count/"), 2, ","))});
         return replies;
     }
 
     replies.append({Kind::ReflectorAnswered});
-    if (chunk.contains("/Login Failed/")) {
+    if (tags.holds(kLoginFailed)) {
         replies.append({Kind::LoginRejected});
         return replies;
     }
-    if (chunk.contains("/Login Successful/")) {
+    if (tags.holds(kLoginSuccessful)) {
         replies.append({Kind::LoginAccepted, confirmedUserIdOf(chunk)});
         return replies;
     }
-    if (chunk.contains("/PasswordUpdated/")) {
+    if (tags.holds(kPasswordUpdated)) {
         replies.append(
             {Kind::PasswordUpdated, withoutLineBreaks(delimitedField(fromTag(chunk, "/PasswordUpdated/"), 2, ","))});
         return replies;
     }
-    if (chunk.contains("/PasswordUpdatedFailed/")) {
+    if (tags.holds(kPasswordUpdatedFailed)) {
         replies.append({Kind::PasswordNotUpdated});
         return replies;
     }
@@ -86,32 +160,31 @@ QList<Reply> ReplyReader::read(const QByteArray& chunk)
     replies.append({Kind::NodeData});
     if (chunk.size() > kShortNodeDataBytes)
         replies.append({Kind::DataRetrieved});
-    if (chunk.contains("/NDF/")) {
+    if (tags.holds(kNoData)) {
         replies.append({Kind::NoData});
         return replies;
     }
-    readNodeData(chunk, replies);
+    readNodeData(chunk, tags.holds(kOutsideAddress), tags.holds(kWebCams), replies);
     return replies;
 }
 
-void ReplyReader::readEarly(const QByteArray& chunk, QList<Reply>& replies) const
+void ReplyReader::readEarly(const QByteArray& chunk, const TagsFound& tags, QList<Reply>& replies) const
 {
-    if (chunk.contains("/Login Successful/"))
+    if (tags.holds(kLoginSuccessful))
         replies.append({Kind::EarlyLoginAccepted, confirmedUserIdOf(chunk)});
-    else if (chunk.contains("/NDF/"))
+    else if (tags.holds(kNoData))
         replies.append({Kind::EarlyNoData});
-    else if (chunk.contains("/IP/"))
+    else if (tags.holds(kOutsideAddress))
         replies.append({Kind::EarlyOutsideAddress, outsideAddressOf(chunk)});
 }
 
 // Node data: the client's outside address, or a webcam reply or a piece of one.
-void ReplyReader::readNodeData(const QByteArray& chunk, QList<Reply>& replies)
+void ReplyReader::readNodeData(const QByteArray& chunk, bool holdsAddress, bool startsWebCams, QList<Reply>& replies)
 {
-    const bool holdsAddress = chunk.contains("/IP/");
     if (holdsAddress)
         replies.append({Kind::OutsideAddress, outsideAddressOf(chunk)});
     WebCamReplyCollector::Step step;
-    if (chunk.contains("/WC/")) {
+    if (startsWebCams) {
         replies.append({Kind::WebCamsFound});
         step = webCamReply_.start(chunk);
     } else if (!holdsAddress) {

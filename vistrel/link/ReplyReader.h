@@ -80,8 +80,9 @@ public:
     const QByteArray& collectedWebCamReply() const { return webCamReply_.collected(); }
 
 private:
-    void readEarly(const QByteArray& chunk, QList<Reply>& replies) const;
-    void readNodeData(const QByteArray& chunk, QList<Reply>& replies);
+    class TagsFound;
+    void readEarly(const QByteArray& chunk, const TagsFound& tags, QList<Reply>& replies) const;
+    void readNodeData(const QByteArray& chunk, bool holdsAddress, bool startsWebCams, QList<Reply>& replies);
 
     // The webcam reply that spans chunks.
     WebCamReplyCollector webCamReply_;

@@ -1,6 +1,7 @@
 #include "platform/TextFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -40,6 +41,29 @@ Expected<void> writeFileAtomically(const QString& path, const QByteArray& conten
     }
     if (file.write(content) != content.size() || !file.commit())
         return writeFailure(file);
+    return {};
+}
+
+Expected<void> appendToFile(const QString& path, const QByteArray& content, FileAccess access)
+{
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return failure(76, "Path not found");
+
+    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(path);
+    // Unbuffered, so that a failing write is seen at once and undone.
+    const QIODevice::OpenMode mode = QIODevice::Append | QIODevice::Unbuffered;
+    if (!(access == FileAccess::OwnerOnly ? file.open(mode, kOwnerOnly) : file.open(mode)))
+        return failure(75, "Path/File access error");
+    // A file made by someone else before is set too, before any byte is written.
+    if (access == FileAccess::OwnerOnly && !file.setPermissions(kOwnerOnly))
+        return failure(75, "Path/File access error");
+    const qint64 before = file.size();
+    if (file.write(content) != content.size()) {
+        const Failure failed = writeFailure(file);
+        file.resize(before);
+        return failed;
+    }
     return {};
 }
 

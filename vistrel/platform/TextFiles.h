@@ -28,6 +28,13 @@ enum class FileAccess {
 Expected<void> writeFileAtomically(const QString& path, const QByteArray& content,
                                    FileAccess access = FileAccess::Default);
 
+// Adds `content` at the end of the file, which is made when it does not exist. Not
+// atomic and not flushed to disk: for a file that the program rebuilds from nothing
+// (a cache deleted at start-up). A write that fails leaves the file at its old length;
+// the failure numbers are those of a whole write. With FileAccess::OwnerOnly the file
+// is made, or set, readable and writable by its owner only before a byte is written.
+Expected<void> appendToFile(const QString& path, const QByteArray& content, FileAccess access = FileAccess::Default);
+
 // Each line, then CR LF. No lines give an empty file.
 Expected<void> writeRawLines(const QString& path, const QList<QByteArray>& lines,
                              FileAccess access = FileAccess::Default);
