@@ -8,6 +8,7 @@
 #include "directory/TransmitterChannel.h"
 #include "directory/TreeInteraction.h"
 #include "directory/TreeNodes.h"
+#include "directory/TreeRowDelegate.h"
 #include "link/ReflectorSession.h"
 #include "link/ShowformFile.h"
 #include "platform/Codec.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(DirectoryWindows& windows)
     directoryTree_->setHeaderHidden(true);
     directoryTree_->setToolTip(kTreeToolTip);
     directoryTree_->setIconSize(kTreeImageSize);
+    directoryTree_->setItemDelegate(new TreeRowDelegate(directoryTree_));
     connect(directoryTree_, &QTreeWidget::itemClicked, this, &MainWindow::openClickedItem);
     // Return or Enter on the current node clicks it (clickOnReturn), so the tree works
     // from the keyboard. Not the tree's activation signal: a mouse double click
