@@ -242,7 +242,7 @@ void MainWindow::createTimers()
 {
     auto create = [this] { return new platform::OneShotTimer(this); };
     statusClear_ = create();
-    connect(statusClear_, &platform::Timer::tick, this, [this] { showStatus({}); });
+    connect(statusClear_, &platform::Timer::tick, this, &MainWindow::clearStatus);
     // The shut-down joins its end to the tick when it arms the wait.
     shutDownLimit_ = create();
     startupStep_ = create();
@@ -253,7 +253,7 @@ void MainWindow::load()
 {
     FrameWindow& frame = windows_.frames.frame(); // shown by its own load
     QMdiSubWindow* place = frame.adoptMainWindow(*this);
-    connect(&frame, &FrameWindow::statusClearDue, this, [this] { showStatus({}); });
+    connect(&frame, &FrameWindow::statusClearDue, this, &MainWindow::clearStatus);
     connect(&frame, &FrameWindow::connectionButtonPressed, this,
             [this](bool connected) { showConnectedState(windows_.kit.commands, connected); });
     connect(this, &MainWindow::shellDetectRequested, this, [this] { windows_.frames.playerWatcher().show(); });
@@ -427,6 +427,19 @@ void MainWindow::hintAtTransmitterConnect()
 void MainWindow::showStatus(const QByteArray& text)
 {
     statusBar_->setPanelText(1, text);
+}
+
+void MainWindow::showWaitingForAddress()
+{
+    showStatus("Waiting for the Reflector Server address...");
+}
+
+void MainWindow::clearStatus()
+{
+    if (windows_.frames.frame.isMade() && windows_.frames.frame().connectHeld())
+        showWaitingForAddress();
+    else
+        showStatus({});
 }
 
 void MainWindow::showWebCamsOnLine(const QByteArray& text)
