@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -82,6 +83,7 @@ private slots:
     void bracketModeLastsUntilTheNextClick();
     void mouseMoveArmsTheToolbarReset();
     void iconSwitchSetsTheTreeLook();
+    void treeWithoutPicturesPaintsCleanly();
 
 private:
     Texts received() const { return reflector_->requestTexts(); }
@@ -302,6 +304,22 @@ void TestTreeInteraction::iconSwitchSetsTheTreeLook()
     dialogs().queueAnswer(platform::MessageAnswer::Yes);
     control<QCheckBox>(options, "Check1")->setChecked(false);
     QCOMPARE(tree.iconSize(), pictures);
+}
+
+// With the pictures switched off the nodes keep their icons (for the switch back), but
+// the selected row paints none: a zero-size icon would be painted onto an empty image,
+// which Qt reports on stderr.
+void TestTreeInteraction::treeWithoutPicturesPaintsCleanly()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter")));
+    QTreeWidget& tree = mainTree();
+    control<QCheckBox>(testWindows().tools.options(), "Check1")->setChecked(true);
+    testWindows().tools.options().close();
+    QVERIFY(tree.iconSize().isEmpty());
+    clickOn(tree_.florida);
+    QCOMPARE(tree.currentItem(), tree_.florida);
+    QVERIFY(tree_.florida->isSelected());
+    QVERIFY(!tree.viewport()->grab().isNull());
 }
 
 QTEST_MAIN(TestTreeInteraction)

@@ -18,6 +18,7 @@
 #include "frame/FrameWindow.h"
 #include "frame/QuickStartGuide.h"
 #include "frame/StartupSequence.h"
+#include "frame/ToolbarControl.h"
 #include "frame/ToolbarPositions.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
@@ -26,6 +27,7 @@
 #include "platform/SocketControl.h"
 #include "supportlink/SupportLink.h"
 #include "tools/OptionsWindow.h"
+#include "ui/CommandRegistry.h"
 #include "ui/PanelStatusBar.h"
 
 #include <QFile>
@@ -54,6 +56,8 @@ private slots:
     void aPausedSequenceGoesOnWhereItStopped();
     void aConnectDuringTheAddressFetchWaitsForIt_data();
     void aConnectDuringTheAddressFetchWaitsForIt();
+    void aHeldConnectShowsItsWaitAndTheConnectedState_data();
+    void aHeldConnectShowsItsWaitAndTheConnectedState();
     void theSupportSideIsHeardBeforeTheChatWindowIsMade();
 };
 
@@ -308,6 +312,67 @@ void TestStartup::aConnectDuringTheAddressFetchWaitsForIt()
         QTRY_VERIFY(testSession().loggedIn());
     }
     QCOMPARE(world.folder().dialogs().messageTexts(), QStringList());
+}
+
+void TestStartup::aHeldConnectShowsItsWaitAndTheConnectedState_data()
+{
+    QTest::addColumn<QByteArray>("command"); // empty: the toolbar's button
+    QTest::newRow("toolbar") << QByteArray();
+    QTest::newRow("main window's menu") << QByteArray(ui::command::kConnect);
+    QTest::newRow("secondary window's menu") << QByteArray(ui::command::kConnectFromSecondaryWindow);
+    QTest::newRow("options window's menu") << QByteArray(ui::command::kConnectFromOptionsWindow);
+}
+
+// A Connect held while the address is fetched: every route switches the menus and the
+// toolbar at once, and each clearing of the status text while it waits (the frame's,
+// every 250 ms at the tests' time scale) leaves its notice shown. Read at each clearing.
+void TestStartup::aHeldConnectShowsItsWaitAndTheConnectedState()
+{
+    QFETCH(QByteArray, command);
+    const QByteArray waiting("Waiting for the Reflector Server address...");
+    FakeWebServer web;
+    web.serve("/sys/serverip.txt", 404, "");
+    web.holdAnswers("/sys/serverip.txt");
+    FrameWorld world(web.url(""));
+    setLoggedIn(testSession(), false);
+    MainWindow& main = testWindows().main();
+    FrameWindow& frame = testWindows().frames.frame();
+    QVERIFY(frame.startingUp());
+    showConnectedState(testKit().commands, false);
+    ui::CommandRegistry& commands = testKit().commands;
+    const ToolbarControl& toolbar = *control<ToolbarControl>(frame, "Toolbar1");
+    auto connectedState = [&] {
+        return !commands.action(ui::command::kConnect)->isEnabled()
+            && commands.action(ui::command::kDisconnect)->isEnabled()
+            && !toolbar.isButtonEnabled(int(ToolbarButton::Connect))
+            && toolbar.isButtonEnabled(int(ToolbarButton::Disconnect));
+    };
+    QVERIFY(!connectedState());
+    const auto panel = [&main] { return control<ui::PanelStatusBar>(main, "stsWorld")->panelText(1); };
+
+    if (command.isEmpty())
+        frame.pressToolbar(ToolbarButton::Connect, Qt::LeftButton);
+    else
+        commands.action(command)->trigger();
+    QVERIFY(frame.connectHeld());
+    QVERIFY(connectedState());
+    QCOMPARE(panel(), waiting);
+
+    struct Clearing {
+        bool held;
+        QByteArray text;
+    };
+    QList<Clearing> clearings;
+    QObject::connect(&frame, &FrameWindow::statusClearDue, &main, [&] {
+        clearings.append({frame.connectHeld(), panel()});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(clearings.size() >= 2 || !frame.startingUp(), 20000);
+    QVERIFY2(clearings.size() >= 2, "the start-up ended before two clearings");
+    for (const Clearing& clearing : std::as_const(clearings)) {
+        QVERIFY(clearing.held);
+        QCOMPARE(clearing.text, waiting);
+    }
+    QVERIFY(connectedState());
 }
 
 // The start-up starts the support chat's listener but makes no chat window: the first

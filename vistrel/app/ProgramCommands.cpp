@@ -18,12 +18,16 @@ void registerProgramCommands(DirectoryWindows& windows)
     };
     // A Connect asked for while the start-up still fetches the reflector address waits
     // for it (FrameWindow::holdConnectUntilStartedUp); a Disconnect meanwhile drops it.
+    // The menus and the toolbar show the connected state at once, from every route, as
+    // a Connect that runs at once shows it.
     const auto afterStartup = [&windows](std::function<void()> connect) {
         return [&windows, connect] {
-            if (windows.frames.frame.isMade() && windows.frames.frame().holdConnectUntilStartedUp(connect))
-                windows.main().showStatus("Waiting for the Reflector Server address...");
-            else
+            if (windows.frames.frame.isMade() && windows.frames.frame().holdConnectUntilStartedUp(connect)) {
+                showConnectedState(windows.kit.commands, true);
+                windows.main().showWaitingForAddress();
+            } else {
                 connect();
+            }
         };
     };
     const auto droppingHeldConnect = [&windows](std::function<void()> disconnect) {

@@ -8,6 +8,7 @@
 #include "directory/TransmitterChannel.h"
 #include "directory/TreeInteraction.h"
 #include "directory/TreeNodes.h"
+#include "directory/TreeRowDelegate.h"
 #include "link/ReflectorSession.h"
 #include "link/ShowformFile.h"
 #include "platform/Codec.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(DirectoryWindows& windows)
     directoryTree_->setHeaderHidden(true);
     directoryTree_->setToolTip(kTreeToolTip);
     directoryTree_->setIconSize(kTreeImageSize);
+    directoryTree_->setItemDelegate(new TreeRowDelegate(directoryTree_));
     connect(directoryTree_, &QTreeWidget::itemClicked, this, &MainWindow::openClickedItem);
     // Return or Enter on the current node clicks it (clickOnReturn), so the tree works
     // from the keyboard. Not the tree's activation signal: a mouse double click
@@ -240,7 +242,7 @@ void MainWindow::createTimers()
 {
     auto create = [this] { return new platform::OneShotTimer(this); };
     statusClear_ = create();
-    connect(statusClear_, &platform::Timer::tick, this, [this] { showStatus({}); });
+    connect(statusClear_, &platform::Timer::tick, this, &MainWindow::clearStatus);
     // The shut-down joins its end to the tick when it arms the wait.
     shutDownLimit_ = create();
     startupStep_ = create();
@@ -251,7 +253,7 @@ void MainWindow::load()
 {
     FrameWindow& frame = windows_.frames.frame(); // shown by its own load
     QMdiSubWindow* place = frame.adoptMainWindow(*this);
-    connect(&frame, &FrameWindow::statusClearDue, this, [this] { showStatus({}); });
+    connect(&frame, &FrameWindow::statusClearDue, this, &MainWindow::clearStatus);
     connect(&frame, &FrameWindow::connectionButtonPressed, this,
             [this](bool connected) { showConnectedState(windows_.kit.commands, connected); });
     connect(this, &MainWindow::shellDetectRequested, this, [this] { windows_.frames.playerWatcher().show(); });
@@ -425,6 +427,19 @@ void MainWindow::hintAtTransmitterConnect()
 void MainWindow::showStatus(const QByteArray& text)
 {
     statusBar_->setPanelText(1, text);
+}
+
+void MainWindow::showWaitingForAddress()
+{
+    showStatus("Waiting for the Reflector Server address...");
+}
+
+void MainWindow::clearStatus()
+{
+    if (windows_.frames.frame.isMade() && windows_.frames.frame().connectHeld())
+        showWaitingForAddress();
+    else
+        showStatus({});
 }
 
 void MainWindow::showWebCamsOnLine(const QByteArray& text)

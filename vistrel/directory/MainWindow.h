@@ -76,6 +76,10 @@ public:
     void showWebCamsOnLine(const QByteArray& text);
     // Empties the status text ms from now; a later call takes the place of this one.
     void clearStatusAfter(int ms);
+    // The status text of a Connect held until the start-up has the reflector address
+    // (FrameWindow::holdConnectUntilStartedUp); every clearing of the text shows it
+    // again while the Connect waits.
+    void showWaitingForAddress();
 
     // The topic tree and what fills it: the nodes by key and Index, the directory model
     // beside them, the tree's pictures (remoteIcons, with the topic icons loaded into
@@ -133,6 +137,7 @@ private:
 
     // The start-up step, 3000 ms after the load: the user settings' start-up choice.
     void showStartupChoice();
+    void clearStatus();
     // The transmitter's "Connect" can be pressed exactly while the address box holds text.
     void enableTransmitterConnect();
     void askToShutDown(QCloseEvent* event);

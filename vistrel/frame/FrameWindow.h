@@ -46,6 +46,8 @@ public:
     bool holdConnectUntilStartedUp(std::function<void()> connect);
     // A Disconnect asked for meanwhile: the held Connect does not run.
     void dropHeldConnect();
+    // True while a Connect is held until the start-up is over.
+    bool connectHeld() const { return static_cast<bool>(heldConnect_); }
     // Puts the main window into the client area; returns its sub-window. The frame
     // paints the main window's gradient whenever the frame is activated.
     QMdiSubWindow* adoptMainWindow(QWidget& main);
