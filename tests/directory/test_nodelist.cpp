@@ -28,6 +28,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 Q_DECLARE_METATYPE(std::optional<QStringList>)
 
@@ -165,6 +167,8 @@ private slots:
     void nodeIndexIsBoundedBy16Bits();
     void aDeepChainStopsAtTheDeepestLevelWithOneBox();
     void aLongRecordIsReportedByItsFirst200Characters();
+    void onlyARegularFileWithinTheBoundIsRead_data();
+    void onlyARegularFileWithinTheBoundIsRead();
 };
 
 void TestNodeList::loadAndBuild_data()
@@ -740,6 +744,70 @@ void TestNodeList::aLongRecordIsReportedByItsFirst200Characters()
                                     + "... (the record has 1048589 characters)",
                                 "Nodes.lst: 1 more failing records, logged above"}));
     QCOMPARE(fullPaths(tree), (QList<QByteArray>{"Internet", "Internet\\Alpha"}));
+}
+
+enum class NodeListFile { Regular, Fifo, EndlessDevice, Directory, OverSize, AtTheBound };
+Q_DECLARE_METATYPE(NodeListFile)
+
+void TestNodeList::onlyARegularFileWithinTheBoundIsRead_data()
+{
+    QTest::addColumn<NodeListFile>("file");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QList<QByteArray>>("paths");
+
+    const QList<QByteArray> alpha{"Internet", "Internet\\Alpha"};
+    const QStringList refused{QStringLiteral(" 75  = Path/File access error         ")};
+    QTest::newRow("a regular file") << NodeListFile::Regular << QStringList{} << alpha;
+    QTest::newRow("a link to a file of 4 MiB") << NodeListFile::AtTheBound << QStringList{} << alpha;
+    QTest::newRow("a FIFO with no writer") << NodeListFile::Fifo << refused << QList<QByteArray>{"Internet"};
+    QTest::newRow("a link to /dev/zero") << NodeListFile::EndlessDevice << refused << QList<QByteArray>{"Internet"};
+    QTest::newRow("a directory") << NodeListFile::Directory << refused << QList<QByteArray>{"Internet"};
+    QTest::newRow("one byte over 4 MiB") << NodeListFile::OverSize
+                                         << QStringList{QStringLiteral(
+                                                " 75  = File larger than 4194304 bytes         ")}
+                                         << QList<QByteArray>{"Internet"};
+}
+
+// Connect reads only a regular file of at most 4 MiB as the node list, a link followed
+// to one; anything else gets the list's failure box at once, and the tree its root
+// alone: a FIFO with no writer would hold the window for good, a link to a device
+// that never ends would be read until the memory runs out.
+void TestNodeList::onlyARegularFileWithinTheBoundIsRead()
+{
+    QFETCH(NodeListFile, file);
+    QFETCH(QStringList, messages);
+    QFETCH(QList<QByteArray>, paths);
+
+    constexpr qsizetype kBound = 4 * 1024 * 1024;
+    const QByteArray alpha = "\"Top\",\"A\",\"Alpha\",\"Closed\"\r\n";
+    FrameWorld world;
+    const QString path = world.folder().filePath(QStringLiteral("Nodes.lst"));
+    switch (file) {
+    case NodeListFile::Regular: world.writeProgramFile(QStringLiteral("Nodes.lst"), alpha); break;
+    case NodeListFile::AtTheBound: {
+        // Exactly the bound, through a link: blanks after the record's closing quote,
+        // which the reading drops.
+        const QByteArray record = alpha.chopped(2);
+        world.writeProgramFile(QStringLiteral("list.txt"), record + QByteArray(kBound - record.size(), ' '));
+        QVERIFY(QFile::link(world.folder().filePath(QStringLiteral("list.txt")), path));
+        break;
+    }
+    case NodeListFile::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case NodeListFile::EndlessDevice: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+    case NodeListFile::Directory: QVERIFY(QDir(world.folder().path()).mkdir(QStringLiteral("Nodes.lst"))); break;
+    case NodeListFile::OverSize:
+        world.writeProgramFile(QStringLiteral("Nodes.lst"),
+                               alpha.chopped(2) + QByteArray(kBound + 1 - alpha.size() + 2, ' '));
+        break;
+    }
+    model().noIcons = true;
+    MainWindow& main = testWindows().main();
+    const qsizetype shownBefore = world.folder().dialogs().messageBoxes().size();
+
+    buildTopicTree(testWindows());
+
+    QCOMPARE(newMessages(world, shownBefore), messages);
+    QCOMPARE(fullPaths(*control<QTreeWidget>(main, "tvwMain")), paths);
 }
 
 QTEST_MAIN(TestNodeList)

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -205,6 +206,32 @@ private slots:
 
         QCOMPARE(appendToFile(folder.filePath("gone/QS.txt"), "x").failure().number, 76);
         QCOMPARE(appendToFile(folder.path(), "x").failure().number, 75);
+    }
+
+    // Every file the program reads back is read only when it is a regular file within
+    // the bound: a FIFO with no writer is refused at once instead of holding the reader,
+    // a link to a device that never ends is refused instead of read until the memory
+    // runs out.
+    void onlyRegularFilesAreRead()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString zero = folder.filePath("zero");
+        QVERIFY(QFile::link("/dev/zero", zero));
+        for (const QString& path : {fifo, zero, folder.path()}) {
+            QVERIFY(!readFile(path));
+            QCOMPARE(readRegularFile(path, 16).failure().number, 75);
+        }
+        QCOMPARE(readRegularFile(folder.filePath("missing"), 16).failure().number, 53);
+        QCOMPARE(readRegularFile(folder.filePath("missing/below"), 16).failure().number, 53);
+
+        const QString sixteen = folder.filePath("sixteen.txt");
+        QVERIFY(writeFileAtomically(sixteen, QByteArray(16, 'x')));
+        QCOMPARE(readRegularFile(sixteen, 16).value(), QByteArray(16, 'x'));
+        const Expected<QByteArray> tooLarge = readRegularFile(sixteen, 15);
+        QCOMPARE(tooLarge.failure().number, 75);
+        QCOMPARE(tooLarge.failure().description, QStringLiteral("File larger than 15 bytes"));
     }
 };
 

@@ -10,9 +10,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/StandardErrors.h"
+#include "platform/TextFiles.h"
 #include "ui/ImageList.h"
-
-#include <QFileInfo>
 
 #include <optional>
 #include <utility>
@@ -111,11 +110,11 @@ private:
     qsizetype later_ = 0; // the failures after the boxed one
 };
 
-RuntimeError openingError(const QString& path)
-{
-    return platform::standardError(QFileInfo::exists(path) ? platform::errors::kPathFileAccessError
-                                                           : platform::errors::kFileNotFound);
-}
+// The largest node list read: 17 times the shipped list (241 KiB), room for the node
+// limit's 32,767 records at 128 bytes each. A larger file is refused before it is read,
+// as is anything but a regular file (a FIFO would hold the window, a link to a device
+// that never ends would fill the memory).
+constexpr qint64 kNodeListLimit = 4 * 1024 * 1024;
 
 enum class Read { Record, End, Incomplete };
 
@@ -187,15 +186,16 @@ void buildNodesInto(QTreeWidget& tree, const ui::ImageList& images, DirectoryMod
     // Cleared first, so the locator never offers a topic of an earlier, longer list.
     model.clearTopics();
     const QString path = platform::programFile(QStringLiteral("Nodes.lst"));
-    std::optional<platform::ListInputReader> reader = platform::ListInputReader::fromFile(path);
-    if (!reader) {
-        report(openingError(path), {});
+    platform::Expected<QByteArray> content = platform::readRegularFile(path, kNodeListLimit);
+    if (!content) {
+        report(RuntimeError(content.failure().number, content.failure().description), {});
         return;
     }
+    platform::ListInputReader reader(std::move(content.value()));
 
     const ui::ImageList* pictures = model.noIcons ? nullptr : &images;
     NodeRecord record;
-    for (Read read; (read = readRecord(*reader, record)) != Read::End;) {
+    for (Read read; (read = readRecord(reader, record)) != Read::End;) {
         if (read == Read::Incomplete) {
             report(platform::standardError(platform::errors::kInputPastEndOfFile), record);
             break;

@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -89,12 +95,56 @@ Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>&
     return writeFileAtomically(path, content, access);
 }
 
+Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+{
+    // Opened without blocking: a FIFO with no writer would otherwise hold open() until
+    // one comes. The kind is then told from the open file, after any link was followed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? failure(53, "File not found")
+                                                   : failure(75, "Path/File access error");
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return failure(75, "Path/File access error");
+    const Failure tooLarge{75, QStringLiteral("File larger than %1 bytes").arg(maxBytes)};
+    if (status.st_size > maxBytes)
+        return tooLarge;
+
+    // Read to the end, but never past the bound: the file may grow while it is read.
+    QByteArray content(qsizetype(status.st_size), Qt::Uninitialized);
+    qint64 length = 0;
+    for (;;) {
+        if (length == content.size()) {
+            if (length > maxBytes)
+                return tooLarge;
+            content.resize(std::min<qint64>(maxBytes + 1, std::max<qint64>(length * 2, 4096)));
+        }
+        const ssize_t got = ::read(fd, content.data() + length, size_t(content.size() - length));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return failure(75, "Path/File access error");
+        if (got == 0)
+            break;
+        length += got;
+    }
+    if (length > maxBytes)
+        return tooLarge;
+    content.truncate(length);
+    return content;
+}
+
 std::optional<QByteArray> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    Expected<QByteArray> content = readRegularFile(path, kReadFileLimit);
+    if (!content)
         return std::nullopt;
-    return file.readAll();
+    return std::move(content.value());
 }
 
 } // namespace platform

@@ -43,7 +43,18 @@ Expected<void> writeRawLines(const QString& path, const QList<QByteArray>& lines
 Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>& records,
                             FileAccess access = FileAccess::Default);
 
-// The whole file, or nothing when it cannot be read.
+// The whole of a regular file (a link is followed to one) of at most maxBytes bytes.
+// Anything else is refused without waiting and without reading past the bound, so
+// that a FIFO with no writer or a link to a device that never ends can neither hold
+// the caller nor fill the memory: 53 "File not found" when there is no file, 75
+// "Path/File access error" when it is not a regular file or cannot be read, 75 with
+// the bound in its description when it is larger.
+Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+
+// The bound of readFile: far above any file the program writes or ships.
+inline constexpr qint64 kReadFileLimit = 64 * 1024 * 1024;
+
+// The whole file (as readRegularFile with kReadFileLimit), or nothing when it cannot be read.
 std::optional<QByteArray> readFile(const QString& path);
 
 } // namespace platform
