@@ -7,11 +7,15 @@
 #include "update/ExecutableCheck.h"
 #include "update/VersionAnswer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace updater;
 using namespace elfsamples;
@@ -31,6 +35,45 @@ QString problemOf(const QSignalSpy& ended)
 {
     const auto answer = ended.first().first().value<platform::Expected<void>>();
     return answer ? QString() : answer.failure().description;
+}
+
+// A process the misbehaving download started, by the marker it wrote into its folder.
+struct Marker {
+    pid_t pid = 0;
+    QByteArray startTime;
+};
+
+QList<Marker> markersIn(const QDir& folder)
+{
+    QList<Marker> markers;
+    for (const QString& name : folder.entryList({QStringLiteral("pid-*")}, QDir::Files))
+        markers.append({pid_t(name.mid(4).toInt()), contentOf(folder.filePath(name)).trimmed()});
+    return markers;
+}
+
+// Whether the process of the marker is still there (as a zombie, too): a process of
+// that number with that start time. A later process that got the number differs in
+// its start time.
+bool isAlive(const Marker& marker)
+{
+    const QByteArray stat = contentOf(QStringLiteral("/proc/%1/stat").arg(marker.pid));
+    if (stat.isEmpty())
+        return false;
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    // The fields after the name start with the 3rd; the start time is the 22nd.
+    return fields.size() > 19 && fields[19] == marker.startTime;
+}
+
+// Copies the misbehaving download into folder as "vistrel", told what to do.
+QString placeMisbehavingDownload(const QTemporaryDir& folder, const QByteArray& behaviour)
+{
+    const QString path = folder.filePath(QStringLiteral("vistrel"));
+    if (!QFile::copy(QStringLiteral(MISBEHAVING_PROGRAM), path))
+        return {};
+    QFile file(folder.filePath(QStringLiteral("behaviour")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(behaviour) != behaviour.size())
+        return {};
+    return path;
 }
 
 } // namespace
@@ -157,6 +200,78 @@ private slots:
         VersionRun::keep(kept, "e");
         QCOMPARE(kept.size(), kVersionAnswerSizeCap);
         QCOMPARE(kept.back(), 'b');
+    }
+
+    // However a download starts processes of its own, none of them outlives the check:
+    // its end is the end of every process the download started, answered or not.
+    void leavesNoProcessBehind_data()
+    {
+        QTest::addColumn<QByteArray>("behaviour");
+        QTest::addColumn<int>("processes");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("20 children in its group") << QByteArray("group right") << 21 << true;
+        QTest::newRow("a daemon in a session of its own") << QByteArray("daemon right") << 2 << true;
+        QTest::newRow("a child that holds the output") << QByteArray("pipe right") << 2 << true;
+        QTest::newRow("all three, and a wrong answer") << QByteArray("all wrong") << 23 << false;
+        QTest::newRow("all three, and no end") << QByteArray("all never") << 23 << false;
+        QTest::newRow("none") << QByteArray("none right") << 1 << true;
+    }
+
+    void leavesNoProcessBehind()
+    {
+        QFETCH(QByteArray, behaviour);
+        QFETCH(int, processes);
+        QFETCH(bool, answered);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = placeMisbehavingDownload(folder, behaviour);
+        QVERIFY(!path.isEmpty());
+
+        AnswerCheck answer(kVersionAnswerLimitMs);
+        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        answer.start(path);
+        QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
+        QCOMPARE(problemOf(ended).isEmpty(), answered);
+
+        const QList<Marker> markers = markersIn(QDir(folder.path()));
+        QStringList alive;
+        for (const Marker& marker : markers) {
+            if (isAlive(marker)) {
+                alive.append(QString::number(marker.pid));
+                ::kill(marker.pid, SIGKILL);
+            }
+        }
+        QVERIFY2(alive.isEmpty(), qPrintable(QStringLiteral("still running: ") + alive.join(u' ')));
+        QCOMPARE(markers.size(), processes);
+    }
+
+    // The download sees no display (not through an X authority file either), and runs
+    // with a bound on its address space (except in a sanitizer's build, whose shadow
+    // memory alone is far larger) and on the processes it may start.
+    void runsWithoutADisplayAndWithinLimits()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = placeMisbehavingDownload(folder, "none right");
+        QVERIFY(!path.isEmpty());
+        const QList<QByteArray> display = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"};
+        for (const QByteArray& variable : display)
+            qputenv(variable.constData(), "set by the test");
+
+        AnswerCheck answer(kVersionAnswerLimitMs);
+        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        answer.start(path);
+        const bool answered = ended.wait(kVersionAnswerLimitMs * 4);
+        for (const QByteArray& variable : display)
+            qunsetenv(variable.constData());
+        QVERIFY(answered);
+        QCOMPARE(problemOf(ended), QString());
+
+        const QList<QByteArray> limits = contentOf(folder.filePath(QStringLiteral("limits"))).trimmed().split(' ');
+        QCOMPARE(limits.size(), 3);
+        QCOMPARE(limits[0].toLongLong(), kVersionAnswerAddressSpaceLimited ? qint64(kVersionAnswerAddressSpace) : -1);
+        QVERIFY2(limits[1].toLongLong() > 0, limits[1].constData());
+        QCOMPARE(limits[2], QByteArray("0"));
     }
 
     void aProgramThatCannotStartIsNoAnswer()

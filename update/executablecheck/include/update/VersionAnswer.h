@@ -24,7 +24,30 @@ inline constexpr std::size_t kVersionAnswerSizeCap = 4096;
 inline constexpr char kVersionAnswerTitle[] = "Vistrel";
 
 // Taken out of the executable's environment, so that it can reach no display.
-inline constexpr const char* kVersionAnswerHiddenVariables[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+inline constexpr const char* kVersionAnswerHiddenVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"};
+
+// The address space the executable may map (RLIMIT_AS): the program maps its
+// libraries and prints one line in a small part of it; a download that would take
+// the machine's memory fails its allocations instead.
+inline constexpr unsigned long long kVersionAnswerAddressSpace = 1ULL << 30;
+// Whether that bound is set. A build with AddressSanitizer maps terabytes of shadow
+// memory at its start, which no bound of this size allows, so its runs go without.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kVersionAnswerAddressSpaceLimited = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kVersionAnswerAddressSpaceLimited = false;
+#else
+inline constexpr bool kVersionAnswerAddressSpaceLimited = true;
+#endif
+#else
+inline constexpr bool kVersionAnswerAddressSpaceLimited = true;
+#endif
+// The processes and threads the executable and everything it starts may add to
+// those the user runs already (RLIMIT_NPROC counts all of the user's tasks, so the
+// bound is set to their number at the start plus this). The program answers with
+// none; the allowance leaves room for a runtime's helper threads.
+inline constexpr long kVersionAnswerTaskAllowance = 64;
 
 // How a run with --version ended, and what it printed.
 struct VersionRun {

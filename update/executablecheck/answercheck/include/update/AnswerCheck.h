@@ -1,19 +1,28 @@
 #pragma once
 // Runs an executable with --version and tells whether it answered as the program does
 // (update/VersionAnswer.h): without a shell, without a display, with no input, in its
-// own folder, within a time limit. The program's update check hands over only a
-// download that answered; the updater runs the installed file the same way after the
-// replacement and puts the old one back when it does not answer.
+// own folder, within a time limit, with a bound on its address space and on the
+// processes it may start. The program's update check hands over only a download that
+// answered; the updater runs the new file the same way, beside the installed one,
+// before it puts it in place.
 //
-// It runs on the process's signals and a timer: nothing waits.
+// The executable runs contained (update/ContainedRun.h): the run ends with every
+// process the executable started, however it detached them, so ended comes only
+// once none of them is left, for an answer and for a refusal alike. When the time
+// limit passes, the run is told to end; should its keeper not end within
+// kVersionRunEndLimitMs more, it is killed and the run ends as timed out all the same.
+//
+// It runs on the pipes' notifiers and a timer: nothing waits.
 #include "platform/Expected.h"
+#include "update/ContainedRun.h"
 #include "update/VersionAnswer.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class QProcess;
+class QSocketNotifier;
 
 namespace updater {
 
@@ -27,8 +36,14 @@ public:
 
     // Starts the executable at path; ended follows. A run on its way is cancelled first.
     void start(const QString& path);
-    // Ends a run on its way (the executable is killed); ended does not follow.
+    // Ends a run on its way (the executable and all it started are killed, after
+    // this returns); ended does not follow.
     void cancel();
+    // Whether a run was started and has not ended or been cancelled.
+    bool running() const { return run_.keeper > 0 || startFailure_ != 0; }
+
+    // How long the keeper of a run has to end it once it was told to, in real milliseconds.
+    static constexpr int kVersionRunEndLimitMs = 5000;
 
 signals:
     // Whether the executable answered; if not, the failure says why, in words that
@@ -36,14 +51,27 @@ signals:
     void ended(const platform::Expected<void>& answer);
 
 private:
-    void keepOutput();
-    void finish(VersionRun::End end);
-    void dropProcess();
+    void readStream(int& fd, QSocketNotifier*& notifier, std::string& kept);
+    void readReport();
+    void reapKeeper();
+    void onLimit();
+    void finish();
+    void release();
 
     int limitMs_;
-    QProcess* process_ = nullptr;
+    ContainedRun run_;
+    QSocketNotifier* outputNotifier_ = nullptr;
+    QSocketNotifier* errorsNotifier_ = nullptr;
+    QSocketNotifier* reportNotifier_ = nullptr;
+    QByteArray report_;
+    bool reportEnded_ = false;
+    bool timedOut_ = false;
+    // The errno of a run whose keeper could not be started; its end follows from the loop.
+    int startFailure_ = 0;
     QTimer limit_;
-    VersionRun run_;
+    QTimer reapRetry_;
+    QTimer startFailed_;
+    VersionRun answer_;
 };
 
 } // namespace updater
