@@ -90,7 +90,10 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         SettingsStore store(world.filePath("not-a-folder/settings.ini"));
-        QVERIFY(!store.save("Vistrel", "Options", "Host", "x"));
+        const platform::Expected<void> saved = store.save("Vistrel", "Options", "Host", "x");
+        QVERIFY(!saved);
+        QCOMPARE(saved.failure().number, 75);
+        QCOMPARE(saved.failure().description, "Path/File access error: " + world.filePath("not-a-folder/settings.ini"));
         QCOMPARE(store.get("Vistrel", "Options", "Host", "default"), QByteArray("default"));
     }
 };

@@ -63,15 +63,18 @@ QByteArray SettingsStore::valueAt(const QString& path, const QByteArray& default
     return value.isValid() ? toCp1252(value.toString()) : defaultValue;
 }
 
-bool SettingsStore::save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
-                         const QByteArray& value)
+Expected<void> SettingsStore::save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
+                                   const QByteArray& value)
 {
+    const Failure failed{75, QStringLiteral("Path/File access error: %1").arg(QDir::toNativeSeparators(filePath_))};
     if (!createOwnerOnly(filePath_))
-        return false;
+        return failed;
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.setValue(settingsKey(application, section, key), fromCp1252(value));
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (settings.status() != QSettings::NoError)
+        return failed;
+    return {};
 }
 
 SettingsStore& settingsStore()

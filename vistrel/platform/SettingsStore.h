@@ -1,6 +1,8 @@
 #pragma once
 // Per-application settings by application, section and key, kept in one INI
 // file. It stands in for the desktop registry that settings were kept in.
+#include "platform/Expected.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,8 +28,10 @@ public:
     // a user writes it by hand ("[SupportChat]", "ListenPort=21001").
     QByteArray getInFileSection(const QByteArray& section, const QByteArray& key,
                                 const QByteArray& defaultValue = {}) const;
-    // False when the file could not be written.
-    bool save(const QByteArray& application, const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Fails with 75 and a description that names the file when it could not be written
+    // (its folder cannot be made or written, the disk is full): the value is then lost.
+    Expected<void> save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
+                        const QByteArray& value);
 
 private:
     // The value at a path of the file ("Section/Key"), or defaultValue when absent.
