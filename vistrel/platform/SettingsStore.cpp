@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/ApplicationName.h"
 #include "platform/Codec.h"
 #include "platform/Services.h"
 
@@ -40,8 +41,8 @@ SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath))
 
 QString SettingsStore::defaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Vistrel/settings.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+        + QLatin1String(kApplicationName) + QStringLiteral("/settings.ini");
 }
 
 QByteArray SettingsStore::get(const QByteArray& application, const QByteArray& section, const QByteArray& key,

@@ -15,7 +15,8 @@ public:
     // since a setting may be a password.
     explicit SettingsStore(QString filePath);
 
-    // The user's own store: Vistrel/settings.ini in the user's configuration folder.
+    // The user's own store: settings.ini in a folder of the program's name
+    // (ApplicationName.h) in the user's configuration folder.
     static QString defaultFilePath();
 
     const QString& filePath() const { return filePath_; }
