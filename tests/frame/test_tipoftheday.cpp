@@ -16,6 +16,7 @@
 #include "frame/FrameWindow.h"
 #include "frame/TipOfTheDayWindow.h"
 #include "linkwindows/ServerSettingsWindow.h"
+#include "linkwindows/StatusWindow.h"
 #include "platform/HttpTransfer.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -75,6 +76,7 @@ private slots:
     void startupShowsTheTipByTheSwitch_data();
     void startupShowsTheTipByTheSwitch();
     void untickingStoresTheSwitchAtOnce();
+    void aSwitchTheStoreCannotTakeIsSaid();
     void picture_data();
     void picture();
     void commandShowsTheTipWhateverTheSwitch();
@@ -165,6 +167,35 @@ void TestTipOfTheDay::untickingStoresTheSwitchAtOnce()
     platform::ScopedServices installed(services);
     testWindows().frames.frame();
     QVERIFY(!tipShown());
+}
+
+// Unticking with a settings store that cannot be written (its file would stand under a
+// regular file, which stops root too) says so, naming the file: one box while it is
+// up, a status log line for each change; the window stays.
+void TestTipOfTheDay::aSwitchTheStoreCannotTakeIsSaid()
+{
+    FrameWorld world;
+    world.writeProgramFile(QStringLiteral("ServerSettings.txt"), "m\r\nb\r\n");
+    world.writeProgramFile(QStringLiteral("not-a-folder"), "");
+    const QString path = world.folder().filePath(QStringLiteral("not-a-folder/settings.ini"));
+    platform::SettingsStore blocked(path);
+    platform::Services services = platform::services();
+    services.settings = &blocked;
+    platform::ScopedServices installed(services);
+    world.folder().dialogs().holdBoxesOpen(true);
+    testWindows().frames.frame();
+    TipOfTheDayWindow& tip = testWindows().frames.tipOfTheDay();
+    QVERIFY(tip.isVisible());
+    const QByteArray logBefore = testWindows().link.status().logText();
+
+    control<QCheckBox>(tip, "chkLoadTipsAtStartup")->click();
+    control<QCheckBox>(tip, "chkLoadTipsAtStartup")->click();
+
+    const QString said = QStringLiteral("Path/File access error: ") + path;
+    QCOMPARE(world.folder().dialogs().messageTexts(), QStringList{said});
+    QCOMPARE(testWindows().link.status().logText().mid(logBefore.size()).count(said.toUtf8()), 2);
+    QVERIFY(tip.isVisible());
+    world.folder().dialogs().answerHeldBox(platform::MessageAnswer::Ok);
 }
 
 void TestTipOfTheDay::picture_data()

@@ -4,9 +4,9 @@
 #include "Control.h"
 #include "FakeReflector.h"
 #include "FileSizeLimit.h"
+#include "FolderWithWindows.h"
 #include "RefusingPort.h"
 #include "SessionStateForTests.h"
-#include "TempProgramFolder.h"
 
 #include "TestWindows.h"
 #include "Wait.h"
@@ -72,17 +72,9 @@ class ClientTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        world_.emplace();
-        windows_.emplace();
-    }
+    void init() { world_.emplace(); }
 
-    void cleanup()
-    {
-        windows_.reset();
-        world_.reset();
-    }
+    void cleanup() { world_.reset(); }
 
     // A login as the senders make it: connect, send once, the reflector accepts and
     // then ends the connection.
@@ -290,8 +282,7 @@ private slots:
     }
 
 private:
-    std::optional<TempProgramFolder> world_;
-    std::optional<TestWindows> windows_; // ends before the folder
+    std::optional<FolderWithWindows> world_;
 };
 
 QTEST_MAIN(ClientTest)

@@ -2,7 +2,7 @@
 // the traffic markers, and the windows kept out of the way, one row per event.
 #include "Control.h"
 #include "FakeWebServer.h"
-#include "TempProgramFolder.h"
+#include "FolderWithWindows.h"
 #include "TestWindows.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/StatusWindow.h"
@@ -72,15 +72,13 @@ private slots:
     void init()
     {
         folder_.emplace();
-        windows_.emplace();
         web_.emplace();
         platform::services().webServerBase = web_->url("");
     }
     void cleanup()
     {
-        windows_.reset();
-        web_.reset();
         folder_.reset();
+        web_.reset();
     }
 
     void eachLinkEventShowsItsLampMarkersAndHiddenWindows_data()
@@ -187,8 +185,7 @@ private slots:
     }
 
 private:
-    std::optional<TempProgramFolder> folder_;
-    std::optional<TestWindows> windows_; // ends before the folder
+    std::optional<FolderWithWindows> folder_;
     std::optional<FakeWebServer> web_;
 };
 

@@ -1,8 +1,8 @@
 #include "Control.h"
 #include "FileContent.h"
 #include "FileSizeLimit.h"
+#include "FolderWithWindows.h"
 #include "OpenForm.h"
-#include "TempProgramFolder.h"
 #include "TestWindows.h"
 #include "link/ServerSettingsFile.h"
 #include "linkwindows/ServerSettingsWindow.h"
@@ -24,20 +24,11 @@ class ServerSettingsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<TempProgramFolder> folder;
-    std::optional<TestWindows> windows_; // ends before the folder
+    std::optional<FolderWithWindows> folder;
 
 private slots:
-    void init()
-    {
-        folder.emplace();
-        windows_.emplace();
-    }
-    void cleanup()
-    {
-        windows_.reset();
-        folder.reset();
-    }
+    void init() { folder.emplace(); }
+    void cleanup() { folder.reset(); }
 
     void loadLeavesTheWindowHiddenWithDesignValues()
     {

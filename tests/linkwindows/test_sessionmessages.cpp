@@ -1,6 +1,6 @@
 // The boxes the session asks for, as the link windows show them: each without waiting,
 // one of a kind at a time, with the answer taken from the event loop.
-#include "TempProgramFolder.h"
+#include "FolderWithWindows.h"
 #include "TestWindows.h"
 
 #include "link/ReflectorSession.h"
@@ -22,16 +22,8 @@ class SessionMessagesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        world_.emplace();
-        windows_.emplace();
-    }
-    void cleanup()
-    {
-        windows_.reset();
-        world_.reset();
-    }
+    void init() { world_.emplace(); }
+    void cleanup() { world_.reset(); }
 
     // A message is a plain box under the program's title. The same message again while
     // it is up brings no second box; another message does.
@@ -113,8 +105,7 @@ private slots:
     }
 
 private:
-    std::optional<TempProgramFolder> world_;
-    std::optional<TestWindows> windows_; // ends before the folder
+    std::optional<FolderWithWindows> world_;
 };
 
 QTEST_MAIN(SessionMessagesTest)

@@ -1,7 +1,7 @@
 #include "Control.h"
 #include "FakeWebServer.h"
+#include "FolderWithWindows.h"
 #include "OpenForm.h"
-#include "TempProgramFolder.h"
 #include "TestWindows.h"
 #include "Wait.h"
 #include "link/ReflectorSession.h"
@@ -74,8 +74,7 @@ class SystemStatusTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<TempProgramFolder> folder;
-    std::optional<TestWindows> windows_; // ends before the folder
+    std::optional<FolderWithWindows> folder;
     std::optional<FakeWebServer> web;
 
     // Runs one refresh to its end.
@@ -98,16 +97,14 @@ private slots:
     void init()
     {
         folder.emplace();
-        windows_.emplace();
         web.emplace();
         platform::services().webServerBase = web->url("");
         platform::setTimeScale(1);
     }
     void cleanup()
     {
-        windows_.reset();
-        web.reset();
         folder.reset();
+        web.reset();
     }
 
     void afterLoadOnlySegments1To3ShowBlue()

@@ -2,8 +2,8 @@
 #include "FileContent.h"
 #include "FilePermissions.h"
 #include "FileSizeLimit.h"
+#include "FolderWithWindows.h"
 #include "OpenForm.h"
-#include "TempProgramFolder.h"
 #include "TestWindows.h"
 #include "link/ShowformFile.h"
 #include "link/UserSettingsFile.h"
@@ -48,8 +48,7 @@ class UserSettingsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<TempProgramFolder> folder;
-    std::optional<TestWindows> windows_; // ends before the folder
+    std::optional<FolderWithWindows> folder;
 
     void writeUserSettings(const QByteArray& content)
     {
@@ -57,16 +56,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        folder.emplace();
-        windows_.emplace();
-    }
-    void cleanup()
-    {
-        windows_.reset();
-        folder.reset();
-    }
+    void init() { folder.emplace(); }
+    void cleanup() { folder.reset(); }
 
     void roundTripThroughTheFile_data()
     {

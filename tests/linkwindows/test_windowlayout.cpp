@@ -6,8 +6,8 @@
 // as the display shows it (tests/screenshots/link-windows.sh runs this under Xvfb).
 #include "Control.h"
 #include "FakeWebServer.h"
+#include "FolderWithWindows.h"
 #include "OpenForm.h"
-#include "TempProgramFolder.h"
 #include "TestWindows.h"
 #include "Wait.h"
 #include "WindowScreenshot.h"
@@ -89,20 +89,11 @@ class WindowLayoutTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<TempProgramFolder> folder;
-    std::optional<TestWindows> windows_; // ends before the folder
+    std::optional<FolderWithWindows> folder;
 
 private slots:
-    void init()
-    {
-        folder.emplace();
-        windows_.emplace();
-    }
-    void cleanup()
-    {
-        windows_.reset();
-        folder.reset();
-    }
+    void init() { folder.emplace(); }
+    void cleanup() { folder.reset(); }
 
     void serverSettings()
     {

@@ -1,4 +1,5 @@
 #include "TempProgramFolder.h"
+#include "platform/ApplicationName.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
@@ -90,8 +91,35 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         SettingsStore store(world.filePath("not-a-folder/settings.ini"));
-        QVERIFY(!store.save("Vistrel", "Options", "Host", "x"));
+        const platform::Expected<void> saved = store.save("Vistrel", "Options", "Host", "x");
+        QVERIFY(!saved);
+        QCOMPARE(saved.failure().number, 75);
+        QCOMPARE(saved.failure().description, "Path/File access error: " + world.filePath("not-a-folder/settings.ini"));
         QCOMPARE(store.get("Vistrel", "Options", "Host", "default"), QByteArray("default"));
+    }
+
+    // The user's store stands in a folder of the program's name in the configuration
+    // folder; a configuration folder that is a regular file (which stops root too) makes
+    // every save fail, naming the file.
+    void theUsersStoreUnderAConfigurationFolderThatIsAFile()
+    {
+        TempProgramFolder world;
+        QFile blocker(world.filePath("config"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(world.filePath("config")));
+        const QString path = SettingsStore::defaultFilePath();
+        if (wasSet)
+            qputenv("XDG_CONFIG_HOME", saved);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+
+        QCOMPARE(path, world.filePath("config/") + QLatin1String(platform::kApplicationName) + "/settings.ini");
+        const platform::Expected<void> written = SettingsStore(path).save("Vistrel", "Options", "Host", "x");
+        QVERIFY(!written);
+        QCOMPARE(written.failure().description, "Path/File access error: " + path);
     }
 };
 

@@ -16,43 +16,31 @@ private slots:
             QVERIFY(QDir(machine.path()).mkdir(QString::fromLatin1(folder)));
         QFile singleFile(machine.filePath(QStringLiteral("hosts")));
         QVERIFY(singleFile.open(QIODevice::WriteOnly));
-        const QByteArray at = QFile::encodeName(machine.path());
-        const QByteArray table = "proc /proc proc rw,relatime 0 0\n"
-                                 "/dev/vda / ext4 rw 0 0\n"
-                                 "tmpfs /run tmpfs rw 0 0\n"
-                                 "/dev/vdb "
-            + at
-            + "/with\\040blank ext4 rw 0 0\n"
-              "/dev/vdc "
-            + at
-            + "/data xfs rw 0 0\n"
-              "/dev/vdc "
-            + at
-            + "/data xfs rw 0 0\n"
-              "/dev/vda "
-            + at
-            + "/hosts ext4 rw 0 0\n"
-              "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
-              "/dev/sdz /dev/odd ext4 rw 0 0\n"
-              "tmpfs "
-            + at
-            + "/home tmpfs rw 0 0\n"
-              "me@host: "
-            + at
-            + "/remote fuse.sshfs rw 0 0\n"
-              "/dev/vdd "
-            + at
-            + "/missing ext4 rw 0 0\n"
-              "\n";
+        const auto at = [&machine](const char* name) { return machine.filePath(QString::fromLatin1(name)); };
+        const QList<Mount> mounts{
+            {QStringLiteral("/proc"), "proc"},
+            {QStringLiteral("/"), "ext4"},
+            {QStringLiteral("/run"), "tmpfs"},
+            {at("with blank"), "ext4"},
+            {at("data"), "xfs"},
+            {at("data"), "xfs"},
+            {at("hosts"), "ext4"},
+            {QStringLiteral("/sys/fs/cgroup"), "cgroup2"},
+            {QStringLiteral("/dev/odd"), "ext4"},
+            {at("home"), "tmpfs"},
+            {at("remote"), "fuse.sshfs"},
+            {at("missing"), "ext4"},
+            {QString(), "ext4"},
+        };
         const QString home = machine.filePath(QStringLiteral("home"));
-        QCOMPARE(drivesFromMountTable(table, home),
+        QCOMPARE(drivesFromMounts(mounts, home),
                  QStringList({QStringLiteral("/"), home, machine.filePath(QStringLiteral("with blank")),
                               machine.filePath(QStringLiteral("data")), machine.filePath(QStringLiteral("remote"))}));
     }
 
     void rootAppearsOnce()
     {
-        QCOMPARE(drivesFromMountTable("/dev/vda / ext4 rw 0 0\n", QStringLiteral("/")),
+        QCOMPARE(drivesFromMounts({{QStringLiteral("/"), "ext4"}}, QStringLiteral("/")),
                  QStringList{QStringLiteral("/")});
     }
 

@@ -8,11 +8,15 @@
 #include "FrameWorld.h"
 #include "TestWindows.h"
 #include "link/ReflectorSession.h"
+#include "linkwindows/StatusWindow.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "tools/OptionsWindow.h"
 #include "tools/RestrictedTopicsFrame.h"
 #include "ui/CommandRegistry.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -44,6 +48,7 @@ private slots:
     void warningOnlyWhenTheStoredValueDiffers();
     void failedWriteKeepsTheOldFileWithOneError();
     void tipBoxIsStored();
+    void aStoreThatCannotBeWrittenIsSaidWithItsFile();
     void encryptionSwitchIsNeverShown();
     void optionsCommandShowsTheWindow();
     void rightClickOpensHelpPages_data();
@@ -196,7 +201,9 @@ void TestOptionsWindow::failedWriteKeepsTheOldFileWithOneError()
     }
     QCOMPARE(fileContent(world_->folder().filePath(kOptionsFile)), QByteArray(" 0\r\n"));
     QCOMPARE(boxes().size(), 1);
-    QVERIFY(!boxes().first().isEmpty());
+    // The kind of failure, then the file.
+    QVERIFY(boxes().first().endsWith(QStringLiteral(": ") + world_->folder().filePath(kOptionsFile)));
+    QVERIFY(boxes().first().size() > world_->folder().filePath(kOptionsFile).size() + 2);
 }
 
 void TestOptionsWindow::tipBoxIsStored()
@@ -206,6 +213,36 @@ void TestOptionsWindow::tipBoxIsStored()
     QCOMPARE(stored("Options", "Show Tips at Startup"), QByteArray("1"));
     control<QCheckBox>(options, "Check3")->setChecked(false);
     QCOMPARE(stored("Options", "Show Tips at Startup"), QByteArray("0"));
+}
+
+// A switch the settings store cannot take (its file would stand under a regular file,
+// which stops root too) is said, naming the file: one box while it is up, however
+// often the switch changes, and a status log line for each change.
+void TestOptionsWindow::aStoreThatCannotBeWrittenIsSaidWithItsFile()
+{
+    QFile blocker(world_->folder().filePath(QStringLiteral("not-a-folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = world_->folder().filePath(QStringLiteral("not-a-folder/Vistrel/settings.ini"));
+    platform::SettingsStore blocked(path);
+    platform::Services withBlockedStore = platform::services();
+    withBlockedStore.settings = &blocked;
+    const platform::ScopedServices installed(withBlockedStore);
+    world_->folder().dialogs().holdBoxesOpen(true);
+    OptionsWindow& options = testWindows().tools.options();
+    QCheckBox& tipSwitch = *control<QCheckBox>(options, "Check3");
+    const QByteArray logBefore = testWindows().link.status().logText();
+
+    tipSwitch.setChecked(!tipSwitch.isChecked());
+    tipSwitch.setChecked(!tipSwitch.isChecked());
+
+    const QString said = QStringLiteral("Path/File access error: ") + path;
+    QCOMPARE(boxes(), QStringList{said});
+    QCOMPARE(world_->folder().dialogs().heldBoxCount(), 1);
+    const QByteArray logged = testWindows().link.status().logText().mid(logBefore.size());
+    QCOMPARE(logged.count(said.toUtf8()), 2);
+    QVERIFY(!QFileInfo::exists(path));
+    world_->folder().dialogs().answerHeldBox(MessageAnswer::Ok);
 }
 
 void TestOptionsWindow::encryptionSwitchIsNeverShown()

@@ -3,6 +3,7 @@
 #include "app/ProgramWindows.h"
 #include "frame/CommandLine.h"
 #include "link/ReflectorSession.h"
+#include "platform/ApplicationName.h"
 #include "platform/ProgramFolder.h"
 #include "ui/DesktopServices.h"
 #include "ui/IndicatorStyle.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
         return reportCommandLine(commandLine);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vistrel"));
+    QApplication::setApplicationName(QLatin1String(platform::kApplicationName));
     const platform::StartupOptions& options = commandLine.options;
     ui::useVisibleIndicators();
     ui::installDesktopServices();

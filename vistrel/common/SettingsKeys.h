@@ -2,10 +2,12 @@
 // Every value the program keeps in the settings store (platform/SettingsStore.h): the
 // application name it keeps them under, and each section and key. They name what users
 // have stored in their settings files, so a name changed here loses their values.
+#include "platform/ApplicationName.h"
+
 #include <QByteArray>
 
-// The store's application name for all of the program's values.
-inline constexpr char kSettingsApplication[] = "Vistrel";
+// The store's application name for all of the program's values: the program's name.
+inline constexpr const auto& kSettingsApplication = platform::kApplicationName;
 
 // Where one value stands under the program's application name.
 struct SettingsKey {

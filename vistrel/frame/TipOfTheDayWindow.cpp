@@ -7,6 +7,7 @@
 #include "platform/StandardErrors.h"
 #include "platform/Twips.h"
 #include "tools/OptionSwitches.h"
+#include "tools/SettingsStoreFailure.h"
 #include "ui/BoundedPicture.h"
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
@@ -106,8 +107,11 @@ void TipOfTheDayWindow::showTip(QWidget& frame)
 
 void TipOfTheDayWindow::storeTipSwitch(bool ticked)
 {
-    // A store that cannot be written keeps the old switch; the window cannot do better.
-    OptionSwitches(platform::settingsStore()).saveTipBoxState(ticked ? 1 : 0);
+    // A store that cannot be written keeps the old switch, and the user is told.
+    if (const platform::Expected<void> saved =
+            OptionSwitches(platform::settingsStore()).saveTipBoxState(ticked ? 1 : 0);
+        !saved)
+        reportSettingsStoreFailure(kit_, saved.failure());
 }
 
 void TipOfTheDayWindow::showPicture(const QByteArray& picture)

@@ -1,6 +1,11 @@
 #pragma once
 // Conversion between the program's 8-bit texts (Windows-1252, one byte per
 // character) and QString, which only the widgets use.
+//
+// Qt's own "windows-1252" converters (QStringDecoder, QStringEncoder) decode the same
+// 256 codes, but their encoder writes the control character 0x1A for a character the
+// table lacks, where the program's texts (a password, a value for the wire or a file)
+// have always carried '?': so the program keeps this table of its own.
 #include <QByteArray>
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/ApplicationName.h"
 #include "platform/Codec.h"
 #include "platform/Services.h"
 
@@ -40,8 +41,8 @@ SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath))
 
 QString SettingsStore::defaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Vistrel/settings.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+        + QLatin1String(kApplicationName) + QStringLiteral("/settings.ini");
 }
 
 QByteArray SettingsStore::get(const QByteArray& application, const QByteArray& section, const QByteArray& key,
@@ -63,15 +64,18 @@ QByteArray SettingsStore::valueAt(const QString& path, const QByteArray& default
     return value.isValid() ? toCp1252(value.toString()) : defaultValue;
 }
 
-bool SettingsStore::save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
-                         const QByteArray& value)
+Expected<void> SettingsStore::save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
+                                   const QByteArray& value)
 {
+    const Failure failed{75, QStringLiteral("Path/File access error: %1").arg(QDir::toNativeSeparators(filePath_))};
     if (!createOwnerOnly(filePath_))
-        return false;
+        return failed;
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.setValue(settingsKey(application, section, key), fromCp1252(value));
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (settings.status() != QSettings::NoError)
+        return failed;
+    return {};
 }
 
 SettingsStore& settingsStore()

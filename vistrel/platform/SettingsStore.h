@@ -1,6 +1,8 @@
 #pragma once
 // Per-application settings by application, section and key, kept in one INI
 // file. It stands in for the desktop registry that settings were kept in.
+#include "platform/Expected.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,8 @@ public:
     // since a setting may be a password.
     explicit SettingsStore(QString filePath);
 
-    // The user's own store: Vistrel/settings.ini in the user's configuration folder.
+    // The user's own store: settings.ini in a folder of the program's name
+    // (ApplicationName.h) in the user's configuration folder.
     static QString defaultFilePath();
 
     const QString& filePath() const { return filePath_; }
@@ -26,8 +29,10 @@ public:
     // a user writes it by hand ("[SupportChat]", "ListenPort=21001").
     QByteArray getInFileSection(const QByteArray& section, const QByteArray& key,
                                 const QByteArray& defaultValue = {}) const;
-    // False when the file could not be written.
-    bool save(const QByteArray& application, const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Fails with 75 and a description that names the file when it could not be written
+    // (its folder cannot be made or written, the disk is full): the value is then lost.
+    Expected<void> save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
+                        const QByteArray& value);
 
 private:
     // The value at a path of the file ("Section/Key"), or defaultValue when absent.

@@ -27,6 +27,15 @@ Failure writeFailure(const QFileDevice& file)
     return file.error() == QFileDevice::ResourceError ? failure(61, "Disk full") : failure(57, "Device I/O error");
 }
 
+// The failure of a write of one of the program's text files, with the file named.
+Expected<void> namingFile(Expected<void> written, const QString& path)
+{
+    if (written)
+        return written;
+    return Failure{written.failure().number,
+                   written.failure().description + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
+}
+
 } // namespace
 
 Expected<void> writeFileAtomically(const QString& path, const QByteArray& content, FileAccess access)
@@ -78,7 +87,7 @@ Expected<void> writeRawLines(const QString& path, const QList<QByteArray>& lines
     QByteArray content;
     for (const QByteArray& line : lines)
         content += line + kLineEnd;
-    return writeFileAtomically(path, content, access);
+    return namingFile(writeFileAtomically(path, content, access), path);
 }
 
 Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>& records, FileAccess access)
@@ -92,7 +101,7 @@ Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>&
         }
         content += kLineEnd;
     }
-    return writeFileAtomically(path, content, access);
+    return namingFile(writeFileAtomically(path, content, access), path);
 }
 
 Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)

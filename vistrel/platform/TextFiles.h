@@ -9,7 +9,10 @@
 //
 // Every write replaces the file atomically: a write that fails leaves the old
 // file as it was, and the failure is reported with its number: 75 path/file access
-// error, 76 path not found, 61 disk full, 57 device I/O error.
+// error, 76 path not found, 61 disk full, 57 device I/O error. The program's text files
+// (raw lines and records) name the file in the failure's description after the kind
+// ("Disk full: /opt/cams/ServerSettings.txt"), so that the box and the log line that
+// show it say which file was not written; writeFileAtomically gives the kind alone.
 #include "platform/Expected.h"
 
 #include <QByteArray>

@@ -1,9 +1,9 @@
 #include "tools/DriveList.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 
 namespace {
 
@@ -26,48 +26,27 @@ bool isBelowKernelFolder(const QString& mountPoint)
     return false;
 }
 
-// The mount table writes blank, tab, newline and backslash in a mount point as a
-// backslash and three octal digits.
-QByteArray unescapeMountPoint(const QByteArray& field)
-{
-    QByteArray plain;
-    for (qsizetype at = 0; at < field.size(); ++at) {
-        const QByteArray digits = field.mid(at + 1, 3);
-        bool octal = field[at] == '\\' && digits.size() == 3;
-        for (char digit : digits)
-            octal = octal && digit >= '0' && digit <= '7';
-        if (octal) {
-            plain.append(char(digits.toInt(nullptr, 8)));
-            at += 3;
-        } else {
-            plain.append(field[at]);
-        }
-    }
-    return plain;
-}
-
 } // namespace
 
-QStringList drivesFromMountTable(const QByteArray& mountTable, const QString& homeFolder)
+QStringList drivesFromMounts(const QList<Mount>& mounts, const QString& homeFolder)
 {
     QStringList drives{QStringLiteral("/")};
     if (!homeFolder.isEmpty() && homeFolder != drives.first())
         drives.append(homeFolder);
-    for (const QByteArray& line : mountTable.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 3 || kPseudoFileSystems.contains(fields[2]))
+    for (const Mount& mount : mounts) {
+        if (mount.mountPoint.isEmpty() || kPseudoFileSystems.contains(mount.fileSystemType)
+            || drives.contains(mount.mountPoint) || isBelowKernelFolder(mount.mountPoint)
+            || !QFileInfo(mount.mountPoint).isDir())
             continue;
-        const QString mountPoint = QFile::decodeName(unescapeMountPoint(fields[1]));
-        if (drives.contains(mountPoint) || isBelowKernelFolder(mountPoint) || !QFileInfo(mountPoint).isDir())
-            continue;
-        drives.append(mountPoint);
+        drives.append(mount.mountPoint);
     }
     return drives;
 }
 
 QStringList mountedDrives()
 {
-    QFile table(QStringLiteral("/proc/self/mounts"));
-    const QByteArray content = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
-    return drivesFromMountTable(content, QDir::homePath());
+    QList<Mount> mounts;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        mounts.append({volume.rootPath(), volume.fileSystemType()});
+    return drivesFromMounts(mounts, QDir::homePath());
 }

@@ -4,13 +4,20 @@
 // file systems (proc, sysfs, tmpfs, cgroup and the like), everything mounted below
 // /proc, /sys and /dev, and mounts of single files are left out.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// The drives of this machine, from /proc/self/mounts.
+// One mounted file system: where it is mounted and its type ("ext4", "proc").
+struct Mount {
+    QString mountPoint;
+    QByteArray fileSystemType;
+};
+
+// The drives of this machine, from the toolkit's list of mounted volumes
+// (QStorageInfo::mountedVolumes).
 QStringList mountedDrives();
 
-// The drives described by a mount table in the format of /proc/self/mounts (device,
-// mount point with blanks and the like as octal escapes, type, options; one mount a
-// line). A mount point listed twice appears once, at its first place.
-QStringList drivesFromMountTable(const QByteArray& mountTable, const QString& homeFolder);
+// The drives among the mounts, in their order after the root and the home folder. A
+// mount point listed twice appears once, at its first place.
+QStringList drivesFromMounts(const QList<Mount>& mounts, const QString& homeFolder);

@@ -10,7 +10,7 @@ QByteArray storedText(const platform::SettingsStore& store, const SettingsKey& p
     return store.get(kSettingsApplication, place.section, place.key, "1");
 }
 
-bool saveState(platform::SettingsStore& store, const SettingsKey& place, int state)
+platform::Expected<void> saveState(platform::SettingsStore& store, const SettingsKey& place, int state)
 {
     return store.save(kSettingsApplication, place.section, place.key, QByteArray::number(state));
 }
@@ -37,12 +37,12 @@ std::optional<bool> OptionSwitches::tipSwitchOn() const
     return number ? std::optional<bool>(*number != 0) : std::nullopt;
 }
 
-bool OptionSwitches::saveIconBoxState(int state)
+platform::Expected<void> OptionSwitches::saveIconBoxState(int state)
 {
     return saveState(store_, kIconSwitchKey, state);
 }
 
-bool OptionSwitches::saveTipBoxState(int state)
+platform::Expected<void> OptionSwitches::saveTipBoxState(int state)
 {
     return saveState(store_, kTipSwitchKey, state);
 }

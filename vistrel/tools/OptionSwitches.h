@@ -22,9 +22,9 @@ public:
     // Nothing when the stored text is not a number.
     std::optional<bool> tipSwitchOn() const;
 
-    // Store the box's state (0 or 1); false when the store could not be written.
-    bool saveIconBoxState(int state);
-    bool saveTipBoxState(int state);
+    // Store the box's state (0 or 1); the store's failure when it could not be written.
+    platform::Expected<void> saveIconBoxState(int state);
+    platform::Expected<void> saveTipBoxState(int state);
 
 private:
     platform::SettingsStore& store_;

@@ -7,6 +7,7 @@
 #include "tools/OptionSettingsFile.h"
 #include "tools/OptionSwitches.h"
 #include "tools/RestrictedTopicsFrame.h"
+#include "tools/SettingsStoreFailure.h"
 #include "ui/CommandRegistry.h"
 #include "ui/ObjectNames.h"
 #include "ui/OuterSize.h"
@@ -202,7 +203,7 @@ void OptionsWindow::iconSwitchChanged()
     switch (iconSwitch_->checkState()) {
     case Qt::Checked:
         kit().commands.run(c::kTreeWithoutPictures);
-        OptionSwitches(platform::settingsStore()).saveIconBoxState(1);
+        storeIconSwitch(1);
         break;
     case Qt::Unchecked:
         if (platform::dialogs().messageBox(
@@ -211,7 +212,7 @@ void OptionsWindow::iconSwitchChanged()
                 platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation, QStringLiteral("Warning"))
             == platform::MessageAnswer::Yes) {
             kit().commands.run(c::kTreeWithPictures);
-            OptionSwitches(platform::settingsStore()).saveIconBoxState(0);
+            storeIconSwitch(0);
         } else {
             kit().commands.run(c::kTreeWithoutPictures);
         }
@@ -227,9 +228,19 @@ void OptionsWindow::encryptionSwitchChanged()
         session_.setEncryptTraffic(state == Qt::Checked);
 }
 
+void OptionsWindow::storeIconSwitch(int state)
+{
+    if (const platform::Expected<void> saved = OptionSwitches(platform::settingsStore()).saveIconBoxState(state);
+        !saved)
+        reportSettingsStoreFailure(kit(), saved.failure());
+}
+
 void OptionsWindow::tipSwitchChanged()
 {
-    OptionSwitches(platform::settingsStore()).saveTipBoxState(boxState(*tipSwitch_));
+    const platform::Expected<void> saved =
+        OptionSwitches(platform::settingsStore()).saveTipBoxState(boxState(*tipSwitch_));
+    if (!saved)
+        reportSettingsStoreFailure(kit(), saved.failure());
 }
 
 void OptionsWindow::activated()

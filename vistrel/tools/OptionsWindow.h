@@ -68,6 +68,7 @@ private:
     ReflectorSession& session_;
     void ensureLoaded();
     void iconSwitchChanged();
+    void storeIconSwitch(int state);
     void encryptionSwitchChanged();
     void tipSwitchChanged();
     // A press on a control with help: true when the press is taken.

@@ -20,8 +20,9 @@ public:
     CommandRegistry commands;
     ToolbarState toolbar;
     GradientSettings gradient;
-    // Where the lines about help pages that did not open go (RightClickHelp.h): the
-    // status window's log, which its owner puts in; an empty function: nowhere.
+    // Where the lines about help pages that did not open (RightClickHelp.h) and about
+    // settings that could not be stored go: the status window's log, which its owner
+    // puts in; an empty function: nowhere.
     std::function<void(const QByteArray& line)> helpLog;
 
     // The frame, while it exists, puts in the function that sets a toolbar button's

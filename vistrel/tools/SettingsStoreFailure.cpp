@@ -1,0 +1,13 @@
+#include "tools/SettingsStoreFailure.h"
+
+#include "platform/Codec.h"
+#include "platform/Dialogs.h"
+#include "ui/WindowKit.h"
+
+void reportSettingsStoreFailure(ui::WindowKit& kit, const platform::Failure& failure)
+{
+    platform::dialogs().showMessage(QStringLiteral("settings store write"),
+                                    platform::messageRequest(failure.description));
+    if (kit.helpLog)
+        kit.helpLog(platform::toCp1252(failure.description));
+}
