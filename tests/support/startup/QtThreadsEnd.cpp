@@ -1,11 +1,13 @@
-// The worker threads Qt starts on its own have ended before the test program's leak
-// check runs. Qt Gui scales and converts pictures on the global thread pool, and the
-// network access manager keeps a thread of its own; both are ended by Qt (the
-// application object's end waits for the pool, the manager's end for its thread), but
-// that wait returns once the thread has said it is finished, while the thread still
-// has to drop its per-thread data on its way out. A leak check that came in between
-// found that data held by nothing and reported it as lost, at random. So the program's
-// exit waits here, after everything of Qt's has ended, until those threads are gone.
+// The threads Qt starts on its own have ended before the test program's leak check
+// runs. QtTest runs a watchdog thread beside the test functions, Qt Gui scales and
+// converts pictures on the global thread pool, and the network access manager keeps a
+// thread of its own. Qt ends each of them (the test run's end, the application
+// object's end and the manager's end wait for them), but that wait returns once the
+// thread has said it is finished, while the thread still has to drop its per-thread
+// data on its way out. A leak check that came in between found that data (a
+// QThreadData of 152 bytes, made by QThread's constructor) held by nothing and
+// reported it as lost, at random. So the program's exit waits here, once everything of
+// Qt's has ended, until those threads are gone.
 #include <QCoreApplication>
 
 #include <chrono>
@@ -18,7 +20,7 @@
 namespace {
 
 // The names Qt gives the threads (as the system keeps them, cut to 15 characters).
-constexpr const char* kQtWorkerNames[] = {"Thread (pooled)", "QNetworkAccessM"};
+constexpr const char* kQtWorkerNames[] = {"QtTest Watchdog", "Thread (pooled)", "QNetworkAccessM"};
 // A thread on its way out is gone within moments; a pool thread of the host lookups,
 // which Qt keeps until its own time runs out, is not waited for beyond this.
 constexpr auto kLimit = std::chrono::seconds(5);
