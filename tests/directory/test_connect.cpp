@@ -202,6 +202,7 @@ void TestConnect::init()
     testWindows().main();
     // A Connect waits for the start-up's address fetch: the tests' own start once it is over.
     startedFrame();
+    world_->keepStatusTexts();
 }
 
 void TestConnect::cleanup()

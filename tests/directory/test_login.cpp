@@ -7,8 +7,8 @@
 #include "RefusingPort.h"
 #include "SessionStateForTests.h"
 
+#include "RealTimeWait.h"
 #include "TestWindows.h"
-#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "link/ReflectorSession.h"
 #include "linkwindows/ServerSettingsWindow.h"
@@ -36,7 +36,7 @@ namespace {
 // Long enough that the fake's reply, which comes a quiet gap after the request,
 // falls well inside the rejection window (250 ms) and a connect limit (500 ms).
 constexpr double kTimeScale = 0.05;
-constexpr int kReplyWaitMs = 60000; // for the test's own waits; 3 s once scaled
+constexpr int kReplyWaitMs = 60000; // the test's own waits, in real time: they only tell a hang from slow progress
 
 const QString kAnswering = QStringLiteral("127.0.0.1");
 // Loopback too, but the fake does not listen on it: connecting there is refused.
@@ -81,6 +81,7 @@ private slots:
         world_.emplace();
         platform::setTimeScale(kTimeScale);
         testWindows().main();
+        world_->keepStatusTexts();
         QVERIFY(reflector_.emplace().listen());
         reflector_->setQuietGapMs(10);
         useAddresses(kAnswering, kAnswering, reflector_->port());
@@ -242,7 +243,7 @@ private slots:
         } else {
             QCOMPARE(mainStatus(), QByteArray("Now Waiting for Vistrel's External IP to be Returned "));
             // The late reply is still handled as a reply, after the login has ended.
-            QVERIFY(waitUntil([] { return testSession().state().loginFailed; }, kReplyWaitMs));
+            QVERIFY(waitRealTime([] { return testSession().state().loginFailed; }, kReplyWaitMs));
         }
     }
 
@@ -309,7 +310,7 @@ private slots:
         RefusingPort refusing;
         SocketControl& socket = testSession().connection().socket();
         QVERIFY(socket.connectToHost(kAnswering, refusing.port()).ok());
-        QVERIFY(waitUntil([&] { return socket.state() == SocketControl::State::Error; }, kReplyWaitMs));
+        QVERIFY(waitRealTime([&] { return socket.state() == SocketControl::State::Error; }, kReplyWaitMs));
 
         logInAndWait();
 
@@ -324,7 +325,7 @@ private slots:
         reflector_->acceptLogin("42");
         SocketControl& socket = testSession().connection().socket();
         QVERIFY(socket.connectToHost(kAnswering, reflector_->port()).ok());
-        QVERIFY(waitUntil([&] { return socket.state() == SocketControl::State::Connected; }, kReplyWaitMs));
+        QVERIFY(waitRealTime([&] { return socket.state() == SocketControl::State::Connected; }, kReplyWaitMs));
 
         logInAndWait();
 

@@ -56,6 +56,7 @@ void TestLogoutWithoutCipher::init()
     QVERIFY(reflector_->listen());
     control<QLineEdit>(testWindows().link.serverSettings(), "txtPort")->setText(QString::number(reflector_->port()));
     testWindows().main();
+    world_->keepStatusTexts();
     writableLinkState(testSession()).reflectorAddress = "127.0.0.1";
     testSession().setEncryptTraffic(true);
     setLoggedIn(testSession(), true);

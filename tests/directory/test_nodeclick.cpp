@@ -7,9 +7,9 @@
 #include "FakeReflector.h"
 #include "FrameWorld.h"
 #include "PlaceTree.h"
+#include "RealTimeWait.h"
 #include "ReflectorAt.h"
 #include "TestWindows.h"
-#include "Wait.h"
 #include "directory/MainWindow.h"
 #include "directory/NodeClick.h"
 #include "directory/WebCamLoading.h"
@@ -183,7 +183,7 @@ void TestNodeClick::onlyListedPlacesReachTheReflector()
 
     for (TreeNode* place : places)
         clickOn(place);
-    QVERIFY(waitUntil([&] { return reflector_->requests().size() == 2; }, 5000));
+    QVERIFY(waitRealTime([&] { return reflector_->requests().size() == 2; }, 60000));
     QCOMPARE(reflector_->requestTexts(), QList<QByteArray>({"Airports,Texas", "Airports,japan"}));
     QCOMPARE(reflector_->connections().size(), 2);
 }

@@ -128,6 +128,7 @@ private slots:
     {
         world_.emplace();
         testWindows().main();
+        world_->keepStatusTexts();
         world_->writeProgramFile("ServerSettings.txt", kOldSettings);
         UserSettingsWindow& user = testWindows().link.userSettings();
         control<QLineEdit>(user, "txtUserID")->setText("42");

@@ -35,7 +35,7 @@ namespace {
 
 enum class Sender { Query, Topic, Search };
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 60000; // the test's own, in real time: it only tells a hang from slow progress
 
 void send(Sender sender, const QByteArray& argument)
 {
@@ -65,6 +65,7 @@ private slots:
     {
         world_.emplace();
         testWindows().main();
+        world_->keepStatusTexts();
         QVERIFY(reflector_.emplace().listen());
         reflector_->setQuietGapMs(10);
         useReflector(reflector_->port());

@@ -28,9 +28,9 @@ using platform::SocketControl;
 
 namespace {
 
-constexpr int kLimitMs = 5000;
-// Several MiB through a sanitizer build on a busy machine can take many seconds; this
-// limit only tells a hang from slow progress.
+// The test's own limits only tell a hang from slow progress.
+constexpr int kLimitMs = 60000;
+// Several MiB through a sanitizer build on a busy machine can take many seconds.
 constexpr int kBulkLimitMs = 120000;
 
 // The socket's events in the order the window's handlers saw them, the send's with

@@ -1,6 +1,9 @@
 #include "FrameWorld.h"
 
+#include "Control.h"
+#include "frame/FrameWindow.h"
 #include "platform/TimeScale.h"
+#include "platform/Timer.h"
 
 #include <QFile>
 
@@ -26,4 +29,9 @@ void FrameWorld::writeProgramFile(const QString& name, const QByteArray& content
     QFile file(folder_.filePath(name));
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
+}
+
+void FrameWorld::keepStatusTexts()
+{
+    control<platform::Timer>(windows_->windows().frames.frame(), "statusClearTimer")->stop();
 }

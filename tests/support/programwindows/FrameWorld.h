@@ -24,6 +24,13 @@ public:
     // Writes a file of the program folder as it stands.
     void writeProgramFile(const QString& name, const QByteArray& content);
 
+    // Stops the frame's status clearing, which empties the main window's status text
+    // every 5 s of the program's time (a quarter of a second at the tests' scale): a
+    // test that reads a status text some events after the one that showed it keeps it
+    // until the next text replaces it, however slowly the machine runs. The main
+    // window's own clearing after a reply (2 s, 4 s) goes on.
+    void keepStatusTexts();
+
 private:
     TempProgramFolder folder_;
     std::optional<TestWindows> windows_;
