@@ -134,13 +134,14 @@ platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QBy
     const QByteArray fold = foldOf(key);
     if (byKey_.contains(Key{&fold}))
         return failure(kKeyNotUnique, QStringLiteral("Key is not unique in collection"));
-    const QIcon* picture = images ? images->findIcon(imageKey) : nullptr;
+    const QByteArray* heldImageKey = nullptr;
+    const QIcon* picture = images ? images->findIcon(imageKey, &heldImageKey) : nullptr;
     if (images && !picture)
         return failure(kElementNotFound, QStringLiteral("Element not found"));
     if (lastIndex_ == kMaxNodes)
         return failure(kOverflow, QStringLiteral("Overflow"));
 
-    auto* node = new TreeNode(*this, key, fold, ++lastIndex_, text, images ? imageKey : QByteArray());
+    auto* node = new TreeNode(*this, key, fold, ++lastIndex_, text, picture ? *heldImageKey : QByteArray());
     if (picture)
         node->setIcon(0, *picture);
     byKey_.insert(Key{&node->fold_}, node);
