@@ -66,7 +66,7 @@ bool isInTree(const QTreeWidget& tree, const QTreeWidgetItem& holder)
 
 TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, const QByteArray& fold, qint16 index,
                    const QByteArray& text, const QByteArray& image)
-    : QTreeWidgetItem(kType), owner_(&owner), key_(key), fold_(fold), index_(index), image_(image)
+    : QTreeWidgetItem(kType), owner_(&owner), key_(key), fold_(fold), image_(image), index_(index)
 {
     setText(0, platform::fromCp1252(text));
 }

@@ -43,10 +43,11 @@ public:
     bool isSorted() const { return sorted_; }
     void setSorted(bool sorted);
 
-    QByteArray Tag;
     // The webcam a webcam node was made from; a click on the node opens this webcam.
     // Held apart from the node: most nodes are places and hold none.
     std::unique_ptr<WebCamRecord> webCam;
+    // The node's Tag: a webcam node's stream address, empty for any other node.
+    QByteArray tag() const { return webCam ? webCam->streamAddress : QByteArray(); }
 
     // Text order without regard to case, as the tree sorts.
     bool operator<(const QTreeWidgetItem& other) const override;
@@ -59,8 +60,8 @@ private:
     TreeNodes* owner_; // null once the collection has gone before the node (or forgot it)
     QByteArray key_;
     QByteArray fold_; // the key as the collection finds it; shares key_'s bytes where they agree
-    qint16 index_;
     QByteArray image_;
+    qint16 index_;
     bool sorted_ = false;
 };
 
