@@ -132,19 +132,24 @@ platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QBy
     if (key.isEmpty())
         return failure(kInvalidKey, QStringLiteral("Invalid key"));
     const QByteArray fold = foldOf(key);
-    if (byKey_.contains(fold))
+    // The key is looked up once: a new key's slot is made empty here and filled with
+    // the node, or taken out again when the node cannot be made.
+    TreeNode*& slot = byKey_[fold];
+    if (slot)
         return failure(kKeyNotUnique, QStringLiteral("Key is not unique in collection"));
     const QByteArray* heldImageKey = nullptr;
     const QIcon* picture = images ? images->findIcon(imageKey, &heldImageKey) : nullptr;
-    if (images && !picture)
-        return failure(kElementNotFound, QStringLiteral("Element not found"));
-    if (lastIndex_ == kMaxNodes)
-        return failure(kOverflow, QStringLiteral("Overflow"));
+    const bool pictureMissing = images && !picture;
+    if (pictureMissing || lastIndex_ == kMaxNodes) {
+        byKey_.remove(fold);
+        return pictureMissing ? failure(kElementNotFound, QStringLiteral("Element not found"))
+                              : failure(kOverflow, QStringLiteral("Overflow"));
+    }
 
     auto* node = new TreeNode(*this, key, ++lastIndex_, text, picture ? *heldImageKey : QByteArray());
     if (picture)
         node->setIcon(0, *picture);
-    byKey_.insert(fold, node);
+    slot = node;
     byIndex_.push_back(node);
     ++count_;
     return node;
