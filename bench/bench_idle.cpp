@@ -1,11 +1,13 @@
 // What the program costs at rest: its windows shown, logged in to the fake reflector on
 // 127.0.0.1, the topic tree built and a place's webcams loaded, then 10 s in which
 // nothing happens. The CPU time of those 10 s, as a share of one core, is set against
-// the same for an empty Qt window; the program should stay under 0.1% of one core. The
-// timer events and repaints of the rest are counted too: at rest there should be none
-// beyond the empty window's. The empty window rests first, in the same run, and the
-// program's figures carry its share and their ratio. VISTREL_TIME_SCALE shortens the
-// rest and the settling before it as it shortens the program's limits.
+// the same for an empty Qt window with a tree (bench-empty-window, a process of its
+// own on the same platform) resting at the same time, so that both meet the same load;
+// the program should stay under 0.1% of one core. Each iteration is one rest of both;
+// the figures are the medians over the iterations and their ratio. The timer events
+// and repaints of the program's rest are counted too: at rest there should be none.
+// VISTREL_TIME_SCALE shortens the rest and the settling before it as it shortens the
+// program's limits.
 #include "Control.h"
 #include "CpuTime.h"
 #include "FakeReflector.h"
@@ -23,17 +25,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -70,31 +75,51 @@ void runEventsFor(int ms)
     loop.exec();
 }
 
-// Once what came before has settled (the status text of the load is cleared within
-// 5 s), runs the event loop for kRestMs and reports the CPU share and the events of
-// that time.
-// The CPU share, as a percentage of one core, that the empty window's rest measured;
-// the program's rest is set against it.
-std::optional<double> emptyWindowCpuPercent;
-
-double measureRest(benchmark::State& state)
+// The CPU time a child process has used so far, in seconds (the scheduler's count in
+// nanoseconds: an idle window's use is far below the clock ticks of /proc/PID/stat).
+double childCpuSeconds(qint64 pid)
 {
-    double cpuPercent = 0;
+    QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return 0;
+    return schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+}
+
+// Once what came before has settled (the status text of the load is cleared within
+// 5 s), runs the event loop for kRestMs per iteration while the empty window rests too,
+// and reports the medians of both CPU shares and the program's events.
+void measureRest(benchmark::State& state, qint64 emptyWindowPid)
+{
     runEventsFor(kSettleMs);
+    std::vector<double> programPercent;
+    std::vector<double> emptyPercent;
+    std::vector<double> timers;
+    std::vector<double> paints;
     for (auto _ : state) {
         EventCounter counter;
         const double cpuBefore = processCpuSeconds();
+        const double emptyBefore = childCpuSeconds(emptyWindowPid);
         QElapsedTimer clock;
         clock.start();
         runEventsFor(kRestMs);
         const double wallSeconds = double(clock.nsecsElapsed()) / 1e9;
-        const double cpuSeconds = processCpuSeconds() - cpuBefore;
-        cpuPercent = 100.0 * cpuSeconds / wallSeconds;
-        state.counters["cpu_percent_of_one_core"] = cpuPercent;
-        state.counters["timer_events_per_s"] = double(counter.timers) / wallSeconds;
-        state.counters["repaints_per_s"] = double(counter.paints) / wallSeconds;
+        programPercent.push_back(100.0 * (processCpuSeconds() - cpuBefore) / wallSeconds);
+        emptyPercent.push_back(100.0 * (childCpuSeconds(emptyWindowPid) - emptyBefore) / wallSeconds);
+        timers.push_back(double(counter.timers) / wallSeconds);
+        paints.push_back(double(counter.paints) / wallSeconds);
     }
-    return cpuPercent;
+    const double program = medianOf(programPercent);
+    const double empty = medianOf(emptyPercent);
+    state.counters["cpu_percent_of_one_core"] = program;
+    state.counters["empty_window_cpu_percent"] = empty;
+    state.counters["timer_events_per_s"] = medianOf(timers);
+    state.counters["repaints_per_s"] = medianOf(paints);
+    if (empty > 0) {
+        state.counters["ratio"] = program / empty;
+        state.SetLabel(ratioLabel(program / empty, std::nullopt));
+    } else {
+        state.SetLabel("the empty window used no CPU time: no ratio");
+    }
 }
 
 // The shipped data files and folders, as the run command lays them out in the program
@@ -164,28 +189,22 @@ void BM_ProgramAtRestConnected(benchmark::State& state)
         return;
     }
 
-    const double cpuPercent = measureRest(state);
-    if (emptyWindowCpuPercent) {
-        state.counters["empty_window_cpu_percent"] = *emptyWindowCpuPercent;
-        if (*emptyWindowCpuPercent > 0) {
-            state.counters["ratio"] = cpuPercent / *emptyWindowCpuPercent;
-            state.SetLabel(ratioLabel(cpuPercent / *emptyWindowCpuPercent, std::nullopt));
-        } else {
-            state.SetLabel("the empty window used no CPU time: no ratio");
-        }
+    // The empty window, on the program's platform, settles and rests beside it.
+    QProcess emptyWindow;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
+    emptyWindow.setProcessEnvironment(environment);
+    emptyWindow.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench-empty-window"));
+    if (!emptyWindow.waitForStarted()) {
+        state.SkipWithError("the empty window did not start");
+        return;
     }
+    measureRest(state, emptyWindow.processId());
+    emptyWindow.kill();
+    emptyWindow.waitForFinished();
 }
 
-void BM_EmptyWindowAtRest(benchmark::State& state)
-{
-    QWidget window;
-    window.resize(640, 480);
-    window.show();
-    emptyWindowCpuPercent = measureRest(state);
-}
-
-BENCHMARK(BM_EmptyWindowAtRest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_ProgramAtRestConnected)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ProgramAtRestConnected)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -4,16 +4,25 @@
 // largest list the program allows (32 766 records, the 16-bit Index's limit), each into
 // a fresh tree that is not shown; the largest one also into the shown main window's
 // tree with the layout and paint that follow before the window answers again (what
-// blocks the window at Connect). The build should stay within 1.3 times the plain
+// blocks the window at Connect). The build should stay within 1.15 times the plain
 // fill. Beside them two hostile lists of a megabyte, with their failures reported as
 // the program reports them (the box laid out, the status log written), set against a
 // plain loop that cuts the same records and reports the same failures: one record
-// whose quote never closes, and 262 144 records that all fail.
+// whose quote never closes, and 262 144 records that all fail (these within twice the
+// plain loop).
 //
 // The plain fill reads the same file, cuts its lines into four quoted values with a
 // byte loop, makes one QTreeWidgetItem per record with its text and its picture's
 // icon (one icon per picture), finds parents in a QHash by key, adds every item to its
-// parent while the root is still outside the tree, and puts the root in last.
+// parent while the root is still outside the tree, and puts the root in last. Its keys
+// are found without regard to case, as the program's are: the hash holds each key in
+// lower case and a parent key is looked up in lower case. The hash lives as long as
+// the tree, as the program's node collection does, and goes when the tree is cleared.
+//
+// Beside the build: the heap the largest list's tree takes (glibc's count of bytes in
+// use after the build less before it), program and plain, and the time a tree of the
+// largest list takes to clear (as Disconnect and a reconnect clear it), beside the
+// plain tree's clear.
 #include "PairedTiming.h"
 #include "TempProgramFolder.h"
 #include "WidgetBenchmarkMain.h"
@@ -38,10 +47,13 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+
+#include <malloc.h>
 
 namespace {
 
-constexpr double kBuildTarget = 1.3;
+constexpr double kBuildTarget = 1.15;
 constexpr int kLargestList = TreeNodes::kMaxNodes - 1; // the root takes one Index
 
 QByteArray shippedNodeList()
@@ -116,8 +128,12 @@ void forEachPlainRecord(const QByteArray& list, Handle&& handle)
     }
 }
 
+// The items of a plain tree by their keys in lower case. It lives as long as the tree,
+// as the program's node collection does, for the lookups that come after the build.
+using PlainKeys = QHash<QByteArray, QTreeWidgetItem*>;
+
 // The plain batched fill of the same records into `tree`.
-void plainFill(QTreeWidget& tree, const QByteArray& list, const ui::ImageList& images)
+PlainKeys plainFill(QTreeWidget& tree, const QByteArray& list, const ui::ImageList& images)
 {
     QHash<QByteArray, QIcon> icons;
     for (const QByteArray& key : ui::builtInPictureKeys())
@@ -125,12 +141,12 @@ void plainFill(QTreeWidget& tree, const QByteArray& list, const ui::ImageList& i
     auto* root = new QTreeWidgetItem;
     root->setText(0, QStringLiteral("Internet"));
     root->setIcon(0, icons.value("Closed"));
-    QHash<QByteArray, QTreeWidgetItem*> byKey{{"Top", root}};
+    PlainKeys byKey{{"top", root}};
     forEachPlainRecord(list, [&](const PlainRecord& record) {
-        QTreeWidgetItem* parent = byKey.value(record[0]);
+        QTreeWidgetItem* parent = byKey.value(record[0].toLower());
         if (!parent)
             return;
-        QTreeWidgetItem*& item = byKey[record[1]];
+        QTreeWidgetItem*& item = byKey[record[1].toLower()];
         if (item)
             return;
         item = new QTreeWidgetItem;
@@ -139,6 +155,7 @@ void plainFill(QTreeWidget& tree, const QByteArray& list, const ui::ImageList& i
         parent->addChild(item);
     });
     tree.addTopLevelItem(root);
+    return byKey;
 }
 
 int itemCount(QTreeWidget& tree)
@@ -190,6 +207,7 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown =
     TreeHolder holder(shown);
     int programNodes = 0;
     int plainNodes = 0;
+    PlainKeys plainKeys;
 
     PairedTiming timing;
     for (auto _ : state) {
@@ -207,9 +225,10 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown =
             },
             [&] {
                 holder.tree->clear();
+                plainKeys.clear();
                 holder.settle();
                 const double seconds = secondsOf([&] {
-                    plainFill(*holder.tree, readNodeList(folder), images);
+                    plainKeys = plainFill(*holder.tree, readNodeList(folder), images);
                     holder.settle();
                 });
                 plainNodes = itemCount(*holder.tree);
@@ -225,6 +244,39 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown =
     state.counters["records"] = double(nodeList.count('\n'));
 }
 
+// The bytes the heap holds in use now.
+double heapBytesInUse()
+{
+    return double(mallinfo2().uordblks);
+}
+
+// The heap a tree of the list takes once built, in megabytes, the program's way and
+// the plain way.
+void reportHeap(benchmark::State& state, const QByteArray& nodeList)
+{
+    TempProgramFolder folder;
+    if (!writeNodeList(folder, nodeList))
+        return;
+    ui::ImageList images({48, 48});
+    ui::addBuiltInPictures(images);
+    DirectoryModel model;
+    QTreeWidget tree;
+    buildNodesInto(tree, images, model, [](const QByteArray&) {});
+    tree.clear();
+    double before = heapBytesInUse();
+    buildNodesInto(tree, images, model, [](const QByteArray&) {});
+    const double program = heapBytesInUse() - before;
+    tree.clear();
+    before = heapBytesInUse();
+    PlainKeys plainKeys = plainFill(tree, readNodeList(folder), images);
+    const double plain = heapBytesInUse() - before;
+    tree.clear();
+    plainKeys.clear();
+    state.counters["program_heap_MB"] = program / 1e6;
+    state.counters["plain_heap_MB"] = plain / 1e6;
+    state.counters["heap_ratio"] = plain > 0 ? program / plain : 0;
+}
+
 void BM_BuildNodesShipped(benchmark::State& state)
 {
     buildFrom(state, shippedNodeList());
@@ -238,6 +290,42 @@ void BM_BuildNodesGenerated20000(benchmark::State& state)
 void BM_BuildNodesLargest(benchmark::State& state)
 {
     buildFrom(state, generatedNodeList(kLargestList));
+    reportHeap(state, generatedNodeList(kLargestList));
+}
+
+// Clearing a tree of the largest list, the program's (its node collection with it) and
+// the plain one (its keys with it).
+void BM_ClearNodesLargest(benchmark::State& state)
+{
+    const QByteArray nodeList = generatedNodeList(kLargestList);
+    TempProgramFolder folder;
+    if (!writeNodeList(folder, nodeList)) {
+        state.SkipWithError("no node list");
+        return;
+    }
+    ui::ImageList images({48, 48});
+    ui::addBuiltInPictures(images);
+    DirectoryModel model;
+    TreeHolder holder(false);
+    PairedTiming timing;
+    for (auto _ : state) {
+        timing.run(
+            state,
+            [&] {
+                buildNodesInto(*holder.tree, images, model, [](const QByteArray&) {});
+                return secondsOf([&] { holder.tree->clear(); });
+            },
+            [&] {
+                PlainKeys plainKeys = plainFill(*holder.tree, readNodeList(folder), images);
+                return secondsOf([&] {
+                    holder.tree->clear();
+                    plainKeys.clear();
+                });
+            });
+    }
+    if (TreeNodes::of(*holder.tree).count() != 0)
+        state.SkipWithError("the cleared tree left nodes in its collection");
+    timing.report(state, kBuildTarget);
 }
 
 void BM_BuildNodesLargestIntoShownTree(benchmark::State& state)
@@ -283,7 +371,7 @@ void plainFailures(const QByteArray& list, StatusWindow& status)
         status.appendLogLine("Nodes.lst: " + QByteArray::number(failures - 1) + " more failing records");
 }
 
-void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
+void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList, std::optional<double> target = std::nullopt)
 {
     TempProgramFolder folder;
     if (!writeNodeList(folder, nodeList)) {
@@ -317,7 +405,7 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList)
     }
     if (folder.dialogs().messageBoxes().isEmpty())
         state.SkipWithError("the build reported no failure");
-    timing.report(state);
+    timing.report(state, target);
     state.counters["bytes"] = double(nodeList.size());
 }
 
@@ -328,12 +416,14 @@ void BM_BuildNodesMegabyteRecord(benchmark::State& state)
 
 void BM_BuildNodesMegabyteOfFailingRecords(benchmark::State& state)
 {
-    buildFailingFrom(state, QByteArray(",,,\n").repeated(kMegabyte / 4));
+    constexpr double kFailingRecordsTarget = 2.0;
+    buildFailingFrom(state, QByteArray(",,,\n").repeated(kMegabyte / 4), kFailingRecordsTarget);
 }
 
 BENCHMARK(BM_BuildNodesShipped)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildNodesGenerated20000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildNodesLargest)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ClearNodesLargest)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildNodesLargestIntoShownTree)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildNodesMegabyteRecord)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildNodesMegabyteOfFailingRecords)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -1,23 +1,27 @@
 // How long a 1000-record webcam reply takes from its first chunk to the last webcam
 // node in the tree, beside a plain fill of the same reply in the same run
 // (PairedTiming.h): the reply in one chunk and in 20 chunks, each time into a place
-// without webcams and with the seen-replies cache deleted, cache write included (the
-// program folder in memory, see main). The loading should stay within twice the plain
-// fill.
+// without webcams and with the seen-replies cache deleted, cache write included, in
+// the program folder on its own disk. The loading should stay within 1.5 times the
+// plain fill.
 //
 // The chunks are joined here as the session collects them ("/WC/" to "/EndTran/")
 // and the joined reply is handed to loadWebCams, so that the loading is measured
 // apart from the collecting (bench_webcamreplycollecting measures that).
 //
-// The plain fill joins the same chunks, cuts the reply's lines and fields with a byte
-// loop, makes one QTreeWidgetItem per webcam of the place with its node text and its
-// kind's icon, sorts them by text as the tree shows them and adds them under the place
-// node in one insertion.
+// The plain fill joins the same chunks, looks the reply's first line up among the
+// replies seen, cuts the reply's lines and fields with a byte loop, makes one
+// QTreeWidgetItem per webcam of the place with its node text and its kind's icon,
+// sorts them by text as the tree shows them and adds them under the place node in one
+// insertion; then it remembers the first line and appends the reply and CR LF to the
+// same cache file the same way the program does (made readable by its owner only, no
+// flush to disk).
 #include "FrameWorld.h"
 #include "PairedTiming.h"
 #include "PlaceTree.h"
 #include "TestWindows.h"
 #include "WidgetBenchmarkMain.h"
+#include "common/SeenRepliesCache.h"
 #include "directory/WebCamLoading.h"
 #include "directory/WebCamReply.h"
 #include "platform/Codec.h"
@@ -25,7 +29,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArrayView>
-#include <QFileInfo>
+#include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -33,7 +38,7 @@
 namespace {
 
 constexpr int kRecords = 1000;
-constexpr double kLoadingTarget = 2.0;
+constexpr double kLoadingTarget = 1.5;
 
 QByteArray thousandRecordReply()
 {
@@ -67,10 +72,14 @@ QList<QByteArrayView> piecesOf(QByteArrayView text, QByteArrayView separator)
     }
 }
 
-// The plain fill of the joined reply under `place`.
-void plainFill(QTreeWidgetItem& place, const QByteArray& reply, const ui::ImageList& pictures)
+// The plain fill of the joined reply under `place`, with the seen replies' first lines
+// in `seen`, and the cache written.
+void plainFill(QTreeWidgetItem& place, const QByteArray& reply, const ui::ImageList& pictures, QSet<QByteArray>& seen)
 {
     const qsizetype start = reply.indexOf("/WC/") + 4;
+    const QByteArray firstLine = reply.mid(start - 4, reply.indexOf("\r\n", start) - start + 4).toUpper();
+    if (seen.contains(firstLine))
+        return;
     const QByteArrayView body = QByteArrayView(reply).sliced(start, reply.indexOf("/EndTran/", start) - start);
     const QByteArray placeText = platform::toCp1252(place.text(0));
     QList<QTreeWidgetItem*> items;
@@ -96,6 +105,12 @@ void plainFill(QTreeWidgetItem& place, const QByteArray& reply, const ui::ImageL
         return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
     });
     place.addChildren(items);
+
+    seen.insert(firstLine);
+    QFile cache(seenRepliesCachePath());
+    if (cache.open(QIODevice::Append | QIODevice::Unbuffered, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && cache.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        cache.write(reply.mid(start - 4) + "\r\n");
 }
 
 void loadInChunks(benchmark::State& state, int chunkCount)
@@ -128,12 +143,14 @@ void loadInChunks(benchmark::State& state, int chunkCount)
             [&] {
                 main.emptyTree();
                 const PlaceTree plainTree = PlaceTree::build();
+                QFile::remove(seenRepliesCachePath());
+                QSet<QByteArray> seen;
                 const double seconds = secondsOf([&] {
                     QByteArray collected;
                     for (const QByteArray& chunk : chunks) {
                         collected += chunk;
                         if (chunk.contains("/EndTran/"))
-                            plainFill(*plainTree.france, collected, main.remoteIcons());
+                            plainFill(*plainTree.france, collected, main.remoteIcons(), seen);
                     }
                 });
                 plainNodes = plainTree.france->childCount();
@@ -168,10 +185,5 @@ BENCHMARK(BM_WebCamReplyInTwentyChunks)->Unit(benchmark::kMillisecond)->UseManua
 
 int main(int argc, char** argv)
 {
-    // The program folder, and with it the seen-replies cache, in memory where the
-    // machine has a memory file system: the cache write's flush to disk takes what the
-    // disk takes (milliseconds on a busy one), which is not the program's work.
-    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        qputenv("TMPDIR", "/dev/shm");
     return runWidgetBenchmarks(argc, argv);
 }

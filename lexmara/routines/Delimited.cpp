@@ -10,17 +10,18 @@ std::string_view getDelimited(std::string_view text, int32_t position, std::stri
 {
     if (delimiter.empty() || position < 1)
         return {};
-    const Position end = length(text) + 1;
-    Position previous = 0; // where the delimiter before the current field begins
+    // Counted in indexes: a field starts one after the first character of the delimiter
+    // before it, and the first at 0.
+    size_t start = 0;
     for (int32_t field = 1;; ++field) {
-        Position next = findFrom(previous + 1, text, delimiter);
-        if (next == 0)
-            next = end;
+        size_t next = findBytes(text, delimiter, start);
+        if (next == std::string_view::npos)
+            next = text.size();
         if (field == position)
-            return mid(text, previous + 1, next - previous - 1);
-        if (next == end)
+            return start >= text.size() ? std::string_view() : text.substr(start, next - start);
+        if (next == text.size())
             return {};
-        previous = next;
+        start = next + 1;
     }
 }
 

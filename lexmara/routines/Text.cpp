@@ -20,11 +20,12 @@ bool sameCharacter(char a, char b, Compare mode)
 
 size_t index(Position position) { return static_cast<size_t>(position - 1); }
 
-// The first occurrence of a non-empty `sought` at or after index `from`: memchr for
-// its first character, then a compare of the rest (string_view::find steps byte by
-// byte). A delimiter is mostly one or two characters (CR LF), whose rest is compared
-// in place: a call of memcmp at every hit of the first character would cost more than
-// the compare.
+} // namespace
+
+// memchr for the first character, then a compare of the rest (string_view::find steps
+// byte by byte). A delimiter is mostly one or two characters (CR LF), whose rest is
+// compared in place: a call of memcmp at every hit of the first character would cost
+// more than the compare.
 size_t findBytes(std::string_view text, std::string_view sought, size_t from)
 {
     constexpr size_t kShortTail = 4;
@@ -36,7 +37,9 @@ size_t findBytes(std::string_view text, std::string_view sought, size_t from)
             return std::string_view::npos;
         const size_t at = static_cast<size_t>(static_cast<const char*>(first) - data);
         bool same = true;
-        if (tail <= kShortTail) {
+        if (tail == 1) {
+            same = data[at + 1] == sought[1];
+        } else if (tail <= kShortTail) {
             for (size_t i = 1; i <= tail && same; ++i)
                 same = data[at + i] == sought[i];
         } else {
@@ -48,8 +51,6 @@ size_t findBytes(std::string_view text, std::string_view sought, size_t from)
     }
     return std::string_view::npos;
 }
-
-} // namespace
 
 unsigned char foldCase(unsigned char code)
 {

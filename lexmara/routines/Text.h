@@ -21,6 +21,11 @@ using Position = int64_t;
 
 inline Position length(std::string_view text) { return static_cast<Position>(text.size()); }
 
+// The index of the first occurrence of a non-empty `sought` that begins at or after
+// index `from`, letter case included; npos when there is none. The search of findFrom
+// in Binary mode, for a caller that counts in indexes and checks its own range.
+size_t findBytes(std::string_view text, std::string_view sought, size_t from);
+
 // The first occurrence of `sought` that begins at or after `start`; 0 when there is
 // none, when `text` is empty or when `start` is past its end. An empty `sought` is
 // found at `start`. A start below 1 raises error 5.

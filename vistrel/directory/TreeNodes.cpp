@@ -64,9 +64,9 @@ bool isInTree(const QTreeWidget& tree, const QTreeWidgetItem& holder)
 
 } // namespace
 
-TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, const QByteArray& fold, qint16 index,
-                   const QByteArray& text, const QByteArray& image)
-    : QTreeWidgetItem(kType), owner_(&owner), key_(key), fold_(fold), index_(index), image_(image)
+TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text,
+                   const QByteArray& image)
+    : QTreeWidgetItem(kType), owner_(&owner), key_(key), image_(image), index_(index)
 {
     setText(0, platform::fromCp1252(text));
 }
@@ -132,18 +132,24 @@ platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QBy
     if (key.isEmpty())
         return failure(kInvalidKey, QStringLiteral("Invalid key"));
     const QByteArray fold = foldOf(key);
-    if (byKey_.contains(Key{&fold}))
+    // The key is looked up once: a new key's slot is made empty here and filled with
+    // the node, or taken out again when the node cannot be made.
+    TreeNode*& slot = byKey_[fold];
+    if (slot)
         return failure(kKeyNotUnique, QStringLiteral("Key is not unique in collection"));
-    const QIcon* picture = images ? images->findIcon(imageKey) : nullptr;
-    if (images && !picture)
-        return failure(kElementNotFound, QStringLiteral("Element not found"));
-    if (lastIndex_ == kMaxNodes)
-        return failure(kOverflow, QStringLiteral("Overflow"));
+    const QByteArray* heldImageKey = nullptr;
+    const QIcon* picture = images ? images->findIcon(imageKey, &heldImageKey) : nullptr;
+    const bool pictureMissing = images && !picture;
+    if (pictureMissing || lastIndex_ == kMaxNodes) {
+        byKey_.remove(fold);
+        return pictureMissing ? failure(kElementNotFound, QStringLiteral("Element not found"))
+                              : failure(kOverflow, QStringLiteral("Overflow"));
+    }
 
-    auto* node = new TreeNode(*this, key, fold, ++lastIndex_, text, images ? imageKey : QByteArray());
+    auto* node = new TreeNode(*this, key, ++lastIndex_, text, picture ? *heldImageKey : QByteArray());
     if (picture)
         node->setIcon(0, *picture);
-    byKey_.insert(Key{&node->fold_}, node);
+    slot = node;
     byIndex_.push_back(node);
     ++count_;
     return node;
@@ -253,8 +259,7 @@ TreeNodes::Batch::~Batch()
 
 TreeNode* TreeNodes::byKey(const QByteArray& key) const
 {
-    const QByteArray fold = foldOf(key);
-    return byKey_.value(Key{&fold});
+    return byKey_.value(foldOf(key));
 }
 
 TreeNode* TreeNodes::byIndex(qint16 index) const
@@ -309,7 +314,7 @@ void TreeNodes::forget(TreeNode& node)
         byIndex_[size_t(node.index() - 1)] = nullptr;
         --count_;
     }
-    const auto entry = byKey_.constFind(Key{&node.fold_});
+    const auto entry = byKey_.constFind(foldOf(node.key()));
     if (entry != byKey_.cend() && *entry == &node)
         byKey_.erase(entry);
     if (count_ == 0) {

@@ -43,24 +43,23 @@ public:
     bool isSorted() const { return sorted_; }
     void setSorted(bool sorted);
 
-    QByteArray Tag;
     // The webcam a webcam node was made from; a click on the node opens this webcam.
     // Held apart from the node: most nodes are places and hold none.
     std::unique_ptr<WebCamRecord> webCam;
+    // The node's Tag: a webcam node's stream address, empty for any other node.
+    QByteArray tag() const { return webCam ? webCam->streamAddress : QByteArray(); }
 
     // Text order without regard to case, as the tree sorts.
     bool operator<(const QTreeWidgetItem& other) const override;
 
 private:
     friend class TreeNodes;
-    TreeNode(TreeNodes& owner, const QByteArray& key, const QByteArray& fold, qint16 index, const QByteArray& text,
-             const QByteArray& image);
+    TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text, const QByteArray& image);
 
     TreeNodes* owner_; // null once the collection has gone before the node (or forgot it)
     QByteArray key_;
-    QByteArray fold_; // the key as the collection finds it; shares key_'s bytes where they agree
-    qint16 index_;
     QByteArray image_;
+    qint16 index_;
     bool sorted_ = false;
 };
 
@@ -153,17 +152,10 @@ private:
     void forget(TreeNode& node);
 
     QTreeWidget& tree_;
-    // A key as the collection finds it: its fold to one letter case, made once when the
-    // node is added (the node holds it) and once per lookup, so that hashing and
-    // comparing are plain byte operations. It refers to the fold it was made with.
-    struct Key {
-        const QByteArray* fold;
-
-        friend bool operator==(const Key& a, const Key& b) { return *a.fold == *b.fold; }
-        friend size_t qHash(const Key& key, size_t seed) { return qHash(*key.fold, seed); }
-    };
-
-    QHash<Key, TreeNode*> byKey_;
+    // The nodes by the fold of their keys to one letter case, made once when a node is
+    // added and once per lookup, so that hashing and comparing are plain byte
+    // operations. A fold that is the key itself shares its bytes.
+    QHash<QByteArray, TreeNode*> byKey_;
     std::vector<TreeNode*> byIndex_; // Index 1 first; null where a node was deleted
     int count_ = 0;
     qint16 lastIndex_ = 0;

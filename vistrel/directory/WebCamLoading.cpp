@@ -32,7 +32,7 @@ public:
         QByteArray key = placeText_;
         while (isTaken(key)) {
             const TreeNode* last = nodes_.lastAdded();
-            if (last && last->Tag == webCam.streamAddress)
+            if (last && last->tag() == webCam.streamAddress)
                 return false;
             key += ' ' + QByteArray::number(++collisions_);
         }
@@ -42,7 +42,6 @@ public:
         // The tree is full, or the key cannot be used: this webcam gets no node.
         if (!node)
             return false;
-        (*node)->Tag = webCam.streamAddress;
         (*node)->webCam = std::make_unique<WebCamRecord>(webCam);
         return true;
     }

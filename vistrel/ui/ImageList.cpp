@@ -65,10 +65,14 @@ QIcon ImageList::icon(const QByteArray& key) const
     return icons_.value(key);
 }
 
-const QIcon* ImageList::findIcon(const QByteArray& key) const
+const QIcon* ImageList::findIcon(const QByteArray& key, const QByteArray** heldKey) const
 {
     const auto found = icons_.constFind(key);
-    return found == icons_.cend() ? nullptr : &found.value();
+    if (found == icons_.cend())
+        return nullptr;
+    if (heldKey)
+        *heldKey = &found.key();
+    return &found.value();
 }
 
 } // namespace ui

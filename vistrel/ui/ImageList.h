@@ -32,8 +32,10 @@ public:
 
     // 0 when no picture has the key.
     int indexOfKey(const QByteArray& key) const;
-    // The icon of the key's picture, or null when no picture has the key.
-    const QIcon* findIcon(const QByteArray& key) const;
+    // The icon of the key's picture, or null when no picture has the key. With
+    // `heldKey`, that is also set to the key as the list holds it, whose bytes a copy
+    // shares (a tree's thousands of nodes keep one copy of each picture's key).
+    const QIcon* findIcon(const QByteArray& key, const QByteArray** heldKey = nullptr) const;
     QByteArray key(int position) const;
     QByteArray tag(int position) const;
     // A null picture for a position out of range.

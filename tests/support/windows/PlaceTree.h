@@ -76,7 +76,7 @@ inline QByteArrayList childrenOf(const TreeNode& node)
     QByteArrayList children;
     for (int i = 0; i < node.childCount(); ++i) {
         const auto* child = static_cast<const TreeNode*>(node.child(i));
-        children.append(child->nodeText() + '|' + child->key() + '|' + child->imageKey() + '|' + child->Tag);
+        children.append(child->nodeText() + '|' + child->key() + '|' + child->imageKey() + '|' + child->tag());
     }
     return children;
 }
