@@ -14,8 +14,7 @@ bool FileIdentity::sameFile(const FileIdentity& other) const
 
 bool FileIdentity::untouched(const FileIdentity& other) const
 {
-    return sameFile(other) && changedSeconds == other.changedSeconds
-        && changedNanoseconds == other.changedNanoseconds;
+    return sameFile(other) && changedSeconds == other.changedSeconds && changedNanoseconds == other.changedNanoseconds;
 }
 
 std::optional<FileIdentity> fileIdentity(const QString& path)

@@ -26,9 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const updater::ExecutableCheck check = updater::checkExecutable(bytes, size);
     fuzz::require(check.passed() == check.description().empty(), "a description exactly for a failure");
     if (check.passed())
-        fuzz::require(size >= 64 && std::memcmp(bytes, "\x7f"
-                                                       "ELF",
-                                                4) == 0,
+        fuzz::require(size >= 64
+                          && std::memcmp(bytes,
+                                         "\x7f"
+                                         "ELF",
+                                         4)
+                              == 0,
                       "a passing file starts with a whole ELF header");
     fuzz::require(updater::checkExecutable(bytes, size).fault == check.fault, "the same verdict again");
     if (check.passed()) {

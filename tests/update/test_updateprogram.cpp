@@ -65,6 +65,18 @@ struct UpdateFolders {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;
     }
+
+    // For a run under strace: a sanitizer's build checks for leaks at its end by
+    // tracing itself, which a traced process cannot.
+    QProcessEnvironment tracedEnvironment() const
+    {
+        QProcessEnvironment traced = environment();
+        const QString options = traced.value(QStringLiteral("ASAN_OPTIONS"));
+        traced.insert(QStringLiteral("ASAN_OPTIONS"),
+                      options + (options.isEmpty() ? QString() : QStringLiteral(":"))
+                          + QStringLiteral("detect_leaks=0"));
+        return traced;
+    }
 };
 
 // Whether a trace shows a step after the first clone, the start of the new program's check.
@@ -177,7 +189,7 @@ private slots:
             QVERIFY(folders.make(oldProgram, newProgram));
             const QString log = folders.root.filePath(QStringLiteral("steps.log"));
             QProcess traced;
-            traced.setProcessEnvironment(folders.environment());
+            traced.setProcessEnvironment(folders.tracedEnvironment());
             traced.start(strace,
                          {QStringLiteral("-o"), log, QStringLiteral("-e"),
                           QStringLiteral("trace=write,") + kSteps.join(u','), QStringLiteral(UPDATE_EXECUTABLE)});
@@ -203,7 +215,7 @@ private slots:
                 UpdateFolders folders;
                 QVERIFY(folders.make(oldProgram, newProgram));
                 QProcess killed;
-                killed.setProcessEnvironment(folders.environment());
+                killed.setProcessEnvironment(folders.tracedEnvironment());
                 killed.start(strace,
                              {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
                               QStringLiteral("trace=") + step, QStringLiteral("-e"),
