@@ -25,13 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* bytes = reinterpret_cast<const char*>(data);
     const updater::ExecutableCheck check = updater::checkExecutable(bytes, size);
     fuzz::require(check.passed() == check.description().empty(), "a description exactly for a failure");
+    constexpr char kMagic[] = {0x7f, 'E', 'L', 'F'};
     if (check.passed())
-        fuzz::require(size >= 64
-                          && std::memcmp(bytes,
-                                         "\x7f"
-                                         "ELF",
-                                         4)
-                              == 0,
+        fuzz::require(size >= 64 && std::memcmp(bytes, kMagic, sizeof kMagic) == 0,
                       "a passing file starts with a whole ELF header");
     fuzz::require(updater::checkExecutable(bytes, size).fault == check.fault, "the same verdict again");
     if (check.passed()) {
