@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <map>
+#include <sys/types.h>
 
 using namespace updater;
 
@@ -90,6 +92,24 @@ bool hasStepAfterTheCheck(const QByteArray& trace)
         checkStarted = checkStarted || name == QStringLiteral("clone");
     }
     return false;
+}
+
+// The processes whose parent is parent.
+QList<pid_t> childrenOf(pid_t parent)
+{
+    QList<pid_t> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t pid = pid_t(entry.toInt(&isProcess));
+        if (!isProcess)
+            continue;
+        const QByteArray stat = contentOf(QStringLiteral("/proc/%1/stat").arg(pid));
+        // "<pid> (<name>) <state> <parent> ...", the name holding anything.
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == parent)
+            children.append(pid);
+    }
+    return children;
 }
 
 // Whether the program in the folder answers --version as the program does.
@@ -199,8 +219,10 @@ private slots:
                 QCOMPARE(traced.exitCode(), 0);
             } else {
                 QVERIFY(QTest::qWaitFor([&log] { return hasStepAfterTheCheck(contentOf(log)); }, kRunLimitMs));
-                traced.kill();
-                traced.waitForFinished();
+                // The updater, not strace, is ended: strace would leave it running.
+                for (const pid_t updater : childrenOf(pid_t(traced.processId())))
+                    ::kill(updater, SIGKILL);
+                QVERIFY(traced.waitForFinished(kRunLimitMs));
             }
             for (const QString& line : QString::fromLocal8Bit(contentOf(log)).split(u'\n'))
                 if (const QString name = line.section(u'(', 0, 0); kSteps.contains(name))
