@@ -3,9 +3,8 @@
 namespace updater {
 namespace {
 
-// Everything after the copy exists; on failure the caller removes the copy.
-Expected<void> finishCopy(const QString& source, const QString& copy, const QString& destination,
-                          const QString& modeFrom, FileSteps& steps)
+// Everything after the copy exists but the rename; on failure the caller removes the copy.
+Expected<void> checkCopy(const QString& source, const QString& copy, const QString& modeFrom, FileSteps& steps)
 {
     const Expected<qint64> sourceSize = steps.fileSize(source);
     if (!sourceSize)
@@ -22,20 +21,31 @@ Expected<void> finishCopy(const QString& source, const QString& copy, const QStr
     const Expected<unsigned> mode = steps.fileMode(modeFrom);
     if (!mode)
         return mode.failure();
-    if (const Expected<void> modeSet = steps.setMode(copy, *mode); !modeSet)
-        return modeSet;
-    return steps.renameOver(copy, destination);
+    return steps.setMode(copy, *mode);
 }
 
 } // namespace
 
-Expected<void> replaceFileSafely(const QString& source, const QString& destination, const QString& modeFrom,
-                                 FileSteps& steps)
+Expected<QString> copyBeside(const QString& source, const QString& destination, const QString& modeFrom,
+                             FileSteps& steps)
 {
     const Expected<QString> copy = steps.copyToTemporary(source, destination);
     if (!copy)
         return copy.failure();
-    const Expected<void> replaced = finishCopy(source, *copy, destination, modeFrom, steps);
+    if (const Expected<void> checked = checkCopy(source, *copy, modeFrom, steps); !checked) {
+        steps.remove(*copy);
+        return checked.failure();
+    }
+    return copy;
+}
+
+Expected<void> replaceFileSafely(const QString& source, const QString& destination, const QString& modeFrom,
+                                 FileSteps& steps)
+{
+    const Expected<QString> copy = copyBeside(source, destination, modeFrom, steps);
+    if (!copy)
+        return copy.failure();
+    const Expected<void> replaced = steps.renameOver(*copy, destination);
     if (!replaced)
         steps.remove(*copy);
     return replaced;

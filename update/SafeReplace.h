@@ -7,10 +7,14 @@
 
 namespace updater {
 
-// Copies source to a temporary file beside destination, checks that the copy has
-// the source's size (and is not empty), gives it the permission bits of modeFrom,
-// and renames it over destination. A failure leaves destination untouched and the
-// temporary file removed.
+// Copies source to a temporary file beside destination (".<name>.new-XXXXXX"), checks
+// that the copy has the source's size (and is not empty) and gives it the permission
+// bits of modeFrom. Gives the copy's path; a failure leaves no copy.
+Expected<QString> copyBeside(const QString& source, const QString& destination, const QString& modeFrom,
+                             FileSteps& steps);
+
+// Copies source beside destination as copyBeside does and renames the copy over
+// destination. A failure leaves destination untouched and the temporary file removed.
 Expected<void> replaceFileSafely(const QString& source, const QString& destination, const QString& modeFrom,
                                  FileSteps& steps);
 

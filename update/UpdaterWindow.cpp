@@ -6,7 +6,10 @@
 #include "UpdaterDialogs.h"
 #include "update/ExecutableCheck.h"
 
+#include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -41,13 +44,55 @@ UpdaterWindow::UpdaterWindow(UpdaterSetup setup, QWidget* parent)
     endTimer_.setSingleShot(true);
     connect(&checkTimer_, &QTimer::timeout, this, &UpdaterWindow::check);
     connect(&progressTimer_, &QTimer::timeout, this, &UpdaterWindow::advanceProgress);
-    connect(&endTimer_, &QTimer::timeout, this, [this] { setup_.end(0); });
+    connect(&endTimer_, &QTimer::timeout, this, [this] { end(0); });
     connect(&answerCheck_, &AnswerCheck::ended, this, &UpdaterWindow::onAnswered);
 }
 
 void UpdaterWindow::start()
 {
+    removeLeftovers();
     startWait();
+}
+
+// An updater that was killed leaves its temporary copies (".vistrel.new-XXXXXX" of
+// the new executable or a put-back, ".vistrel.old.new-XXXXXX" of a backup), each as
+// large as the program; no other updater runs now, so none of them is in use.
+void UpdaterWindow::removeLeftovers()
+{
+    const QFileInfo installed(setup_.installedFile);
+    const QString suffix = QStringLiteral(".new-??????");
+    const QStringList patterns{u'.' + installed.fileName() + suffix,
+                               u'.' + installed.fileName() + QStringLiteral(".old") + suffix};
+    const QDir folder = installed.absoluteDir();
+    for (const QString& name : folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
+        setup_.fileSteps->remove(folder.filePath(name));
+}
+
+// While a copy, a check or a put-back runs, the close is refused: ending there would
+// leave the work half done. Otherwise it ends the updater, with 0 only once the new
+// executable is in place.
+void UpdaterWindow::closeEvent(QCloseEvent* event)
+{
+    if (replacing_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+    if (ended_)
+        return;
+    if (!installed_)
+        qWarning().noquote() << "update failed: the window was closed before anything was installed";
+    end(installed_ ? 0 : 1);
+}
+
+void UpdaterWindow::end(int exitCode)
+{
+    if (std::exchange(ended_, true))
+        return;
+    checkTimer_.stop();
+    progressTimer_.stop();
+    endTimer_.stop();
+    setup_.end(exitCode);
 }
 
 // The bar starts again from 0 with every wait, so it stays in step with the check
@@ -96,8 +141,9 @@ void UpdaterWindow::check()
 // starts like one (cut short, or the magic followed by anything) would leave a
 // program that does not run. It is refused before anything is touched. The backup
 // is made next and the same safe way; a backup that fails is passed over (an earlier
-// one stays as it was) and the replacement goes on, which on its own never leaves
-// the installed executable half written. The new executable then has to answer.
+// one stays as it was) and the replacement goes on. The new executable is copied
+// beside the installed one, complete, and the copy has to answer before it takes the
+// installed one's name: the installed executable is never one that did not answer.
 void UpdaterWindow::replace()
 {
     const ExecutableCheck download = checkExecutableFile(QFile::encodeName(setup_.downloadedFile).constData());
@@ -108,35 +154,77 @@ void UpdaterWindow::replace()
         fail(error);
         return;
     }
+    replacing_ = true;
     const QString& installed = setup_.installedFile;
     const QString backup = installed + QStringLiteral(".old");
     const Expected<void> backedUp = replaceFileSafely(installed, backup, installed, *setup_.fileSteps);
     backupKept_ = backedUp.ok();
     if (!backupKept_)
         qWarning().noquote() << "no backup of" << installed << "was kept:" << backedUp.failure().description;
-    const Expected<void> replaced = replaceFileSafely(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
-    if (!replaced) {
-        fail(replaced.failure().description);
+    const Expected<QString> candidate = copyBeside(setup_.downloadedFile, installed, installed, *setup_.fileSteps);
+    if (!candidate) {
+        fail(candidate.failure().description);
         return;
     }
-    answerCheck_.start(installed);
+    candidate_ = *candidate;
+    candidateBefore_ = fileIdentity(candidate_);
+    installedBefore_ = fileIdentity(installed);
+    answerCheck_.start(candidate_);
+    emit answerCheckStarted(candidate_);
 }
 
-// A new executable that does not answer gets the backup of this run back in its place:
-// the next start would fail. An earlier backup is no copy of the program just replaced.
+// The check's end is the end of every process the new executable started, so what
+// its file is now, it stays. A run that removed or changed its own file did not
+// prove that the file there now runs.
 void UpdaterWindow::onAnswered(const Expected<void>& answer)
 {
-    if (answer) {
-        label_->setText(QStringLiteral("Auto Update Complete ....."));
-        label_->repaint();
-        endTimer_.start(scaledMs(kEndDelayMs));
+    if (!answer) {
+        refuse(answer.failure().description);
         return;
     }
+    const std::optional<FileIdentity> candidateNow = fileIdentity(candidate_);
+    if (!candidateBefore_ || !untouched(candidateBefore_, candidateNow)) {
+        refuse(QStringLiteral("it removed or changed its own file when it was asked for its version"));
+        return;
+    }
+    install();
+}
+
+void UpdaterWindow::install()
+{
+    const QString& installed = setup_.installedFile;
+    if (const Expected<void> renamed = setup_.fileSteps->renameOver(candidate_, installed); !renamed) {
+        setup_.fileSteps->remove(candidate_);
+        fail(renamed.failure().description);
+        return;
+    }
+    const std::optional<FileIdentity> installedNow = fileIdentity(installed);
+    if (!installedNow || !candidateBefore_->sameFile(*installedNow)) {
+        const QString message = QStringLiteral("The new program %1 does not run: %2.")
+                                    .arg(installed, QStringLiteral("it is not the file that answered"));
+        setup_.dialogs->message(message);
+        fail(message);
+        return;
+    }
+    replacing_ = false;
+    installed_ = true;
+    label_->setText(QStringLiteral("Auto Update Complete ....."));
+    label_->repaint();
+    endTimer_.start(scaledMs(kEndDelayMs));
+}
+
+// A new executable that does not answer is removed; the installed one was not
+// touched, unless the run removed or changed it, when the backup of this run goes
+// back in its place. An earlier backup is no copy of the program just replaced.
+void UpdaterWindow::refuse(const QString& problem)
+{
+    setup_.fileSteps->remove(candidate_);
     const QString& installed = setup_.installedFile;
     const QString backup = installed + QStringLiteral(".old");
-    QString message =
-        QStringLiteral("The new program %1 does not run: %2.").arg(installed, answer.failure().description);
-    if (!backupKept_)
+    QString message = QStringLiteral("The new program %1 does not run: %2.").arg(installed, problem);
+    if (untouched(installedBefore_, fileIdentity(installed)))
+        message += QStringLiteral(" The program as it was is back in place.");
+    else if (!backupKept_)
         message += QStringLiteral(" No backup was kept, so it could not be put back.");
     else if (const Expected<void> putBack = replaceFileSafely(backup, installed, backup, *setup_.fileSteps); !putBack)
         message += QStringLiteral(" Putting %1 back failed: %2").arg(backup, putBack.failure().description);
@@ -152,7 +240,8 @@ void UpdaterWindow::fail(const QString& reason)
     checkTimer_.stop();
     progressTimer_.stop();
     setup_.dialogs->message(kFailedText);
-    setup_.end(1);
+    replacing_ = false;
+    end(1);
 }
 
 } // namespace updater

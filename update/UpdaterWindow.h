@@ -1,17 +1,24 @@
 #pragma once
-// The updater's one window, "Auto Update". Once started it waits 30 s with its
-// progress bar running, then looks for the downloaded executable; when it is there
-// it keeps a backup of the installed executable (".old" appended; when that fails,
-// it says so on stderr and goes on without one), puts the new one in its place, runs
-// it with --version (update/AnswerCheck.h) and, once it has answered, shows the completion
-// text and ends 2 s later. A new executable that does not answer is replaced by the
-// backup made this run, and the updater fails. A download that is not a whole
+// The updater's one window, "Auto Update". Once started it removes the temporary
+// copies an updater that was killed left in the program's folder, waits 30 s with
+// its progress bar running, then looks for the downloaded executable; when it is
+// there it keeps a backup of the installed executable (".old" appended; when that
+// fails, it says so on stderr and goes on without one), copies the new one beside
+// it, runs the complete copy with --version (update/AnswerCheck.h) and, only once it
+// has answered and its file is still the one that answered, renames it over the
+// installed executable, shows the completion text and ends 2 s later. So at every
+// moment, whenever the updater is ended, the installed executable is either the old
+// one or a new one that answered. A new executable that does not answer is removed
+// and the updater fails; should its run have removed or changed the installed
+// executable, the backup made this run is put back. A download that is not a whole
 // executable for this computer is refused with its reason before anything is
 // touched. A missing download is looked for again every 30 s, six times in all,
 // before the updater gives up.
 // Every failure shows "Update Failed..." and ends with the installed executable as
-// it was (after a new executable that does not answer: as it was when a backup was
-// kept).
+// it was. The window's close is refused while a copy, a check or a put-back runs;
+// at any other time it ends the updater, with exit code 0 once the new executable
+// is in place and 1 before.
+#include "FileIdentity.h"
 #include "update/AnswerCheck.h"
 
 #include <QString>
@@ -19,7 +26,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QCloseEvent;
 class QLabel;
 class QProgressBar;
 
@@ -33,7 +42,8 @@ struct UpdaterSetup {
     QString installedFile;
     UpdaterDialogs* dialogs = nullptr;
     FileSteps* fileSteps = nullptr;
-    // Ends the updater with an exit code: 0 after a replacement, 1 after a failure.
+    // Ends the updater with an exit code: 0 after a replacement, 1 whenever nothing
+    // was installed.
     std::function<void(int)> end;
     // How long the new executable has to answer --version, in real milliseconds.
     int answerLimitMs = kVersionAnswerLimitMs;
@@ -56,18 +66,29 @@ public:
 
     // Checks that did not find the download so far.
     int missedChecks() const { return missedChecks_; }
+    // Whether a copy, a check or a put-back is on its way, when the window's close is refused.
+    bool replacing() const { return replacing_; }
 
 signals:
     // After a check that did not find the download, before the next wait.
     void downloadMissed(int missedChecks);
+    // When the new executable's check starts, with the temporary copy it runs.
+    void answerCheckStarted(const QString& candidate);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void removeLeftovers();
     void startWait();
     void check();
     void replace();
     void onAnswered(const platform::Expected<void>& answer);
+    void install();
+    void refuse(const QString& problem);
     void advanceProgress();
     void fail(const QString& reason);
+    void end(int exitCode);
 
     UpdaterSetup setup_;
     QLabel* label_;
@@ -76,7 +97,14 @@ private:
     QTimer progressTimer_;
     QTimer endTimer_;
     AnswerCheck answerCheck_;
+    // The new executable's copy beside the installed one, as it was when its check started.
+    QString candidate_;
+    std::optional<FileIdentity> candidateBefore_;
+    std::optional<FileIdentity> installedBefore_;
     bool backupKept_ = false;
+    bool replacing_ = false;
+    bool installed_ = false;
+    bool ended_ = false;
     int missedChecks_ = 0;
     int progressTicks_ = 0;
 };

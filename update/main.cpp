@@ -11,6 +11,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The window's close decides the exit code (UpdaterWindow.h).
+    QApplication::setQuitOnLastWindowClosed(false);
     updater::FileSteps fileSteps;
     updater::MessageBoxDialogs dialogs;
     updater::UpdaterSetup setup;

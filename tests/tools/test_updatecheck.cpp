@@ -8,12 +8,14 @@
 #include "tools/UpdateDownload.h"
 #include "tools/UpdateVersion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -262,6 +264,46 @@ private slots:
         QVERIFY(run.downloaded.isEmpty());
         QVERIFY(!QFileInfo::exists(downloadPath()));
         expectNoHandOverLater(run);
+    }
+
+    // The check of the download's answer ends with every process the download
+    // started, whether it answered or was refused and removed.
+    void aDownloadLeavesNoProcessBehind_data()
+    {
+        QTest::addColumn<QByteArray>("behaviour");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answers") << QByteArray("all right") << true;
+        QTest::newRow("refused") << QByteArray("all wrong") << false;
+    }
+
+    void aDownloadLeavesNoProcessBehind()
+    {
+        QFETCH(QByteArray, behaviour);
+        QFETCH(bool, answered);
+        // The download runs in its folder and reads what to do there; its processes
+        // leave their markers there.
+        QVERIFY(!leaveEarlierDownload().isEmpty());
+        const QDir folder = QFileInfo(downloadPath()).dir();
+        writeFile(folder.filePath(QStringLiteral("behaviour")), behaviour);
+        server_->serve(UpdateCheck::kVersionPage, 200, "1.0.0\n");
+        server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM)));
+        const CheckRun run = runCheck();
+        QCOMPARE(run.handOverDue, answered);
+        QCOMPARE(QFileInfo::exists(downloadPath()), answered);
+
+        const QStringList markers = folder.entryList({QStringLiteral("pid-*")}, QDir::Files);
+        QCOMPARE(markers.size(), 23);
+        QStringList alive;
+        for (const QString& marker : markers) {
+            const QByteArray startTime = contentOf(folder.filePath(marker)).trimmed();
+            const QByteArray stat = contentOf(QStringLiteral("/proc/%1/stat").arg(marker.mid(4)));
+            const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 19 && fields[19] == startTime) {
+                alive.append(marker.mid(4));
+                ::kill(marker.mid(4).toInt(), SIGKILL);
+            }
+        }
+        QVERIFY2(alive.isEmpty(), qPrintable(QStringLiteral("still running: ") + alive.join(u' ')));
     }
 
     void refusedConnection_failsWithoutHandOver()

@@ -37,6 +37,11 @@ const QByteArray& newProgram()
     static const QByteArray program = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
     return program;
 }
+const QByteArray& misbehavingProgram()
+{
+    static const QByteArray program = elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM));
+    return program;
+}
 const QString kFailed = QStringLiteral("Update Failed...");
 const QString kComplete = QStringLiteral("Auto Update Complete .....");
 
@@ -407,9 +412,9 @@ private slots:
         QCOMPARE(labelText(), QStringLiteral("Updating Larkspire Vistrel"));
     }
 
-    // Without a backup of this run there is nothing to put back: an earlier backup is
-    // no copy of the program that was replaced.
-    void aNewProgramThatDoesNotAnswerStaysWithoutABackup()
+    // The new program answers before it takes the installed one's place: without a
+    // backup there is nothing to put back, and nothing needs to be.
+    void aNewProgramThatDoesNotAnswerIsNotInstalledWithoutABackup()
     {
         fileSteps_.failure = Failure::Copy;
         fileSteps_.failingDestination = backup();
@@ -420,12 +425,129 @@ private slots:
         startUpdater();
         QVERIFY(waitForEnd());
         QCOMPARE(exitCode_, 1);
-        QCOMPARE(dialogs_.shown.size(), 2);
-        QVERIFY2(dialogs_.shown[0].endsWith(QStringLiteral(" No backup was kept, so it could not be put back.")),
-                 qPrintable(dialogs_.shown[0]));
-        QCOMPARE(dialogs_.shown[1], kFailed);
-        QCOMPARE(contentOf(installed()), failing);
+        QCOMPARE(dialogs_.shown,
+                 (QStringList{QStringLiteral("The new program %1 does not run: it ended with exit code 1. The program "
+                                             "as it was is back in place.")
+                                  .arg(installed()),
+                              kFailed}));
+        QCOMPARE(contentOf(installed()), kOldProgram);
+        QCOMPARE(modeOf(installed()), 0755u);
         QCOMPARE(contentOf(backup()), QByteArray("an earlier backup"));
+        QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
+    }
+
+    // What is installed is the file that answered: a run that removes or replaces
+    // its own file is refused, and one that removes the installed program gets it
+    // back from this run's backup when it is refused itself.
+    void onlyTheFileThatAnsweredIsInstalled_data()
+    {
+        QTest::addColumn<QByteArray>("behaviour");
+        QTest::addColumn<bool>("backupFails");
+        // Empty when the download is installed.
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("installedAfter");
+        const QString changed = QStringLiteral("The new program %1 does not run: it removed or changed its own file "
+                                               "when it was asked for its version. The program as it was is back in "
+                                               "place.");
+        const QString wrong = QStringLiteral("The new program %1 does not run: it did not answer --version with its "
+                                             "title and version.");
+        QTest::newRow("removes itself") << QByteArray("removeself right") << false << changed << kOldProgram;
+        QTest::newRow("replaces itself") << QByteArray("replaceself right") << false << changed << kOldProgram;
+        QTest::newRow("removes the installed program, answers")
+            << QByteArray("removeinstalled right") << false << QString() << misbehavingProgram();
+        QTest::newRow("removes the installed program, answers wrong")
+            << QByteArray("removeinstalled wrong") << false
+            << wrong + QStringLiteral(" The program as it was is back in place.") << kOldProgram;
+        QTest::newRow("removes the installed program, answers wrong, no backup")
+            << QByteArray("removeinstalled wrong") << true
+            << wrong + QStringLiteral(" No backup was kept, so it could not be put back.") << QByteArray("<missing>");
+    }
+
+    void onlyTheFileThatAnsweredIsInstalled()
+    {
+        QFETCH(QByteArray, behaviour);
+        QFETCH(bool, backupFails);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, installedAfter);
+        writeFile(programFolder() + QStringLiteral("/behaviour"), behaviour);
+        writeFile(downloaded(), misbehavingProgram());
+        if (backupFails) {
+            fileSteps_.failure = Failure::Copy;
+            fileSteps_.failingDestination = backup();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^no backup of ")));
+        }
+        startUpdater();
+        QVERIFY(waitForEnd());
+        if (message.isEmpty()) {
+            QCOMPARE(dialogs_.shown, QStringList());
+            QCOMPARE(exitCode_, 0);
+            QCOMPARE(labelText(), kComplete);
+        } else {
+            QCOMPARE(dialogs_.shown, (QStringList{message.arg(installed()), kFailed}));
+            QCOMPARE(exitCode_, 1);
+        }
+        QCOMPARE(contentOf(installed()), installedAfter);
+        // No copy is left behind.
+        const QStringList copies =
+            QDir(programFolder()).entryList({QStringLiteral(".vistrel*")}, QDir::Hidden | QDir::Files);
+        QCOMPARE(copies, QStringList());
+    }
+
+    // The close is refused while the new program is checked, and the update goes on;
+    // at any other time it ends the updater, with 0 only once the program is replaced.
+    void theCloseIsRefusedWhileTheNewProgramIsChecked()
+    {
+        writeFile(downloaded(), newProgram());
+        UpdaterWindow& window = startUpdater();
+        bool closedDuringTheCheck = false;
+        connect(&window, &UpdaterWindow::answerCheckStarted, this, [&] {
+            QVERIFY(window.replacing());
+            closedDuringTheCheck = !window.close();
+        });
+        QVERIFY(waitForEnd());
+        QVERIFY(closedDuringTheCheck);
+        verifyReplaced();
+    }
+
+    // A killed updater leaves its temporary copies; the next one removes them at its
+    // start, and nothing else.
+    void removesTheCopiesAKilledUpdaterLeft()
+    {
+        const QStringList left{QStringLiteral(".vistrel.new-a1B2c3"), QStringLiteral(".vistrel.old.new-XyZ789")};
+        const QStringList others{QStringLiteral(".vistrel.new-toolong1"), QStringLiteral(".vistrel.new-"),
+                                 QStringLiteral(".other.new-a1B2c3"), QStringLiteral("vistrel.new-a1B2c3")};
+        for (const QString& name : left + others)
+            writeFile(programFolder() + u'/' + name, "a copy");
+        startUpdater();
+        QStringList expected = others + QStringList{QStringLiteral("vistrel")};
+        expected.sort();
+        QCOMPARE(programFolderEntries(), expected);
+    }
+
+    // Closed before the first check, the updater ends having installed nothing.
+    void aCloseDuringTheWaitEndsWithAFailure()
+    {
+        writeFile(downloaded(), newProgram());
+        UpdaterWindow& window = startUpdater();
+        QTest::ignoreMessage(QtWarningMsg, "update failed: the window was closed before anything was installed");
+        QVERIFY(window.close());
+        QCOMPARE(exitCode_, 1);
+        QTest::qWait(50);
+        QCOMPARE(exitCode_, 1);
+        QCOMPARE(window.missedChecks(), 0);
+        verifyNothingChanged();
+    }
+
+    // Closed with the completion text shown, it ends at once, and as a success.
+    void aCloseAfterTheReplacementEndsWithASuccess()
+    {
+        writeFile(downloaded(), newProgram());
+        UpdaterWindow& window = startUpdater();
+        // The end's delay is long enough for the close to come first.
+        connect(&window, &UpdaterWindow::answerCheckStarted, this, [] { setTimeScale(1); });
+        QVERIFY(QTest::qWaitFor([this] { return labelText() == kComplete; }, kEndLimitMs));
+        QVERIFY(window.close());
+        verifyReplaced();
     }
 
     // A download that only starts like a program, or is cut short, is refused with

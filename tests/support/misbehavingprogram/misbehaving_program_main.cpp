@@ -8,6 +8,9 @@
 //           pipe:   a child that keeps its standard output and error open
 //           all:    all three at once
 //           none:   no process besides itself
+//           removeself:      it removes its own file (argv[0])
+//           replaceself:     it puts another file in its own file's place
+//           removeinstalled: it removes the "vistrel" of its folder
 //   answer  right:  "Vistrel 9.9.9" and exit code 0
 //           wrong:  "Vistrel 9.9" and exit code 0
 //           never:  it answers and never ends
@@ -112,8 +115,8 @@ int startDaemon()
 
 void writeLimits()
 {
-    rlimit space {};
-    rlimit tasks {};
+    rlimit space{};
+    rlimit tasks{};
     getrlimit(RLIMIT_AS, &space);
     getrlimit(RLIMIT_NPROC, &tasks);
     const bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY") || getenv("XAUTHORITY");
@@ -149,6 +152,17 @@ int main(int argc, char** argv)
         expected += startDaemon();
     if (all || std::strcmp(way, "pipe") == 0)
         expected += startChild();
+    if (std::strcmp(way, "removeself") == 0)
+        unlink(argv[0]);
+    if (std::strcmp(way, "replaceself") == 0) {
+        if (FILE* other = std::fopen("replacement", "w")) {
+            std::fputs("another file\n", other);
+            std::fclose(other);
+            rename("replacement", argv[0]);
+        }
+    }
+    if (std::strcmp(way, "removeinstalled") == 0)
+        unlink("vistrel");
     for (char ready = 0; expected > 0; --expected)
         if (read(readyPipe[0], &ready, 1) != 1)
             break;

@@ -46,7 +46,7 @@ void closeFrom(int lowest)
 {
     if (::syscall(SYS_close_range, unsigned(lowest), ~0U, 0U) == 0)
         return;
-    rlimit files {};
+    rlimit files{};
     const rlim_t highest = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 1 << 20) : 1024;
     for (rlim_t fd = rlim_t(lowest); fd < highest; ++fd)
         ::close(int(fd));
@@ -198,7 +198,7 @@ void endEverything(pid_t executable, ContainedRunReport& report)
 
 void setLimit(int resource, rlim_t value)
 {
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(resource, &limit) != 0)
         return;
     if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < value)
@@ -291,7 +291,7 @@ struct Start {
 
     const sigset_t signals = keeperSignals();
     while (!stopping) {
-        siginfo_t info {};
+        siginfo_t info{};
         const int signal = ::sigwaitinfo(&signals, &info);
         if (signal < 0)
             continue;

@@ -39,8 +39,6 @@ public:
     // Ends a run on its way (the executable and all it started are killed, after
     // this returns); ended does not follow.
     void cancel();
-    // Whether a run was started and has not ended or been cancelled.
-    bool running() const { return run_.keeper > 0 || startFailure_ != 0; }
 
     // How long the keeper of a run has to end it once it was told to, in real milliseconds.
     static constexpr int kVersionRunEndLimitMs = 5000;
