@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace updater;
 using namespace elfsamples;
@@ -62,6 +64,18 @@ bool isAlive(const Marker& marker)
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     // The fields after the name start with the 3rd; the start time is the 22nd.
     return fields.size() > 19 && fields[19] == marker.startTime;
+}
+
+// The processes (zombies too) whose parent is this test.
+int childrenOfThisProcess()
+{
+    int children = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray stat = contentOf(QStringLiteral("/proc/%1/stat").arg(entry));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        children += fields.size() > 1 && fields[1].toLongLong() == ::getpid();
+    }
+    return children;
 }
 
 // Copies the misbehaving download into folder as "vistrel", told what to do.
@@ -243,6 +257,26 @@ private slots:
         }
         QVERIFY2(alive.isEmpty(), qPrintable(QStringLiteral("still running: ") + alive.join(u' ')));
         QCOMPARE(markers.size(), processes);
+    }
+
+    // A cancelled check ends the download's processes too, after it has returned.
+    void aCancelledCheckLeavesNoProcessBehind()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = placeMisbehavingDownload(folder, "all never");
+        QVERIFY(!path.isEmpty());
+        const QDir markerFolder(folder.path());
+        AnswerCheck answer(kVersionAnswerLimitMs * 100);
+        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        answer.start(path);
+        QVERIFY(QTest::qWaitFor([&] { return markersIn(markerFolder).size() == 23; }, kVersionAnswerLimitMs * 4));
+        answer.cancel();
+        const QList<Marker> markers = markersIn(markerFolder);
+        QVERIFY(QTest::qWaitFor([&] { return std::ranges::none_of(markers, isAlive); }, kVersionAnswerLimitMs * 4));
+        // The run's keeper is reaped from the event loop: no child of the check is left.
+        QVERIFY(QTest::qWaitFor([] { return childrenOfThisProcess() == 0; }, kVersionAnswerLimitMs * 4));
+        QCOMPARE(ended.size(), 0);
     }
 
     // The download sees no display (not through an X authority file either), and runs
