@@ -128,7 +128,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     setCentralWidget(client);
     connect(toolbar_, &ToolbarControl::buttonPressed, this, &FrameWindow::pressToolbar);
     followCommandActions();
-    windows_.kit.setToolbarPictureChanger([this](int button, int picture) {
+    connect(&windows_.kit, &ui::WindowKit::toolbarPictureChangeAsked, this, [this](int button, int picture) {
         toolbar_->setButtonImage(button, picture);
         toolbar_->refresh();
     });
@@ -157,10 +157,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     });
 }
 
-FrameWindow::~FrameWindow()
-{
-    windows_.kit.setToolbarPictureChanger({});
-}
+FrameWindow::~FrameWindow() = default;
 
 QMdiSubWindow* FrameWindow::adoptMainWindow(QWidget& main)
 {

@@ -1,6 +1,7 @@
 #include "linkwindows/PasswordChangeWindow.h"
 
 #include "link/ReflectorSession.h"
+#include "linkwindows/LinkWindows.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
@@ -128,14 +129,16 @@ void PasswordChangeWindow::showAnswer(const QByteArray& outcome)
     close();
 }
 
-void showSessionInPasswordChange(ReflectorSession& session, ui::WindowSlot<PasswordChangeWindow>& window)
+void showSessionInPasswordChange(ReflectorSession& session, LinkWindows& windows)
 {
-    QObject::connect(&session, &ReflectorSession::passwordChangeStatus, [&window](const QByteArray& text) {
+    ui::WindowSlot<PasswordChangeWindow>& window = windows.passwordChange;
+    QObject::connect(&session, &ReflectorSession::passwordChangeStatus, &windows, [&window](const QByteArray& text) {
         if (window.isMade())
             window().showStatus(text);
     });
-    QObject::connect(&session, &ReflectorSession::passwordChangeAnswered, [&window](const QByteArray& outcome) {
-        if (window.isMade())
-            window().showAnswer(outcome);
-    });
+    QObject::connect(&session, &ReflectorSession::passwordChangeAnswered, &windows,
+                     [&window](const QByteArray& outcome) {
+                         if (window.isMade())
+                             window().showAnswer(outcome);
+                     });
 }

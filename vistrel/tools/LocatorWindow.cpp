@@ -2,6 +2,7 @@
 
 #include "platform/Codec.h"
 #include "platform/Twips.h"
+#include "tools/ToolWindows.h"
 #include "ui/ObjectNames.h"
 #include "ui/PanelStatusBar.h"
 #include "ui/PlainLabel.h"
@@ -240,12 +241,14 @@ void LocatorWindow::showStatus(const QByteArray& text)
     statusBar_->setPanelText(1, text);
 }
 
-void showSessionInLocator(ReflectorSession& session, ui::WindowSlot<LocatorWindow>& locator)
+void showSessionInLocator(ReflectorSession& session, ToolWindows& windows)
 {
     using S = ReflectorSession;
-    QObject::connect(&session, &S::locatorResult, [&locator](S::LocatorOutcome outcome, const LocatorResult& result) {
-        locator().showResult(outcome, result);
-    });
-    QObject::connect(&session, &S::locatorStatus, [&locator](const QByteArray& text) { locator().showStatus(text); });
-    QObject::connect(&session, &S::noDataAtPlace, [&locator] { locator().showNoDataAtPlace(); });
+    ui::WindowSlot<LocatorWindow>& locator = windows.locator;
+    QObject::connect(
+        &session, &S::locatorResult, &windows,
+        [&locator](S::LocatorOutcome outcome, const LocatorResult& result) { locator().showResult(outcome, result); });
+    QObject::connect(&session, &S::locatorStatus, &windows,
+                     [&locator](const QByteArray& text) { locator().showStatus(text); });
+    QObject::connect(&session, &S::noDataAtPlace, &windows, [&locator] { locator().showNoDataAtPlace(); });
 }

@@ -1,6 +1,6 @@
 #include "ui/WindowKit.h"
 
-#include <utility>
+#include <QMetaMethod>
 
 namespace ui {
 
@@ -10,16 +10,11 @@ constexpr int kNormalPicture = 1;
 
 } // namespace
 
-void WindowKit::setToolbarPictureChanger(std::function<void(int button, int picture)> change)
-{
-    changeToolbarPicture_ = std::move(change);
-}
-
 bool WindowKit::changeToolbarPicture(int button, int picture)
 {
-    if (!changeToolbarPicture_)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&WindowKit::toolbarPictureChangeAsked)))
         return false;
-    changeToolbarPicture_(button, picture);
+    emit toolbarPictureChangeAsked(button, picture);
     return true;
 }
 
