@@ -28,7 +28,9 @@ void playClip(const QByteArray& field)
     const QByteArray clip = chat::clipArgument(field);
     if (player.isEmpty() || clip.isEmpty())
         return;
-    platform::launcher().startProgram(platform::fromCp1252(player), {platform::fromCp1252(clip)});
+    // The support side's command: a player that cannot start is not the user's to hear
+    // of, as with the toolbar's players.
+    platform::launcher().startProgram(platform::fromCp1252(player), {platform::fromCp1252(clip)}).ignoreFailure();
 }
 
 void showLowerPicture(SupportChatWindow& window, const QByteArray& address)

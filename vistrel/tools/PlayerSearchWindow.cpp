@@ -408,14 +408,16 @@ void PlayerSearchWindow::presetStreamPlayer()
     searchText_->setText(playerProgramName(PlayerKind::RealPlayer));
 }
 
+// The players' download pages are offered beside the search: one that does not open
+// shows no message, and the search still finds a player already on the machine.
 void PlayerSearchWindow::openStreamPlayerPage()
 {
-    platform::launcher().openPage(QUrl(QString::fromLatin1(kStreamPlayerPage)));
+    platform::launcher().openPage(QUrl(QString::fromLatin1(kStreamPlayerPage))).ignoreFailure();
 }
 
 void PlayerSearchWindow::openMediaPlayerPage()
 {
-    platform::launcher().openPage(QUrl(QString::fromLatin1(kMediaPlayerPage)));
+    platform::launcher().openPage(QUrl(QString::fromLatin1(kMediaPlayerPage))).ignoreFailure();
 }
 
 void PlayerSearchWindow::openHelpPage()
