@@ -52,8 +52,8 @@ struct ToolbarRecorder {
     ToolbarRecorder()
     {
         QObject::connect(&testKit(), &ui::WindowKit::toolbarPictureChangeAsked, &joins,
-                         [this](int button, int picture) {
-                             changes.append({button, picture});
+                         [this](int button, ui::ToolbarPicture picture) {
+                             changes.append({button, int(picture)});
                          });
     }
 };

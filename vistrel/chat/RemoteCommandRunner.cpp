@@ -17,9 +17,6 @@ namespace chat {
 
 namespace {
 
-constexpr int kNormalPicture = 1;
-constexpr int kHighlightedPicture = 2;
-
 void playClip(const QByteArray& field)
 {
     std::optional<platform::ListInputReader> pathFile =
@@ -92,7 +89,8 @@ void runRemoteCommand(SupportChatWindow& window, ui::WindowKit& kit, ui::WindowS
     case RemoteAction::Unhighlight:
         if (command.toolbarButton)
             kit.changeToolbarPicture(*command.toolbarButton,
-                                     command.action == RemoteAction::Highlight ? kHighlightedPicture : kNormalPicture);
+                                     command.action == RemoteAction::Highlight ? ui::ToolbarPicture::Highlighted
+                                                                               : ui::ToolbarPicture::Normal);
         break;
     case RemoteAction::Connect:
         window.runProgramStepLater([&locator, &kit] { clickConnect(locator(), kit.commands); });

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kWidthTwips = 5400;
 constexpr int kHeightTwips = 2640;
-constexpr int kToolbarButton = 13; // "User Set"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::UserSettings;
 constexpr char kHelpPage[] = "/help/Chngpass.htm";
 
 // Why the new password cannot be sent, or the empty text. The stored password is
@@ -48,8 +46,7 @@ QString whyRefused(const QString& password)
 
 PasswordChangeWindow::PasswordChangeWindow(ui::WindowKit& kit, UserSettingsWindow& userSettings,
                                            ReflectorSession& session)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings),
-      session_(session)
+    : ui::ProgramWindow(kit, ui::ToolbarButton::UserSettings), userSettings_(userSettings), session_(session)
 {
     setWindowTitle(QStringLiteral("Change Password"));
     auto* grid = new QGridLayout(this);

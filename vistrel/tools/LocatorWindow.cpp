@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kWidthTwips = 5910;
 constexpr int kHeightTwips = 5940;
-constexpr int kToolbarButton = 5; // "Locator"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::Locator;
 constexpr char kHelpPage[] = "/help/Summary.htm";
 
 const QString kChoosePrompt = QStringLiteral("Select Topic that you are interested in...");
@@ -37,7 +35,7 @@ const QString kFirstSentence = QStringLiteral("For the Topic = ?????? there are 
 } // namespace
 
 LocatorWindow::LocatorWindow(ui::WindowKit& kit, ReflectorSession& session)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+    : ui::ProgramWindow(kit, ui::ToolbarButton::Locator), session_(session)
 {
     letClosesThrough();
     setWindowTitle(QStringLiteral("WebCam Locator"));

@@ -33,8 +33,6 @@ using platform::twips;
 namespace {
 
 // The toolbar's "Players" button and its entry of the toolbar state.
-constexpr int kToolbarButton = 9;
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::PlayerSearch;
 constexpr char kHelpPage[] = "/help/Searchme.htm";
 constexpr int kWidthTwips = 10995;
 constexpr int kHeightTwips = 5415;
@@ -117,8 +115,7 @@ std::optional<PlayerKind> askPlayerKind()
 
 } // namespace
 
-PlayerSearchWindow::PlayerSearchWindow(ui::WindowKit& kit)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+PlayerSearchWindow::PlayerSearchWindow(ui::WindowKit& kit) : ui::ProgramWindow(kit, ui::ToolbarButton::PlayerSearch)
 {
     setWindowTitle(QStringLiteral("Search for Media Players"));
     setMinimumWidth(twips(kMinimumWidthTwips));

@@ -4,24 +4,18 @@
 
 namespace ui {
 
-namespace {
-
-constexpr int kNormalPicture = 1;
-
-} // namespace
-
-bool WindowKit::changeToolbarPicture(int button, int picture)
+bool WindowKit::changeToolbarPicture(int position, ToolbarPicture picture)
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&WindowKit::toolbarPictureChangeAsked)))
         return false;
-    emit toolbarPictureChangeAsked(button, picture);
+    emit toolbarPictureChangeAsked(position, picture);
     return true;
 }
 
-void WindowKit::giveBackToolbarButton(int button, ToolbarEntry entry)
+void WindowKit::giveBackToolbarButton(ToolbarButton button)
 {
-    changeToolbarPicture(button, kNormalPicture);
-    toolbar.setActive(entry, false);
+    changeToolbarPicture(toolbarPositionOf(button), ToolbarPicture::Normal);
+    toolbar.setActive(toolbarButtonRole(button).flag, false);
 }
 
 } // namespace ui

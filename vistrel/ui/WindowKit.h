@@ -8,6 +8,7 @@
 // Everything runs on the user-interface thread.
 #include "ui/CommandRegistry.h"
 #include "ui/Gradient.h"
+#include "ui/ToolbarButtons.h"
 #include "ui/ToolbarState.h"
 
 #include <QByteArray>
@@ -24,14 +25,14 @@ public:
     ToolbarState toolbar;
     GradientSettings gradient;
 
-    // Changes a toolbar button's picture (1 normal, 2 highlighted, 3 active; the
-    // support side's highlight commands); false when no toolbar hears it.
-    bool changeToolbarPicture(int button, int picture);
+    // Changes the picture of the toolbar's position 1 to 16 (the support side's
+    // highlight commands); false when no toolbar hears it.
+    bool changeToolbarPicture(int position, ToolbarPicture picture);
 
     // A window that a toolbar command opened gives its button back when it closes: the
     // button's normal picture again, and the command's entry of the toolbar state
     // cleared. Without a frame there is no picture to change; the entry is still cleared.
-    void giveBackToolbarButton(int button, ToolbarEntry entry);
+    void giveBackToolbarButton(ToolbarButton button);
 
 signals:
     // A line about a help page that did not open (RightClickHelp.h): the status
@@ -39,7 +40,7 @@ signals:
     void helpLogLine(const QByteArray& line);
     // A toolbar button's picture is to change, and the toolbar redrawn: the frame's
     // toolbar, while the frame lives.
-    void toolbarPictureChangeAsked(int button, int picture);
+    void toolbarPictureChangeAsked(int position, ui::ToolbarPicture picture);
 };
 
 } // namespace ui
