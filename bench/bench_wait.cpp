@@ -29,7 +29,8 @@ void BM_WaitOneSecondWithIdleSocket(benchmark::State& state)
     QTcpServer peer;
     peer.listen(QHostAddress::LocalHost);
     platform::SocketControl socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), peer.serverPort());
+    // A connect that cannot start never reaches Connected, which the wait below reports.
+    socket.connectToHost(QStringLiteral("127.0.0.1"), peer.serverPort()).ignoreFailure();
     if (!waitUntil([&] { return socket.state() == platform::SocketControl::State::Connected; }, 5000)) {
         state.SkipWithError("the socket did not connect");
         return;

@@ -48,11 +48,14 @@ QByteArray pngPicture()
 // Records the toolbar picture changes the chat asks for.
 struct ToolbarRecorder {
     QList<std::pair<int, int>> changes;
+    QObject joins; // ends the join with the recorder
     ToolbarRecorder()
     {
-        testKit().setToolbarPictureChanger([this](int button, int picture) { changes.append({button, picture}); });
+        QObject::connect(&testKit(), &ui::WindowKit::toolbarPictureChangeAsked, &joins,
+                         [this](int button, ui::ToolbarPicture picture) {
+                             changes.append({button, int(picture)});
+                         });
     }
-    ~ToolbarRecorder() { testKit().setToolbarPictureChanger({}); }
 };
 
 } // namespace

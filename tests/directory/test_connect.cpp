@@ -276,7 +276,7 @@ void TestConnect::disconnectReopensASocketLeftOpen()
 {
     setLoggedIn(testSession(), true);
     platform::SocketControl& socket = testSession().connection().socket();
-    socket.connectToHost(QStringLiteral("127.0.0.1"), reflector_->port());
+    QVERIFY(socket.connectToHost(QStringLiteral("127.0.0.1"), reflector_->port()).ok());
     QVERIFY(waitRealTime([&] { return socket.state() == platform::SocketControl::State::Connected; }, 5000));
 
     testWindows().main().disconnectFromReflector();

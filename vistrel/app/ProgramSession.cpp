@@ -10,7 +10,7 @@
 void showSessionInProgramWindows(ReflectorSession& session, DirectoryWindows& windows)
 {
     showSessionInLinkWindows(session, windows.link);
-    showSessionMessages(session, windows.kit.commands);
-    showSessionInLocator(session, windows.tools.locator);
-    showSessionInMainWindow(session, windows.main);
+    showSessionMessages(session, windows.kit);
+    showSessionInLocator(session, windows.tools);
+    showSessionInMainWindow(session, windows);
 }

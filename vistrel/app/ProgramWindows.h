@@ -3,7 +3,8 @@
 // the session that main() makes and hands over (ProgramSession.h). main() makes the one
 // owner; the views and commands that need a window are handed the owner of its folder's
 // windows. The windows are deleted, the newest first, when the owner ends; the session
-// must outlive them.
+// may outlive them: its joins to them end with them, and it is handed settings that
+// refer to no window.
 #include "directory/DirectoryWindows.h"
 
 class ProgramWindows {
@@ -17,7 +18,7 @@ public:
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
     // The windows go while every slot still stands: a window's destructor may use another.
-    ~ProgramWindows() { keeper_.destroyAll(); }
+    ~ProgramWindows();
 
     ui::WindowKit& kit() { return kit_; }
 
@@ -26,4 +27,7 @@ public:
     chat::ChatWindows chat;
     FrameWindows frames;
     DirectoryWindows directory;
+
+private:
+    ReflectorSession& session_;
 };

@@ -17,9 +17,6 @@ namespace chat {
 
 namespace {
 
-constexpr int kNormalPicture = 1;
-constexpr int kHighlightedPicture = 2;
-
 void playClip(const QByteArray& field)
 {
     std::optional<platform::ListInputReader> pathFile =
@@ -28,7 +25,9 @@ void playClip(const QByteArray& field)
     const QByteArray clip = chat::clipArgument(field);
     if (player.isEmpty() || clip.isEmpty())
         return;
-    platform::launcher().startProgram(platform::fromCp1252(player), {platform::fromCp1252(clip)});
+    // The support side's command: a player that cannot start is not the user's to hear
+    // of, as with the toolbar's players.
+    platform::launcher().startProgram(platform::fromCp1252(player), {platform::fromCp1252(clip)}).ignoreFailure();
 }
 
 void showLowerPicture(SupportChatWindow& window, const QByteArray& address)
@@ -90,7 +89,8 @@ void runRemoteCommand(SupportChatWindow& window, ui::WindowKit& kit, ui::WindowS
     case RemoteAction::Unhighlight:
         if (command.toolbarButton)
             kit.changeToolbarPicture(*command.toolbarButton,
-                                     command.action == RemoteAction::Highlight ? kHighlightedPicture : kNormalPicture);
+                                     command.action == RemoteAction::Highlight ? ui::ToolbarPicture::Highlighted
+                                                                               : ui::ToolbarPicture::Normal);
         break;
     case RemoteAction::Connect:
         window.runProgramStepLater([&locator, &kit] { clickConnect(locator(), kit.commands); });

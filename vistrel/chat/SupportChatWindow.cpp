@@ -257,8 +257,11 @@ void SupportChatWindow::sendOfflineMessageText()
 
 void SupportChatWindow::saveSenderDetails()
 {
+    // "Settings Saved..." whatever the write did: the messages take the details from
+    // the boxes, so a file that could not be written loses only the next run's preset.
     chat::writeSenderDetails({toCp1252(controls_.senderNameBox->text()), toCp1252(controls_.senderIdBox->text()),
-                              toCp1252(controls_.senderEMailBox->text())});
+                              toCp1252(controls_.senderEMailBox->text())})
+        .ignoreFailure();
     platform::dialogs().messageBox(QStringLiteral("Settings Saved..."));
 }
 
@@ -283,8 +286,9 @@ void SupportChatWindow::openPictureHost(const chat::PicturePanel& panel)
     // The host of the picture's address (its third part between slashes), as a site.
     const QByteArray host = chat::delimitedField(panel.tag(), 3, '/');
     const QUrl site(QStringLiteral("http://") + fromCp1252(host), QUrl::StrictMode);
+    // A click on a picture is a shortcut to its site: one that does not open shows nothing.
     if (!host.isEmpty() && site.isValid() && !site.host().isEmpty() && site.path().isEmpty())
-        platform::launcher().openPage(site);
+        platform::launcher().openPage(site).ignoreFailure();
 }
 
 void SupportChatWindow::closing()

@@ -223,8 +223,9 @@ void disconnectCommand(DirectoryWindows& windows, CommandOrigin origin)
     const Session::StepErrors errors =
         origin == CommandOrigin::MainWindow ? Session::StepErrors::Skipped : Session::StepErrors::Shown;
     Session& session = windows.session;
+    // The join ends with the directory's windows, whose main window it reaches.
     QObject::connect(
-        &session, &Session::logoutEnded, &session,
+        &session, &Session::logoutEnded, &windows,
         [&main, &commands = windows.kit.commands](Session::LogoutOutcome outcome) {
             finishDisconnect(main, commands, outcome);
         },

@@ -4,7 +4,8 @@
 // session and the windows of the folders below that they use, and what the directory's
 // commands keep between their steps: the running Connect and the shut-down. The views
 // and commands of the directory are handed this owner; the program's owner of every
-// window (app/ProgramWindows.h) makes it.
+// window (app/ProgramWindows.h) makes it. The owner is the context of the session's
+// joins that reach its windows: they end with it.
 #include "chat/ChatWindows.h"
 #include "directory/ConnectCommands.h"
 #include "directory/MainWindow.h"
@@ -18,13 +19,11 @@
 
 class ReflectorSession;
 
-class DirectoryWindows {
+class DirectoryWindows : public QObject {
 public:
     DirectoryWindows(ui::WindowKeeper& keeper, ui::WindowKit& windowKit, ReflectorSession& session,
                      LinkWindows& linkWindows, ToolWindows& toolWindows, chat::ChatWindows& chatWindows,
                      FrameWindows& frameWindows);
-    DirectoryWindows(const DirectoryWindows&) = delete;
-    DirectoryWindows& operator=(const DirectoryWindows&) = delete;
 
     ui::WindowKit& kit;
     ReflectorSession& session;

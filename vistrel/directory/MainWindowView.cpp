@@ -1,5 +1,6 @@
 #include "directory/MainWindowView.h"
 
+#include "directory/DirectoryWindows.h"
 #include "directory/MainWindow.h"
 #include "directory/WebCamLoading.h"
 #include "link/ReflectorSession.h"
@@ -34,26 +35,27 @@ void clearStatusAfter(ui::WindowSlot<MainWindow>& main, int ms)
 
 } // namespace
 
-void showSessionInMainWindow(ReflectorSession& session, ui::WindowSlot<MainWindow>& main)
+void showSessionInMainWindow(ReflectorSession& session, DirectoryWindows& windows)
 {
-    QObject::connect(&session, &S::statusText,
+    ui::WindowSlot<MainWindow>& main = windows.main;
+    QObject::connect(&session, &S::statusText, &windows,
                      [&main](const QByteArray& text) { showPanel(main, &MainWindow::showStatus, text); });
-    QObject::connect(&session, &S::webCamsOnLine, [&main](const QByteArray& count) {
+    QObject::connect(&session, &S::webCamsOnLine, &windows, [&main](const QByteArray& count) {
         showPanel(main, &MainWindow::showWebCamsOnLine, "Total # of Webcams on Line = " + count);
     });
-    QObject::connect(&session, &S::linkEvent, [&main](Event event) {
+    QObject::connect(&session, &S::linkEvent, &windows, [&main](Event event) {
         for (const StatusClear& clear : kStatusClears) {
             if (clear.event == event)
                 clearStatusAfter(main, clear.ms);
         }
     });
     // Without the main window there is no tree and so no place to hang webcams under.
-    QObject::connect(&session, &S::webCamReply, [&main](const QByteArray& reply) {
+    QObject::connect(&session, &S::webCamReply, &windows, [&main](const QByteArray& reply) {
         if (main.isMade())
             loadWebCams(main(), reply);
     });
     // A rejected login logs the client out again. The logout waits for its connection,
     // so it runs from the event loop, never inside the handling of the rejection.
     QObject::connect(
-        &session, &S::loginRejected, &session, [&main] { main().disconnectFromReflector(); }, Qt::QueuedConnection);
+        &session, &S::loginRejected, &windows, [&main] { main().disconnectFromReflector(); }, Qt::QueuedConnection);
 }

@@ -3,9 +3,8 @@
 // the main window exists, so the session never makes it and the frame by itself) and
 // when panel 1 empties after a link event, the webcam replies hung in the tree, and
 // the Disconnect that follows a rejected login.
-#include "ui/WindowSlot.h"
-
-class MainWindow;
+class DirectoryWindows;
 class ReflectorSession;
 
-void showSessionInMainWindow(ReflectorSession& session, ui::WindowSlot<MainWindow>& main);
+// The joins end with the directory's windows, which are their context.
+void showSessionInMainWindow(ReflectorSession& session, DirectoryWindows& windows);

@@ -61,7 +61,8 @@ void openBracketedAddress(const QByteArray& text)
     if (address.isEmpty())
         return;
     // The launcher opens web addresses only, so a node text cannot start anything else.
-    platform::launcher().openPage(QUrl(platform::fromCp1252(address), QUrl::StrictMode));
+    // A page that does not open ends the click as one that does: nothing is shown.
+    platform::launcher().openPage(QUrl(platform::fromCp1252(address), QUrl::StrictMode)).ignoreFailure();
 }
 
 } // namespace

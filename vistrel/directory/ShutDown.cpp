@@ -42,7 +42,7 @@ void logOutThen(DirectoryWindows& windows, const std::function<void(Session::Log
     Session& session = windows.session;
     windows.shutDownStarted = true;
     const QMetaObject::Connection ended =
-        QObject::connect(&session, &Session::logoutEnded, &session, then,
+        QObject::connect(&session, &Session::logoutEnded, &windows, then,
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     try {
         windows.main().disconnectFromReflector();

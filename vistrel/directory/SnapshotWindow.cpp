@@ -33,9 +33,6 @@ namespace {
 constexpr int kClientWidthTwips = 5250;
 constexpr int kClientHeightTwips = 4875;
 
-constexpr int kToolbarButton = 7; // "Media": the snapshot windows give it back on close
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::MediaPlayer;
-
 const QString kTrying = QStringLiteral("Trying to connect to Webcam...");
 const QString kLoaded = QStringLiteral("Image Load Successful");
 const QString kNotAPicture = QStringLiteral("Image failed to load please retry..");
@@ -86,7 +83,8 @@ bool isMainKeyboardDigit(const QKeyEvent& event)
 } // namespace
 
 SnapshotWindow::SnapshotWindow(ui::WindowKit& kit, SharedSnapshotFiles& sharedFiles)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), sharedFiles_(sharedFiles),
+    // The toolbar's Media button opens the default one; each gives it back on close.
+    : ui::ProgramWindow(kit, ui::ToolbarButton::MediaPlayer), sharedFiles_(sharedFiles),
       placement_(kClientWidthTwips, kClientHeightTwips), addressChord_(addressChordKeys())
 {
     setWindowTitle(QStringLiteral("Vistrel"));

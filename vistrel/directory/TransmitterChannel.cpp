@@ -141,8 +141,10 @@ void TransmitterChannel::startStop()
     if (socket_.send("/Stop/").ok() || socket_.state() == SocketControl::State::Connected)
         return;
     socket_.close();
+    // The same site again, for the next request, which finds the socket closed when
+    // this connect cannot start and reports its own failure.
     if (!socket_.remoteHost().isEmpty())
-        socket_.connectToHost(); // the same site again, for the next request
+        socket_.connectToHost().ignoreFailure();
     emit stateTextChanged(QStringLiteral("Stop Command failed."));
 }
 
@@ -155,11 +157,13 @@ void TransmitterChannel::sendFileList()
         failFileList();
 }
 
-// The file request follows the speed request whether or not the speed went out.
+// The file request follows the speed request whether or not the speed went out. It
+// awaits no answer, so one that cannot go out ends the request the same way; the
+// socket's own events report a connection that is lost.
 void TransmitterChannel::sendChosenFile()
 {
     endStep();
-    socket_.send("/VF/" + std::exchange(chosenFile_, {}));
+    socket_.send("/VF/" + std::exchange(chosenFile_, {})).ignoreFailure();
 }
 
 void TransmitterChannel::awaitStep(Status status, int limitMs)

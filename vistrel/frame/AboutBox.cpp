@@ -23,8 +23,6 @@ using platform::twips;
 
 namespace {
 
-constexpr int kToolbarButton = 15; // "About"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::About;
 constexpr int kWidthTwips = 5730;
 constexpr int kHeightTwips = 4185;
 
@@ -149,7 +147,7 @@ bool AboutBox::readKeyValue(const QString& rootFile, const QByteArray& keyName, 
 // Closing, by OK or by the close box, gives the About button back.
 void AboutBox::closeEvent(QCloseEvent* event)
 {
-    kit_.giveBackToolbarButton(kToolbarButton, kToolbarActiveEntry);
+    kit_.giveBackToolbarButton(ui::ToolbarButton::About);
     QWidget::closeEvent(event);
 }
 

@@ -128,10 +128,11 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     setCentralWidget(client);
     connect(toolbar_, &ToolbarControl::buttonPressed, this, &FrameWindow::pressToolbar);
     followCommandActions();
-    windows_.kit.setToolbarPictureChanger([this](int button, int picture) {
-        toolbar_->setButtonImage(button, picture);
-        toolbar_->refresh();
-    });
+    connect(&windows_.kit, &ui::WindowKit::toolbarPictureChangeAsked, this,
+            [this](int position, ui::ToolbarPicture picture) {
+                toolbar_->setButtonImage(position, int(picture));
+                toolbar_->refresh();
+            });
 
     addressFetch_ = new platform::HttpTransfer(this);
     addressFetch_->setTimeLimitMs(kAddressFetchLimitMs);
@@ -157,10 +158,7 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     });
 }
 
-FrameWindow::~FrameWindow()
-{
-    windows_.kit.setToolbarPictureChanger({});
-}
+FrameWindow::~FrameWindow() = default;
 
 QMdiSubWindow* FrameWindow::adoptMainWindow(QWidget& main)
 {

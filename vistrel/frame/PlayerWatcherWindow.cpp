@@ -15,10 +15,8 @@ PlayerWatcherWindow::PlayerWatcherWindow(ui::WindowKit& kit, WatchedPlayers& pla
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(checkButton_);
     connect(checkButton_, &QPushButton::clicked, &watcher_, &PlayerWindowWatcher::checkPlayers);
-    connect(&watcher_, &PlayerWindowWatcher::playerGone, this, [&kit](PlayerWindowWatcher::Player player) {
-        const int button = playerToolbarButton(player);
-        kit.giveBackToolbarButton(button, toolbarPosition(button).activeFlag);
-    });
+    connect(&watcher_, &PlayerWindowWatcher::playerGone, this,
+            [&kit](PlayerWindowWatcher::Player player) { kit.giveBackToolbarButton(playerToolbarButton(player)); });
 
     ui::giveObjectNames({
         {checkButton_, "Command1"},

@@ -57,9 +57,10 @@ void PlayerWindowWatcher::checkPlayers()
     }
 }
 
-int playerToolbarButton(PlayerWindowWatcher::Player player)
+ui::ToolbarButton playerToolbarButton(PlayerWindowWatcher::Player player)
 {
-    return player == PlayerWindowWatcher::Player::Media ? 7 : 8;
+    return player == PlayerWindowWatcher::Player::Media ? ui::ToolbarButton::MediaPlayer
+                                                        : ui::ToolbarButton::RealPlayer;
 }
 
 PlayerWindowWatcher::WindowProbe topLevelWindowProbe(platform::TopLevelWindows& windows)

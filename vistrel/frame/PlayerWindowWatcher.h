@@ -8,6 +8,7 @@
 // lookup fails, so at rest nothing ticks. A failed lookup also ends that check before
 // it changes anything.
 #include "platform/Timer.h"
+#include "ui/ToolbarButtons.h"
 
 #include <QObject>
 
@@ -53,9 +54,8 @@ private:
     platform::Timer timer_;
 };
 
-// The toolbar position of each player's button (its entry of the toolbar state is the
-// position's activeFlag, ToolbarPositions.h).
-int playerToolbarButton(PlayerWindowWatcher::Player player);
+// Each player's toolbar button.
+ui::ToolbarButton playerToolbarButton(PlayerWindowWatcher::Player player);
 
 // The probe over the platform's windows; the windows must outlive the probe.
 PlayerWindowWatcher::WindowProbe topLevelWindowProbe(platform::TopLevelWindows& windows);

@@ -16,7 +16,12 @@
 class ToolbarControl : public QWidget {
     Q_OBJECT
 public:
-    enum Picture { PictureNormal = 1, PictureHighlighted = 2, PictureActive = 3 };
+    // The pictures' numbers in buttonPictures (ui/ToolbarButtons.h).
+    enum Picture {
+        PictureNormal = int(ui::ToolbarPicture::Normal),
+        PictureHighlighted = int(ui::ToolbarPicture::Highlighted),
+        PictureActive = int(ui::ToolbarPicture::Active),
+    };
 
     explicit ToolbarControl(QWidget* parent = nullptr);
 

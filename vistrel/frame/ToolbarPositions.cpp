@@ -1,6 +1,6 @@
 #include "frame/ToolbarPositions.h"
 
-#include "ui/CommandRegistry.h"
+#include "ui/ToolbarButtons.h"
 
 #include <array>
 
@@ -13,27 +13,33 @@ ToolbarPosition separator()
     return position;
 }
 
+// A command button's place and caption; the rest is the window kit's row of it.
+ToolbarPosition commandButton(ToolbarButton button, const QString& caption, int fromTwips, int toTwips)
+{
+    const ui::ToolbarButtonRole& role = ui::toolbarButtonRole(button);
+    return {false, caption, fromTwips, toTwips, role.command, role.flag, QByteArray(role.helpPage)};
+}
+
 const std::array<ToolbarPosition, kToolbarPositions>& positions()
 {
-    namespace c = ui::command;
-    using e = ui::ToolbarEntry;
+    using B = ToolbarButton;
     static const std::array<ToolbarPosition, kToolbarPositions> table = {{
-        {false, QStringLiteral("Connect"), 0, 855, c::kConnect, e::Connect, "Connect.htm"},
-        {false, QStringLiteral("Disconnect"), 885, 1740, c::kDisconnect, e::Disconnect, "Disconne.htm"},
-        {false, QStringLiteral("Exit"), 1770, 2640, c::kExit, e::Exit, "ExitButt.htm"},
+        commandButton(B::Connect, QStringLiteral("Connect"), 0, 855),
+        commandButton(B::Disconnect, QStringLiteral("Disconnect"), 885, 1740),
+        commandButton(B::Exit, QStringLiteral("Exit"), 1770, 2640),
         separator(),
-        {false, QStringLiteral("Locator"), 2800, 3630, c::kShowLocator, e::Locator, "Locator.htm"},
-        {false, QStringLiteral("Status"), 3660, 4515, c::kShowSystemStatus, e::Status, "Status.htm"},
-        {false, QStringLiteral("Media"), 4545, 5400, c::kStartMediaPlayer, e::MediaPlayer, "MediaPla.htm"},
-        {false, QStringLiteral("Real"), 5415, 6285, c::kStartRealPlayer, e::RealPlayer, "RealPlay.htm"},
-        {false, QStringLiteral("Players"), 6315, 7185, c::kShowPlayerSearch, e::PlayerSearch, "Searchme.htm"},
+        commandButton(B::Locator, QStringLiteral("Locator"), 2800, 3630),
+        commandButton(B::Status, QStringLiteral("Status"), 3660, 4515),
+        commandButton(B::MediaPlayer, QStringLiteral("Media"), 4545, 5400),
+        commandButton(B::RealPlayer, QStringLiteral("Real"), 5415, 6285),
+        commandButton(B::PlayerSearch, QStringLiteral("Players"), 6315, 7185),
         separator(),
-        {false, QStringLiteral("Options"), 7335, 8175, c::kShowOptions, e::Options, "Options.htm"},
-        {false, QStringLiteral("Serv Set"), 8220, 9060, c::kShowServerSettings, e::ServerSettings, "ServerSe.htm"},
-        {false, QStringLiteral("User Set"), 9090, 9945, c::kShowUserSettings, e::UserSettings, "UserSett.htm"},
+        commandButton(B::Options, QStringLiteral("Options"), 7335, 8175),
+        commandButton(B::ServerSettings, QStringLiteral("Serv Set"), 8220, 9060),
+        commandButton(B::UserSettings, QStringLiteral("User Set"), 9090, 9945),
         separator(),
-        {false, QStringLiteral("About"), 10110, 10950, c::kShowAbout, e::About, "About.htm"},
-        {false, QStringLiteral("Update"), 10980, 11850, c::kShowUpdateCheck, e::Update, "Update.htm"},
+        commandButton(B::About, QStringLiteral("About"), 10110, 10950),
+        commandButton(B::Update, QStringLiteral("Update"), 10980, 11850),
     }};
     return table;
 }

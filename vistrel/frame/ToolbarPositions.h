@@ -2,7 +2,9 @@
 // The frame toolbar's 16 positions, numbered 1 to 16 from the left: 13 command buttons
 // and separators at 4, 10 and 14. Each command button covers a fixed range of x, in
 // twips from the toolbar's left edge (both ends included); the gaps between the
-// ranges belong to no button.
+// ranges belong to no button. The buttons' commands, entries and help pages are the
+// window kit's table (ui/ToolbarButtons.h).
+#include "ui/ToolbarButtons.h"
 #include "ui/ToolbarState.h"
 
 #include <QByteArray>
@@ -24,21 +26,7 @@ struct ToolbarPosition {
 };
 
 // The command buttons, by the position each holds.
-enum class ToolbarButton {
-    Connect = 1,
-    Disconnect = 2,
-    Exit = 3,
-    Locator = 5,
-    Status = 6,
-    MediaPlayer = 7,
-    RealPlayer = 8,
-    PlayerSearch = 9,
-    Options = 11,
-    ServerSettings = 12,
-    UserSettings = 13,
-    About = 15,
-    Update = 16,
-};
+using ToolbarButton = ui::ToolbarButton;
 
 // Position 1 to 16.
 const ToolbarPosition& toolbarPosition(int position);

@@ -119,7 +119,8 @@ public:
     void setEncryptTraffic(bool on) { state_.encryptTraffic = on; }
     void setDetailedLog(bool on) { state_.detailedLog = on; }
 
-    // The values the session reads from the user; until one is set, every value is empty.
+    // The values the session reads from the user; until one is set, and after a null one,
+    // every value is empty.
     void setSettings(std::unique_ptr<ReflectorSettings> settings);
     const ReflectorSettings& settings() const;
 

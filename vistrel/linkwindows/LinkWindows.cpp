@@ -10,13 +10,7 @@ LinkWindows::LinkWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, Reflector
                        return window;
                    }),
       serverSettings(keeper, [&kit] { return new ServerSettingsWindow(kit); }),
-      passwordChange(keeper, [this, &kit, &session] { return new PasswordChangeWindow(kit, userSettings(), session); }),
-      kit_(kit)
+      passwordChange(keeper, [this, &kit, &session] { return new PasswordChangeWindow(kit, userSettings(), session); })
 {
-    kit_.helpLog = [this](const QByteArray& line) { status().appendLogLine(line); };
-}
-
-LinkWindows::~LinkWindows()
-{
-    kit_.helpLog = {};
+    connect(&kit, &ui::WindowKit::helpLogLine, this, [this](const QByteArray& line) { status().appendLogLine(line); });
 }

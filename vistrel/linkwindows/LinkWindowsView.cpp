@@ -103,28 +103,28 @@ void showSessionInLinkWindows(ReflectorSession& session, LinkWindows& windows)
 {
     session.setSettings(std::make_unique<SettingsFromWindows>(windows));
 
-    QObject::connect(&session, &S::logLine,
+    QObject::connect(&session, &S::logLine, &windows,
                      [&windows](const QByteArray& line) { windows.status().appendLogLine(line); });
-    QObject::connect(&session, &S::linkEvent, [&windows](Event event) { showLinkEvent(windows, event); });
+    QObject::connect(&session, &S::linkEvent, &windows, [&windows](Event event) { showLinkEvent(windows, event); });
     // The status window shows the address and the port of every attempt of the login,
     // which keeps it hidden.
-    QObject::connect(&session, &S::attemptStarted, [&windows](const QString& address) {
+    QObject::connect(&session, &S::attemptStarted, &windows, [&windows](const QString& address) {
         windows.status().hide();
         windows.status().showAttemptAddress(address);
     });
-    QObject::connect(&session, &S::attemptPortChosen, [&windows](const QString& port) {
+    QObject::connect(&session, &S::attemptPortChosen, &windows, [&windows](const QString& port) {
         windows.status().hide();
         windows.status().showAttemptPort(port);
     });
-    QObject::connect(&session, &S::outsideAddressSeen,
+    QObject::connect(&session, &S::outsideAddressSeen, &windows,
                      [&windows](const QByteArray& address) { windows.status().showOutsideAddress(address); });
-    QObject::connect(&session, &S::outsideAddressConfirmed,
+    QObject::connect(&session, &S::outsideAddressConfirmed, &windows,
                      [&windows](const QByteArray& address) { windows.userSettings().confirmOutsideAddress(address); });
-    QObject::connect(&session, &S::userIdConfirmed,
+    QObject::connect(&session, &S::userIdConfirmed, &windows,
                      [&windows](const QByteArray& userId) { windows.userSettings().confirmUserId(userId); });
-    QObject::connect(&session, &S::passwordConfirmed,
+    QObject::connect(&session, &S::passwordConfirmed, &windows,
                      [&windows](const QByteArray& password) { windows.userSettings().confirmPassword(password); });
-    QObject::connect(&session, &S::settingsConfirmed, [&windows] { windows.userSettings().save(); });
-    QObject::connect(&session, &S::loginRejected, [&windows] { windows.userSettings().showRejection(); });
-    showSessionInPasswordChange(session, windows.passwordChange);
+    QObject::connect(&session, &S::settingsConfirmed, &windows, [&windows] { windows.userSettings().save(); });
+    QObject::connect(&session, &S::loginRejected, &windows, [&windows] { windows.userSettings().showRejection(); });
+    showSessionInPasswordChange(session, windows);
 }

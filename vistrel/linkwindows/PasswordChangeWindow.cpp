@@ -1,6 +1,7 @@
 #include "linkwindows/PasswordChangeWindow.h"
 
 #include "link/ReflectorSession.h"
+#include "linkwindows/LinkWindows.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kWidthTwips = 5400;
 constexpr int kHeightTwips = 2640;
-constexpr int kToolbarButton = 13; // "User Set"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::UserSettings;
 constexpr char kHelpPage[] = "/help/Chngpass.htm";
 
 // Why the new password cannot be sent, or the empty text. The stored password is
@@ -47,8 +46,7 @@ QString whyRefused(const QString& password)
 
 PasswordChangeWindow::PasswordChangeWindow(ui::WindowKit& kit, UserSettingsWindow& userSettings,
                                            ReflectorSession& session)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), userSettings_(userSettings),
-      session_(session)
+    : ui::ProgramWindow(kit, ui::ToolbarButton::UserSettings), userSettings_(userSettings), session_(session)
 {
     setWindowTitle(QStringLiteral("Change Password"));
     auto* grid = new QGridLayout(this);
@@ -128,14 +126,16 @@ void PasswordChangeWindow::showAnswer(const QByteArray& outcome)
     close();
 }
 
-void showSessionInPasswordChange(ReflectorSession& session, ui::WindowSlot<PasswordChangeWindow>& window)
+void showSessionInPasswordChange(ReflectorSession& session, LinkWindows& windows)
 {
-    QObject::connect(&session, &ReflectorSession::passwordChangeStatus, [&window](const QByteArray& text) {
+    ui::WindowSlot<PasswordChangeWindow>& window = windows.passwordChange;
+    QObject::connect(&session, &ReflectorSession::passwordChangeStatus, &windows, [&window](const QByteArray& text) {
         if (window.isMade())
             window().showStatus(text);
     });
-    QObject::connect(&session, &ReflectorSession::passwordChangeAnswered, [&window](const QByteArray& outcome) {
-        if (window.isMade())
-            window().showAnswer(outcome);
-    });
+    QObject::connect(&session, &ReflectorSession::passwordChangeAnswered, &windows,
+                     [&window](const QByteArray& outcome) {
+                         if (window.isMade())
+                             window().showAnswer(outcome);
+                     });
 }

@@ -10,6 +10,7 @@
 #include "ui/ProgramWindow.h"
 #include "ui/WindowSlot.h"
 
+class LinkWindows;
 class QLineEdit;
 class QPushButton;
 class ReflectorSession;
@@ -48,5 +49,6 @@ private:
 };
 
 // The session's reports and answers for the password change go to the window, when it
-// was made; a window that was never opened is not made for a report.
-void showSessionInPasswordChange(ReflectorSession& session, ui::WindowSlot<PasswordChangeWindow>& window);
+// was made; a window that was never opened is not made for a report. The joins end with
+// the link windows, which are their context.
+void showSessionInPasswordChange(ReflectorSession& session, LinkWindows& windows);

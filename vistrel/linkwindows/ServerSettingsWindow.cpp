@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kWidthTwips = 5850;
 constexpr int kHeightTwips = 3330;
-constexpr int kToolbarButton = 12; // "Serv Set"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::ServerSettings;
 
 QLineEdit* portBox(QWidget* parent)
 {
@@ -36,7 +34,7 @@ QLineEdit* portBox(QWidget* parent)
 } // namespace
 
 ServerSettingsWindow::ServerSettingsWindow(ui::WindowKit& kit)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+    : ui::ProgramWindow(kit, ui::ToolbarButton::ServerSettings)
 {
     setWindowTitle(QStringLiteral("Server Settings"));
 

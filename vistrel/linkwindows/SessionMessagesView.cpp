@@ -3,6 +3,7 @@
 #include "link/ReflectorSession.h"
 #include "platform/Dialogs.h"
 #include "ui/CommandRegistry.h"
+#include "ui/WindowKit.h"
 
 using S = ReflectorSession;
 
@@ -41,9 +42,10 @@ void offerLocator(ui::CommandRegistry& commands)
 
 } // namespace
 
-void showSessionMessages(ReflectorSession& session, ui::CommandRegistry& commands)
+void showSessionMessages(ReflectorSession& session, ui::WindowKit& kit)
 {
-    QObject::connect(&session, &S::messageDue, &showSessionMessage);
-    QObject::connect(&session, &S::secondLoginReported, [&commands] { showSecondLogin(commands); });
-    QObject::connect(&session, &S::noDataInARow, [&commands] { offerLocator(commands); });
+    ui::CommandRegistry& commands = kit.commands;
+    QObject::connect(&session, &S::messageDue, &kit, &showSessionMessage);
+    QObject::connect(&session, &S::secondLoginReported, &kit, [&commands] { showSecondLogin(commands); });
+    QObject::connect(&session, &S::noDataInARow, &kit, [&commands] { offerLocator(commands); });
 }

@@ -5,11 +5,11 @@
 // offers the locator (Yes runs the command that shows it). Each is shown without
 // waiting, one of a kind at a time, and its answer comes from the event loop: the
 // session's signals often come from the handling of a reply. The commands run are the
-// ones of the registry given, which must outlive the session's signals.
+// ones of the kit's registry; the joins end with the kit, which is their context.
 class ReflectorSession;
 
 namespace ui {
-class CommandRegistry;
+class WindowKit;
 }
 
-void showSessionMessages(ReflectorSession& session, ui::CommandRegistry& commands);
+void showSessionMessages(ReflectorSession& session, ui::WindowKit& kit);

@@ -37,8 +37,6 @@ namespace {
 
 constexpr int kWidthTwips = 10965;
 constexpr int kHeightTwips = 6930;
-constexpr int kToolbarButton = 6; // "Status"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::Status;
 
 constexpr char kStatusPage[] = "/support.php";
 constexpr char kHelpPage[] = "/help/StatusWi.htm";
@@ -150,7 +148,7 @@ QString viewText(QByteArray text)
 } // namespace
 
 StatusWindow::StatusWindow(ui::WindowKit& kit, ReflectorSession& session)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+    : ui::ProgramWindow(kit, ui::ToolbarButton::Status), session_(session)
 {
     setWindowTitle(QStringLiteral("System Status"));
 

@@ -31,8 +31,6 @@ constexpr int kWidthTwips = 10020;
 constexpr int kHeightTwips = 3240;
 constexpr int kUserNameMaxLength = 15;
 constexpr int kPasswordMaxLength = 10;
-constexpr int kToolbarButton = 13; // "User Set"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::UserSettings;
 
 // The characters that UserSettings.txt cannot hold (see fitsInRecord and
 // passwordRestorable), kept out of the boxes as they are typed.
@@ -66,8 +64,7 @@ void keepNonEmpty(QLineEdit& box, const QByteArray& value)
 
 } // namespace
 
-UserSettingsWindow::UserSettingsWindow(ui::WindowKit& kit)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+UserSettingsWindow::UserSettingsWindow(ui::WindowKit& kit) : ui::ProgramWindow(kit, ui::ToolbarButton::UserSettings)
 {
     setWindowTitle(QStringLiteral("User Settings"));
 

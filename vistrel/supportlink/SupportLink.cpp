@@ -86,7 +86,9 @@ int SupportLink::listenPort() const
 void SupportLink::listen()
 {
     supportSocket_->close();
-    supportSocket_->setLocalPort(ports_.listener);
+    // Closed just now, so the port is taken; a port it refuses fails the listen below,
+    // which reports it.
+    supportSocket_->setLocalPort(ports_.listener).ignoreFailure();
     const platform::Expected<void> result = supportSocket_->listen();
     if (!result.ok()) {
         listenFailure_ = result.failure().description;
@@ -104,7 +106,9 @@ void SupportLink::onConnectionRequest(int requestId)
     // One support host at a time: while it is connected nothing listens.
     if (supportSocket_->state() != SocketControl::State::Closed)
         supportSocket_->close();
-    supportSocket_->accept(requestId);
+    // A connection that cannot be taken leaves no peer address, which the check below
+    // refuses: the link listens again.
+    supportSocket_->accept(requestId).ignoreFailure();
     // Decided here and now, before any of the peer's bytes are handled: what it has
     // sent so far waits in events that closing the connection drops.
     const QString peer = supportSocket_->remoteAddress();
@@ -147,19 +151,21 @@ void SupportLink::connectOfflineMessage()
     offlineMessageWait_->start(*offlineMessageSocket_, started);
 }
 
+// A send while the connection is not up is dropped: the chat shows the connection's
+// state, and its loss is reported by the connection's own events.
 void SupportLink::sendToSupportHost(const QByteArray& bytes)
 {
-    supportSocket_->send(bytes);
+    supportSocket_->send(bytes).ignoreFailure();
 }
 
 void SupportLink::sendOnChannel(int channel, const QByteArray& bytes)
 {
-    channelSocket(channel).send(bytes);
+    channelSocket(channel).send(bytes).ignoreFailure();
 }
 
 void SupportLink::sendOfflineMessage(const QByteArray& message)
 {
-    offlineMessageSocket_->send(message);
+    offlineMessageSocket_->send(message).ignoreFailure();
 }
 
 bool SupportLink::channelConnecting() const

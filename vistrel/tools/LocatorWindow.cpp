@@ -2,6 +2,7 @@
 
 #include "platform/Codec.h"
 #include "platform/Twips.h"
+#include "tools/ToolWindows.h"
 #include "ui/ObjectNames.h"
 #include "ui/PanelStatusBar.h"
 #include "ui/PlainLabel.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kWidthTwips = 5910;
 constexpr int kHeightTwips = 5940;
-constexpr int kToolbarButton = 5; // "Locator"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::Locator;
 constexpr char kHelpPage[] = "/help/Summary.htm";
 
 const QString kChoosePrompt = QStringLiteral("Select Topic that you are interested in...");
@@ -36,7 +35,7 @@ const QString kFirstSentence = QStringLiteral("For the Topic = ?????? there are 
 } // namespace
 
 LocatorWindow::LocatorWindow(ui::WindowKit& kit, ReflectorSession& session)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+    : ui::ProgramWindow(kit, ui::ToolbarButton::Locator), session_(session)
 {
     letClosesThrough();
     setWindowTitle(QStringLiteral("WebCam Locator"));
@@ -240,12 +239,14 @@ void LocatorWindow::showStatus(const QByteArray& text)
     statusBar_->setPanelText(1, text);
 }
 
-void showSessionInLocator(ReflectorSession& session, ui::WindowSlot<LocatorWindow>& locator)
+void showSessionInLocator(ReflectorSession& session, ToolWindows& windows)
 {
     using S = ReflectorSession;
-    QObject::connect(&session, &S::locatorResult, [&locator](S::LocatorOutcome outcome, const LocatorResult& result) {
-        locator().showResult(outcome, result);
-    });
-    QObject::connect(&session, &S::locatorStatus, [&locator](const QByteArray& text) { locator().showStatus(text); });
-    QObject::connect(&session, &S::noDataAtPlace, [&locator] { locator().showNoDataAtPlace(); });
+    ui::WindowSlot<LocatorWindow>& locator = windows.locator;
+    QObject::connect(
+        &session, &S::locatorResult, &windows,
+        [&locator](S::LocatorOutcome outcome, const LocatorResult& result) { locator().showResult(outcome, result); });
+    QObject::connect(&session, &S::locatorStatus, &windows,
+                     [&locator](const QByteArray& text) { locator().showStatus(text); });
+    QObject::connect(&session, &S::noDataAtPlace, &windows, [&locator] { locator().showNoDataAtPlace(); });
 }

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class ToolWindows;
 
 namespace ui {
 class PanelStatusBar;
@@ -95,5 +96,6 @@ private:
 };
 
 // How the locator window shows the session: its answers, the state of its requests,
-// the places without webcams and the hint's Yes.
-void showSessionInLocator(ReflectorSession& session, ui::WindowSlot<LocatorWindow>& locator);
+// the places without webcams and the hint's Yes. The joins end with the tools' windows,
+// which are their context.
+void showSessionInLocator(ReflectorSession& session, ToolWindows& windows);

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kWidthTwips = 4695;
 constexpr int kHeightTwips = 6810;
-constexpr int kToolbarButton = 11; // "Options"
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::Options;
 
 // Yellow on dark teal, for the frames and the two visible switches.
 const QString kFrameLook =
@@ -70,7 +68,7 @@ void clearBoxQuietly(QCheckBox& box)
 } // namespace
 
 OptionsWindow::OptionsWindow(ui::WindowKit& kit, ReflectorSession& session)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry}), session_(session)
+    : ui::ProgramWindow(kit, ui::ToolbarButton::Options), session_(session)
 {
     setWindowTitle(QStringLiteral("Program Options"));
     // A fixed border: a close button, no minimize or maximize button.

@@ -33,8 +33,6 @@ using platform::twips;
 namespace {
 
 // The toolbar's "Players" button and its entry of the toolbar state.
-constexpr int kToolbarButton = 9;
-constexpr ui::ToolbarEntry kToolbarActiveEntry = ui::ToolbarEntry::PlayerSearch;
 constexpr char kHelpPage[] = "/help/Searchme.htm";
 constexpr int kWidthTwips = 10995;
 constexpr int kHeightTwips = 5415;
@@ -117,8 +115,7 @@ std::optional<PlayerKind> askPlayerKind()
 
 } // namespace
 
-PlayerSearchWindow::PlayerSearchWindow(ui::WindowKit& kit)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, kToolbarActiveEntry})
+PlayerSearchWindow::PlayerSearchWindow(ui::WindowKit& kit) : ui::ProgramWindow(kit, ui::ToolbarButton::PlayerSearch)
 {
     setWindowTitle(QStringLiteral("Search for Media Players"));
     setMinimumWidth(twips(kMinimumWidthTwips));
@@ -408,14 +405,16 @@ void PlayerSearchWindow::presetStreamPlayer()
     searchText_->setText(playerProgramName(PlayerKind::RealPlayer));
 }
 
+// The players' download pages are offered beside the search: one that does not open
+// shows no message, and the search still finds a player already on the machine.
 void PlayerSearchWindow::openStreamPlayerPage()
 {
-    platform::launcher().openPage(QUrl(QString::fromLatin1(kStreamPlayerPage)));
+    platform::launcher().openPage(QUrl(QString::fromLatin1(kStreamPlayerPage))).ignoreFailure();
 }
 
 void PlayerSearchWindow::openMediaPlayerPage()
 {
-    platform::launcher().openPage(QUrl(QString::fromLatin1(kMediaPlayerPage)));
+    platform::launcher().openPage(QUrl(QString::fromLatin1(kMediaPlayerPage))).ignoreFailure();
 }
 
 void PlayerSearchWindow::openHelpPage()

@@ -8,6 +8,5 @@ void reportSettingsStoreFailure(ui::WindowKit& kit, const platform::Failure& fai
 {
     platform::dialogs().showMessage(QStringLiteral("settings store write"),
                                     platform::messageRequest(failure.description));
-    if (kit.helpLog)
-        kit.helpLog(platform::toCp1252(failure.description));
+    emit kit.helpLogLine(platform::toCp1252(failure.description));
 }

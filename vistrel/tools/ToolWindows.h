@@ -1,7 +1,8 @@
 #pragma once
 // The tools windows of the program: the locator, the player search, the update check
 // and the options, each made on first use and kept for the whole run, handed the
-// session they use.
+// session they use. The owner is the context of the session's joins that reach its
+// windows: they end with it.
 #include "tools/LocatorWindow.h"
 #include "tools/OptionsWindow.h"
 #include "tools/PlayerSearchWindow.h"
@@ -9,7 +10,7 @@
 #include "ui/WindowKit.h"
 #include "ui/WindowSlot.h"
 
-class ToolWindows {
+class ToolWindows : public QObject {
 public:
     ToolWindows(ui::WindowKeeper& keeper, ui::WindowKit& kit, ReflectorSession& session)
         : locator(keeper, [&kit, &session] { return new LocatorWindow(kit, session); }),
@@ -18,8 +19,6 @@ public:
           options(keeper, [&kit, &session] { return new OptionsWindow(kit, session); })
     {
     }
-    ToolWindows(const ToolWindows&) = delete;
-    ToolWindows& operator=(const ToolWindows&) = delete;
 
     ui::WindowSlot<LocatorWindow> locator;
     ui::WindowSlot<PlayerSearchWindow> playerSearch;

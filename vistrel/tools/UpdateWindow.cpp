@@ -22,7 +22,6 @@ using platform::twips;
 namespace {
 
 // The toolbar's "Update" button.
-constexpr int kToolbarButton = 16;
 constexpr int kWidthTwips = 4800;
 constexpr int kHeightTwips = 2700;
 
@@ -36,7 +35,7 @@ QLineEdit* versionBox(QWidget* parent)
 } // namespace
 
 UpdateWindow::UpdateWindow(ui::WindowKit& kit, ReflectorSession& session)
-    : ui::ProgramWindow(kit, ToolbarButton{kToolbarButton, ui::ToolbarEntry::Update}), session_(session),
+    : ui::ProgramWindow(kit, ui::ToolbarButton::Update), session_(session),
       check_(versionText(kProgramVersionMajor, kProgramVersionMinor, kProgramVersionRevision))
 {
     setWindowTitle(QStringLiteral("Check for Updated Version"));

@@ -40,7 +40,7 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 {
     closing();
     if (toolbarButton_)
-        kit_.giveBackToolbarButton(toolbarButton_->button, toolbarButton_->entry);
+        kit_.giveBackToolbarButton(*toolbarButton_);
     closed();
     if (closesThrough_) {
         event->accept();

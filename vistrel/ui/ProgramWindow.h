@@ -8,9 +8,10 @@
 // the active window, also when it was open already behind the frame.
 //
 // To adopt it, derive from ProgramWindow instead of QWidget, pass the program's window
-// kit and the toolbar button and its entry of the toolbar state to the constructor (or
-// no button, for a window without one), and drop the window's own event(),
+// kit and the toolbar button that opens it to the constructor (or no button, for a
+// window without one), and drop the window's own event(),
 // resizeEvent() and closeEvent() plumbing. Steps of the window's own go into activated(), closing() and closed().
+#include "ui/ToolbarButtons.h"
 #include "ui/WindowKit.h"
 
 #include <QWidget>
@@ -22,12 +23,7 @@ namespace ui {
 class ProgramWindow : public QWidget {
     Q_OBJECT
 public:
-    // The toolbar button that opens the window, and its entry of the toolbar state.
-    struct ToolbarButton {
-        int button;
-        ui::ToolbarEntry entry;
-    };
-
+    // toolbarButton: the toolbar button that opens the window (ToolbarButtons.h).
     explicit ProgramWindow(WindowKit& kit, std::optional<ToolbarButton> toolbarButton = std::nullopt,
                            QWidget* parent = nullptr);
 

@@ -61,8 +61,8 @@ namespace ui {
 void openHelpPage(WindowKit& kit, const QString& path)
 {
     const QString address = platform::webServerPage(path);
-    if (const platform::PageResult opened = platform::launcher().openPage(QUrl(address)); !opened && kit.helpLog)
-        kit.helpLog(platform::toCp1252(platform::pageFailureMessage(address, opened)));
+    if (const platform::PageResult opened = platform::launcher().openPage(QUrl(address)); !opened)
+        emit kit.helpLogLine(platform::toCp1252(platform::pageFailureMessage(address, opened)));
 }
 
 void openHelpOnRightClick(WindowKit& kit, QWidget& window, const QList<QWidget*>& controls, const QString& page)

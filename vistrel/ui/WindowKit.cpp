@@ -1,32 +1,21 @@
 #include "ui/WindowKit.h"
 
-#include <utility>
+#include <QMetaMethod>
 
 namespace ui {
 
-namespace {
-
-constexpr int kNormalPicture = 1;
-
-} // namespace
-
-void WindowKit::setToolbarPictureChanger(std::function<void(int button, int picture)> change)
+bool WindowKit::changeToolbarPicture(int position, ToolbarPicture picture)
 {
-    changeToolbarPicture_ = std::move(change);
-}
-
-bool WindowKit::changeToolbarPicture(int button, int picture)
-{
-    if (!changeToolbarPicture_)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&WindowKit::toolbarPictureChangeAsked)))
         return false;
-    changeToolbarPicture_(button, picture);
+    emit toolbarPictureChangeAsked(position, picture);
     return true;
 }
 
-void WindowKit::giveBackToolbarButton(int button, ToolbarEntry entry)
+void WindowKit::giveBackToolbarButton(ToolbarButton button)
 {
-    changeToolbarPicture(button, kNormalPicture);
-    toolbar.setActive(entry, false);
+    changeToolbarPicture(toolbarPositionOf(button), ToolbarPicture::Normal);
+    toolbar.setActive(toolbarButtonRole(button).flag, false);
 }
 
 } // namespace ui

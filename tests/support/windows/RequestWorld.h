@@ -15,7 +15,8 @@ class RequestWorld {
 public:
     RequestWorld()
     {
-        writeShowformFile(false);
+        if (!writeShowformFile(false))
+            qFatal("RequestWorld could not write the showform file");
         testWindows().main();
         if (reflector_.listen()) {
             reflector_.setQuietGapMs(10);
