@@ -135,7 +135,7 @@ void TestCommandSet::playerCommandStartsTheConfiguredPlayer()
     const bool media = item == QStringLiteral("mnuMediaPlayer");
     const SettingsKey& player = media ? kMediaPlayerKey : kStreamPlayerKey;
     if (!storedPath.isEmpty())
-        world.folder().settings().save(kSettingsApplication, player.section, player.key, storedPath);
+        QVERIFY(world.folder().settings().save(kSettingsApplication, player.section, player.key, storedPath));
 
     runMainMenuItem(qPrintable(item));
 

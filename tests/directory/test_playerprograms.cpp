@@ -16,8 +16,8 @@ private slots:
         TempProgramFolder world;
         QCOMPARE(playerProgram(PlayerKind::MediaPlayer), QStringLiteral("/usr/bin/vlc"));
         QCOMPARE(playerProgram(PlayerKind::RealPlayer), QStringLiteral("/usr/bin/mpv"));
-        world.settings().save(kSettingsApplication, kStreamPlayerKey.section, kStreamPlayerKey.key,
-                              "/opt/fake/streamer");
+        QVERIFY(world.settings().save(kSettingsApplication, kStreamPlayerKey.section, kStreamPlayerKey.key,
+                                      "/opt/fake/streamer"));
         QCOMPARE(playerProgram(PlayerKind::RealPlayer), QStringLiteral("/opt/fake/streamer"));
         QCOMPARE(playerProgramName(PlayerKind::RealPlayer), QStringLiteral("streamer"));
         QCOMPARE(playerProgramName(PlayerKind::MediaPlayer), QStringLiteral("vlc"));

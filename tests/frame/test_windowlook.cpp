@@ -105,7 +105,8 @@ FrameWindow& showFrame(FrameWorld& world)
     // Not a first run, no tip and no user settings at start: nothing opens over the frame.
     world.writeProgramFile("Showform.txt", "0\r\n");
     writeFirstRunMarker();
-    platform::settingsStore().save(kSettingsApplication, kTipSwitchKey.section, kTipSwitchKey.key, "0");
+    if (!platform::settingsStore().save(kSettingsApplication, kTipSwitchKey.section, kTipSwitchKey.key, "0"))
+        qFatal("could not store the tip switch");
     MainWindow& main = testWindows().main();
     main.show();
     FrameWindow& frame = testWindows().frames.frame();

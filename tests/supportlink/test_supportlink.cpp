@@ -272,7 +272,7 @@ private:
     // chooses, channel 2 on channelPort, the offline message on the fake.
     void writePort(const QByteArray& key, int port)
     {
-        folder_->settings().save(kSettingsApplication, kSupportChatSection, key, QByteArray::number(port));
+        QVERIFY(folder_->settings().save(kSettingsApplication, kSupportChatSection, key, QByteArray::number(port)));
     }
 
     SupportLink& startedLink(quint16 channelPort)

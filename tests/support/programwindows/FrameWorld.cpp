@@ -14,7 +14,8 @@ FrameWorld::FrameWorld(const QString& webServerBase)
     platform::setTimeScale(kTimeScale);
     // The support chat listens from start-up on: on a port the system chooses, so that
     // tests running side by side do not meet on the usual one.
-    folder_.settings().save("Vistrel", "SupportChat", "ListenPort", "0");
+    if (!folder_.settings().save("Vistrel", "SupportChat", "ListenPort", "0"))
+        qFatal("FrameWorld could not store the support chat's listening port");
     windows_.emplace();
 }
 
