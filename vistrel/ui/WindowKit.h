@@ -2,14 +2,15 @@
 // What every window of the program shares: the program's commands by name with their
 // menu actions, the frame toolbar's state, the way to the toolbar's pictures from the
 // windows below the frame, the colours of the window backgrounds, and the log of the
-// help pages that did not open. The owner of the
-// program's windows makes one and hands it to each window; it outlives them.
-// Everything runs on the user-interface thread.
+// help pages that did not open, and the pool where the windows decode their pictures.
+// The owner of the program's windows makes one and hands it to each window; it
+// outlives them. Everything runs on the user-interface thread but the decodes.
 #include "ui/CommandRegistry.h"
 #include "ui/Gradient.h"
 #include "ui/ToolbarState.h"
 
 #include <QByteArray>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -23,6 +24,9 @@ public:
     // Where the lines about help pages that did not open go (RightClickHelp.h): the
     // status window's log, which its owner puts in; an empty function: nowhere.
     std::function<void(const QByteArray& line)> helpLog;
+    // Where the windows' picture decoders (PictureDecoder.h) run; it waits for the
+    // decodes still running when it goes.
+    QThreadPool pictureDecoding;
 
     // The frame, while it exists, puts in the function that sets a toolbar button's
     // picture (1 normal, 2 highlighted, 3 active) and redraws the toolbar; an empty
