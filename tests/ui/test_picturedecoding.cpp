@@ -10,8 +10,8 @@
 #include "ui/PictureDecoder.h"
 
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <memory>
@@ -25,8 +25,8 @@ QByteArray pngWithData(QSize size, const QByteArray& data)
     qToBigEndian(quint32(size.width()), header.data());
     qToBigEndian(quint32(size.height()), header.data() + 4);
     header[8] = 8;
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) +
-           pngChunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data)
+        + pngChunk("IEND", {});
 }
 
 // A picture of noise, which compresses badly.

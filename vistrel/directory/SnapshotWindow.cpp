@@ -342,7 +342,8 @@ void SnapshotWindow::loadAnimatedPicture(const QString& address)
 
 void SnapshotWindow::animatedPictureFetched(const platform::HttpTransfer::Result& result)
 {
-    // What is not an animated picture, or one too large to play, leaves the shown one alone.
+    // What is not a GIF, or one too large or of too many frames to play, leaves the shown
+    // one alone: only a GIF plays, decoded frame by frame within its bounds.
     if (!result.ok() || !ui::isAnimationWithinBound(result.value()))
         return;
     auto pictureData = std::make_unique<QBuffer>(this);

@@ -61,7 +61,8 @@ public:
     // the still picture.
     void loadAnimatedPicture(const QString& address);
 
-    // True while a fetch of this window runs, until its auto-save failure box is answered.
+    // True while a fetch of this window runs (and the decoding of what it fetched), until
+    // its auto-save failure box is answered.
     bool fetching() const { return fetching_; }
 
 public slots:

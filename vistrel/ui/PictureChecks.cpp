@@ -18,8 +18,8 @@ quint8 byteAt(QByteArrayView bytes, qsizetype at)
 
 quint32 bigEndian32(QByteArrayView bytes, qsizetype at)
 {
-    return quint32(byteAt(bytes, at)) << 24 | quint32(byteAt(bytes, at + 1)) << 16 |
-           quint32(byteAt(bytes, at + 2)) << 8 | quint32(byteAt(bytes, at + 3));
+    return quint32(byteAt(bytes, at)) << 24 | quint32(byteAt(bytes, at + 1)) << 16 | quint32(byteAt(bytes, at + 2)) << 8
+        | quint32(byteAt(bytes, at + 3));
 }
 
 // A product that stays at the largest number instead of wrapping.
@@ -104,8 +104,7 @@ int pngChannels(int colourType, int depth)
         return wholeBytes ? 2 : 0;
     case 6: // RGBA
         return wholeBytes ? 4 : 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -170,8 +169,8 @@ std::optional<PngSizes> pngSizes(QByteArrayView picture)
     if (!picture.startsWith(QByteArrayView(signature, kSignatureSize)))
         return std::nullopt;
     qsizetype at = kSignatureSize;
-    if (picture.size() < at + kChunkFrame + kHeaderSize || bigEndian32(picture, at) != kHeaderSize ||
-        picture.sliced(at + 4, 4) != "IHDR")
+    if (picture.size() < at + kChunkFrame + kHeaderSize || bigEndian32(picture, at) != kHeaderSize
+        || picture.sliced(at + 4, 4) != "IHDR")
         return std::nullopt;
     const qsizetype header = at + 8;
     const qint64 width = bigEndian32(picture, header);
@@ -180,8 +179,8 @@ std::optional<PngSizes> pngSizes(QByteArrayView picture)
     const int channels = pngChannels(byteAt(picture, header + 9), depth);
     const int interlace = byteAt(picture, header + 12);
     constexpr qint64 kLargestDimension = 0x7fffffff;
-    if (width == 0 || height == 0 || width > kLargestDimension || height > kLargestDimension || channels == 0 ||
-        interlace > 1)
+    if (width == 0 || height == 0 || width > kLargestDimension || height > kLargestDimension || channels == 0
+        || interlace > 1)
         return std::nullopt;
 
     PngSizes sizes;
