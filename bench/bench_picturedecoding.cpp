@@ -129,9 +129,7 @@ void windowThreadHeld(benchmark::State& state)
         QElapsedTimer sinceTick;
         QTimer ticks;
         ticks.setInterval(0);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            longestGapMs = std::max(longestGapMs, sinceTick.restart());
-        });
+        QObject::connect(&ticks, &QTimer::timeout, [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
         QElapsedTimer handOver;
         handOver.start();
         decoder.decode(picture, {320, 240}, Qt::IgnoreAspectRatio);
