@@ -2,14 +2,18 @@
 // fitted into it in proportion when it is larger, and only that is kept; an animation
 // plays; a picture above the decoding bound is not shown.
 #include "FakeWebServer.h"
+#include "HeldPictureDecoding.h"
 #include "TestPictures.h"
+#include "Wait.h"
 
 #include "chat/PicturePanel.h"
 #include "ui/BoundedPicture.h"
+#include "ui/PictureDecoder.h"
 
 #include <QMovie>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -51,7 +55,8 @@ private slots:
         QFETCH(bool, animated);
         FakeWebServer web;
         web.serve("/picture", 200, picture);
-        chat::PicturePanel panel;
+        QThreadPool pool;
+        chat::PicturePanel panel(pool);
         panel.resize(kPanelSize);
 
         QSignalSpy loaded(&panel, &chat::PicturePanel::loadFinished);
@@ -65,6 +70,38 @@ private slots:
             QCOMPARE(panel.movie()->currentImage().size(), kept);
         else
             QCOMPARE(panel.pixmap().size(), kept.isEmpty() ? QSize(0, 0) : kept);
+    }
+
+    // A still picture is decoded off the window's thread, one at a time: a newer address
+    // drops the decode on its way, and a picture that waits for its turn is replaced by
+    // a newer one. Only the newest is shown, and its end is reported once.
+    void newerPictureReplacesOneOnItsWay()
+    {
+        FakeWebServer web;
+        for (const int width : {40, 50, 60})
+            web.serve("/" + QByteArray::number(width), 200, encodedPicture("PNG", Qt::red, {width, 30}));
+        QThreadPool pool;
+        chat::PicturePanel panel(pool);
+        panel.resize(kPanelSize);
+        auto* decoder = panel.findChild<ui::PictureDecoder*>();
+        QVERIFY(decoder);
+        QSignalSpy loaded(&panel, &chat::PicturePanel::loadFinished);
+        HeldPictureDecoding held(pool);
+
+        panel.load(web.url("/40").toLatin1());
+        QVERIFY(waitUntil([&] { return decoder->busy(); }, kWaitMs));
+        panel.load(web.url("/50").toLatin1());
+        QVERIFY(waitUntil([&] { return decoder->waiting(); }, kWaitMs));
+        panel.load(web.url("/60").toLatin1());
+        QVERIFY(!decoder->busy());
+        QVERIFY(waitUntil([&] { return decoder->waiting(); }, kWaitMs));
+        QVERIFY(loaded.isEmpty());
+        QVERIFY(!panel.showsPicture());
+
+        held.finishDecodes();
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QCOMPARE(panel.pixmap().size(), QSize(60, 30));
     }
 };
 

@@ -6,9 +6,11 @@
 #include "FakeWebServer.h"
 #include "FileContent.h"
 #include "FrameWorld.h"
+#include "HeldPictureDecoding.h"
 #include "TestPictures.h"
 #include "TestWindows.h"
 #include "Wait.h"
+#include "WindowScreenshot.h"
 #include "directory/MainWindow.h"
 #include "directory/SnapshotFiles.h"
 #include "directory/SnapshotWindow.h"
@@ -21,6 +23,8 @@
 #include "platform/Timer.h"
 #include "ui/BoundedPicture.h"
 #include "ui/CommandRegistry.h"
+#include "ui/PictureChecks.h"
+#include "ui/PictureDecoder.h"
 #include "ui/SharedMenuBar.h"
 #include "ui/ToolbarState.h"
 
@@ -122,6 +126,11 @@ private slots:
     void addressChord();
     void closeGivesBackTheMediaButtonAndResets();
     void closeOrDeleteDuringAFetch();
+    void windowAnswersWhileItsPictureDecodes();
+    void closeOrDeleteWhileThePictureDecodes();
+    void hostilePictureFailsToLoad_data();
+    void hostilePictureFailsToLoad();
+    void statusLineIsWhole();
     void animatedPicture();
     void viewMenuShowsTheDefaultWindow();
 
@@ -154,6 +163,7 @@ void TestSnapshotWindow::pictureIsFetchedAndShown_data()
     QTest::newRow("JPEG") << encodedPicture("JPG", Qt::red);
     QTest::newRow("PNG") << encodedPicture("PNG", Qt::green);
     QTest::newRow("BMP") << encodedPicture("BMP", Qt::blue);
+    QTest::newRow("BMP stored top down") << topDownBmp(QImage::fromData(encodedPicture("PNG", Qt::blue)));
     QTest::newRow("GIF") << gifOnScreen({1, 1});
 }
 
@@ -545,6 +555,120 @@ void TestSnapshotWindow::closeOrDeleteDuringAFetch()
     // The closed window fetches again at once.
     closed->setAddress(server_->url("/cam.jpg"));
     QVERIFY(fetchEndsWith(*closed, kLoaded));
+}
+
+// The picture is decoded off the window's thread: however long that takes, the window
+// handles its controls and commands meanwhile, and its fetch ends with the decode.
+void TestSnapshotWindow::windowAnswersWhileItsPictureDecodes()
+{
+    HeldPictureDecoding held(testKit().pictureDecoding);
+    const auto window = windowFor(server_->url("/cam.jpg"));
+    window->show();
+    auto* decoder = control<ui::PictureDecoder>(*window, "pictureDecoder");
+    window->refresh();
+    QVERIFY(waitUntil([&] { return decoder->busy(); }, kWaitMs));
+
+    // A refresh is skipped, the interval box and the auto-save box take their entries,
+    // and the picture and its copies wait for the decode.
+    window->refresh();
+    QCOMPARE(server_->requests().size(), 1);
+    QTest::keyClicks(controls(*window).interval, "7");
+    QCOMPARE(controls(*window).interval->text(), QStringLiteral("7"));
+    controls(*window).autoSave->click();
+    QVERIFY(controls(*window).autoSave->isChecked());
+    QVERIFY(window->fetching());
+    QCOMPARE(controls(*window).statusLine->text(), QStringLiteral("Trying to connect to Webcam..."));
+    QVERIFY(controls(*window).picture->pixmap().isNull());
+
+    held.finishDecodes();
+    QCOMPARE(controls(*window).statusLine->text(), kLoaded);
+    QCOMPARE(controls(*window).picture->pixmap().toImage(),
+             QImage::fromData(jpeg_).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(fileContent(world_->folder().filePath("images/Img1.jpg")), jpeg_);
+    QVERIFY(!window->fetching());
+}
+
+// A window closed or deleted while its picture decodes drops the decode: nothing of it
+// reaches the window, and the closed window fetches again at once.
+void TestSnapshotWindow::closeOrDeleteWhileThePictureDecodes()
+{
+    HeldPictureDecoding held(testKit().pictureDecoding);
+    auto deleted = windowFor(server_->url("/cam.jpg"));
+    deleted->refresh();
+    QVERIFY(waitUntil([&] { return control<ui::PictureDecoder>(*deleted, "pictureDecoder")->busy(); }, kWaitMs));
+    deleted.reset();
+
+    const auto closed = windowFor(server_->url("/cam.jpg"));
+    closed->show();
+    auto* decoder = control<ui::PictureDecoder>(*closed, "pictureDecoder");
+    closed->refresh();
+    QVERIFY(waitUntil([&] { return decoder->busy(); }, kWaitMs));
+    closed->close();
+    QVERIFY(!decoder->busy());
+    QVERIFY(!closed->fetching());
+
+    held.finishDecodes();
+    QVERIFY(controls(*closed).statusLine->text().isEmpty());
+    QVERIFY(controls(*closed).picture->pixmap().isNull());
+    QVERIFY(sharedFiles().snapshotTempDir.isEmpty());
+
+    closed->setAddress(server_->url("/cam.jpg"));
+    QVERIFY(fetchEndsWith(*closed, kLoaded));
+}
+
+void TestSnapshotWindow::hostilePictureFailsToLoad_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::newRow("JPEG whose last scan is repeated 2000 times")
+        << withRepeatedLastScan(progressiveJpeg({64, 48}), 2000);
+    QTest::newRow("1 x 1 PNG of 64 MiB of compressed zeros") << pngOfCompressedZeros({1, 1}, 64 * 1024 * 1024);
+    QTest::newRow("GIF of more frames than the bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames + 1);
+}
+
+// A picture whose structure would hold its decoder for long fails to load, as a damaged
+// one does.
+void TestSnapshotWindow::hostilePictureFailsToLoad()
+{
+    QFETCH(QByteArray, picture);
+    server_->serve("/hostile", 200, picture);
+    const auto window = windowFor(server_->url("/hostile"));
+    QVERIFY(fetchEndsWith(*window, kNotAPicture));
+    QVERIFY(controls(*window).picture->pixmap().isNull());
+}
+
+// The status line lies inside the window, and its text stands off the window's left
+// edge and shows whole, down to the bottom of its letters.
+void TestSnapshotWindow::statusLineIsWhole()
+{
+    const auto window = windowFor(server_->url("/cam.jpg"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(fetchEndsWith(*window, kLoaded));
+    saveScreenshot(*window, "SnapshotWindow");
+    QLabel& status = *controls(*window).statusLine;
+    QVERIFY2(window->rect().contains(status.geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3 x %4 in %5 x %6")
+                            .arg(status.x())
+                            .arg(status.y())
+                            .arg(status.width())
+                            .arg(status.height())
+                            .arg(window->width())
+                            .arg(window->height())));
+
+    // The white text's pixels on the band.
+    const QImage band = status.grab().toImage();
+    int left = band.width();
+    int bottom = -1;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            if (qGray(band.pixel(x, y)) > 200) {
+                left = std::min(left, x);
+                bottom = std::max(bottom, y);
+            }
+    QVERIFY(bottom >= 0);
+    QVERIFY2(left >= 3, qPrintable(QString::number(left)));
+    QVERIFY2(bottom < band.height() - 1, qPrintable(QString::number(bottom)));
+    QVERIFY(status.contentsRect().height() >= status.fontMetrics().height());
 }
 
 void TestSnapshotWindow::animatedPicture()

@@ -5,10 +5,12 @@
 #include "Control.h"
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
+#include "HeldPictureDecoding.h"
 #include "StartedFrame.h"
 
 #include "TestPictures.h"
 #include "TestWindows.h"
+#include "Wait.h"
 #include "common/SeenRepliesCache.h"
 #include "common/SettingsKeys.h"
 #include "frame/DebugLog.h"
@@ -21,8 +23,10 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 #include "tools/OptionSwitches.h"
 #include "ui/CommandRegistry.h"
+#include "ui/PictureDecoder.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -82,6 +86,9 @@ private slots:
     void commandShowsTheTipWhateverTheSwitch();
     void closingStopsThePicture_data();
     void closingStopsThePicture();
+    void pictureFitsIntoThePanel_data();
+    void pictureFitsIntoThePanel();
+    void windowAnswersWhileItsPictureDecodes();
 };
 
 void TestTipOfTheDay::startupShowsTheTipByTheSwitch_data()
@@ -297,6 +304,81 @@ void TestTipOfTheDay::closingStopsThePicture()
     QVERIFY(!tip.isVisible());
     QVERIFY(!movie || movie->state() == QMovie::NotRunning);
     QVERIFY(picture->movie() == nullptr);
+}
+
+void TestTipOfTheDay::pictureFitsIntoThePanel_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("animated");
+    // 85 bytes, within the animation bound (65535 x 16 is just under 1024 x 1024).
+    QTest::newRow("an animation of 65535 x 16") << gifOnScreen({65535, 16}, 2) << true;
+    QTest::newRow("a still picture of 1024 x 1024") << encodedPicture("PNG", Qt::red, {1024, 1024}) << false;
+    QTest::newRow("a JPEG of 600 x 400") << encodedPicture("JPG", Qt::red, {600, 400}) << false;
+}
+
+// The window keeps the size it is given, whatever the picture: a larger picture is
+// fitted into the panel in proportion.
+void TestTipOfTheDay::pictureFitsIntoThePanel()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, animated);
+    FakeWebServer web;
+    web.serve(kPicturePath, 200, body);
+    web.holdAnswers(kPicturePath);
+    FrameWorld world(web.url(""));
+    testWindows().frames.frame();
+    TipOfTheDayWindow& tip = testWindows().frames.tipOfTheDay();
+    QVERIFY(tip.isVisible());
+    QCoreApplication::sendPostedEvents();
+    const QSize size = tip.size();
+    QCOMPARE(tip.frameGeometry().size(),
+             QSize(platform::twips(TipOfTheDayWindow::kWidthTwips), platform::twips(TipOfTheDayWindow::kHeightTwips)));
+
+    web.releaseHeldAnswers();
+    auto* picture = control<QLabel>(tip, "AniGIF1");
+    const auto shownSize = [&] {
+        if (picture->movie())
+            return picture->movie()->currentPixmap().size();
+        return picture->pixmap().size();
+    };
+    QVERIFY(waitUntil([&] { return !shownSize().isEmpty(); }, 10000));
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(picture->movie() != nullptr, animated);
+    QCOMPARE(tip.size(), size);
+    const QSize panel = picture->contentsRect().size();
+    QVERIFY2(shownSize().width() <= panel.width() && shownSize().height() <= panel.height(),
+             qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                            .arg(shownSize().width())
+                            .arg(shownSize().height())
+                            .arg(panel.width())
+                            .arg(panel.height())));
+    // Fitted in proportion: as wide or as high as the panel.
+    QVERIFY(shownSize().width() == panel.width() || shownSize().height() == panel.height());
+}
+
+// The picture is decoded off the window's thread: the start-up and the window go on
+// while it decodes, and it shows when the decode ends.
+void TestTipOfTheDay::windowAnswersWhileItsPictureDecodes()
+{
+    FakeWebServer web;
+    web.serve(kPicturePath, 200, encodedPicture("JPG", Qt::red, {600, 400}));
+    FrameWorld world(web.url(""));
+    HeldPictureDecoding held(testKit().pictureDecoding);
+    FrameWindow& frame = testWindows().frames.frame();
+    TipOfTheDayWindow& tip = testWindows().frames.tipOfTheDay();
+    auto* decoder = control<ui::PictureDecoder>(tip, "pictureDecoder");
+    QVERIFY(waitUntil([&] { return decoder->busy(); }, 10000));
+
+    QVERIFY(control<platform::Timer>(frame, "statusClearTimer")->isActive());
+    control<QCheckBox>(tip, "chkLoadTipsAtStartup")->click();
+    QCOMPARE(storedSwitch(world.folder().settings()), std::optional<QByteArray>("0"));
+    auto* picture = control<QLabel>(tip, "AniGIF1");
+    QVERIFY(picture->pixmap().isNull());
+
+    held.finishDecodes();
+    QVERIFY(!picture->pixmap().isNull());
+    QVERIFY(picture->pixmap().width() <= picture->width());
 }
 
 QTEST_MAIN(TestTipOfTheDay)

@@ -3,6 +3,7 @@
 #include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
 #include "ui/BoundedPicture.h"
+#include "ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QMouseEvent>
@@ -19,9 +20,15 @@ bool isFetchablePicture(const QByteArray& address)
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-PicturePanel::PicturePanel(QWidget* parent) : QLabel(parent)
+PicturePanel::PicturePanel(QThreadPool& pictureDecoding, QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
+    decoder_ = new ui::PictureDecoder(pictureDecoding, this);
+    connect(decoder_, &ui::PictureDecoder::decoded, this, [this](const QImage& image) {
+        if (!image.isNull())
+            setPixmap(QPixmap::fromImage(image));
+        emit loadFinished(showsPicture());
+    });
 }
 
 PicturePanel::~PicturePanel() = default;
@@ -35,6 +42,7 @@ void PicturePanel::load(const QByteArray& address)
         transfer_ = nullptr;
     }
     clearPicture();
+    decoder_->drop();
     if (!isFetchablePicture(address)) {
         emit loadFinished(false);
         return;
@@ -47,9 +55,8 @@ void PicturePanel::load(const QByteArray& address)
             [this, transfer](const platform::HttpTransfer::Result& result) {
                 transfer_ = nullptr;
                 transfer->deleteLater();
-                if (result.ok())
-                    show(result.value());
-                emit loadFinished(showsPicture());
+                if (!result.ok() || !show(result.value()))
+                    emit loadFinished(showsPicture());
             });
     transfer->start(QString::fromLatin1(QUrl(platform::fromCp1252(address)).toEncoded()));
 }
@@ -59,7 +66,7 @@ bool PicturePanel::showsPicture() const
     return movie_ != nullptr || !pixmap().isNull();
 }
 
-void PicturePanel::show(const QByteArray& picture)
+bool PicturePanel::show(const QByteArray& picture)
 {
     if (ui::isAnimationWithinBound(picture)) {
         pictureData_ = std::make_unique<QBuffer>();
@@ -68,19 +75,15 @@ void PicturePanel::show(const QByteArray& picture)
         if (movie_->isValid() && movie_->frameCount() > 1) {
             setMovie(movie_.get());
             movie_->start();
-            return;
+            return false;
         }
         movie_.reset();
         pictureData_.reset();
     }
-    // A still picture, or an animation too large to play shown still: one larger than
-    // the panel is fitted into it, and only that is kept.
-    QBuffer still;
-    still.setData(picture);
-    still.open(QIODevice::ReadOnly);
-    const QImage image = ui::readBoundedPicture(still, contentsRect().size(), Qt::KeepAspectRatio);
-    if (!image.isNull())
-        setPixmap(QPixmap::fromImage(image));
+    // A still picture, or an animation too large to play shown still, decoded off the
+    // window's thread: one larger than the panel is fitted into it, and only that is kept.
+    decoder_->decode(picture, contentsRect().size(), Qt::KeepAspectRatio);
+    return true;
 }
 
 void PicturePanel::clearPicture()

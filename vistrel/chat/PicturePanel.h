@@ -3,7 +3,9 @@
 // panel fetches it in the background and shows it (animated where it is), fitted into
 // the panel when it is larger. Only http and https addresses are fetched, within a
 // time limit and a size cap, and only pictures within the bound of ui/BoundedPicture.h
-// are shown; a fetch that fails leaves the panel empty, without a message. The panel
+// are shown; a fetch that fails leaves the panel empty, without a message. A still
+// picture is decoded off the window's thread (ui/PictureDecoder.h); a new address drops
+// the picture still on its way. The panel
 // remembers the address as its tag, which a click on the panel uses.
 #include <QByteArray>
 #include <QLabel>
@@ -11,10 +13,15 @@
 #include <memory>
 
 class QBuffer;
+class QThreadPool;
 class QMovie;
 
 namespace platform {
 class HttpTransfer;
+}
+
+namespace ui {
+class PictureDecoder;
 }
 
 namespace chat {
@@ -25,7 +32,8 @@ public:
     static constexpr int kFetchLimitMs = 15000;
     static constexpr qint64 kSizeCap = 4 * 1024 * 1024;
 
-    explicit PicturePanel(QWidget* parent = nullptr);
+    // The panel decodes its still pictures in the pool (ui/PictureDecoder.h).
+    explicit PicturePanel(QThreadPool& pictureDecoding, QWidget* parent = nullptr);
     ~PicturePanel() override;
 
     // Stores the address as the tag and starts fetching it; an earlier fetch is dropped.
@@ -37,18 +45,21 @@ public:
 signals:
     void clicked();
     void rightPressed();
-    // A fetch ended: shown or not.
+    // A fetch ended, and the decoding of what it fetched: shown or not.
     void loadFinished(bool shown);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void show(const QByteArray& picture);
+    // Plays the picture, or hands it to the decoder: true when it went to the decoder,
+    // which reports the end.
+    bool show(const QByteArray& picture);
     void clearPicture();
 
     QByteArray tag_;
     platform::HttpTransfer* transfer_ = nullptr;
+    ui::PictureDecoder* decoder_ = nullptr;
     std::unique_ptr<QBuffer> pictureData_;
     std::unique_ptr<QMovie> movie_;
 };

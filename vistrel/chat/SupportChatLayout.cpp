@@ -124,11 +124,11 @@ LampRow lampRow(QWidget* frame, int top)
 
 namespace chat {
 
-SupportChatLayout::SupportChatLayout(QWidget& window)
+SupportChatLayout::SupportChatLayout(QWidget& window, QThreadPool& pictureDecoding)
 {
-    createChatFrame(window);
+    createChatFrame(window, pictureDecoding);
     createOfflineMessageFrame(window);
-    createLowerPicture(window);
+    createLowerPicture(window, pictureDecoding);
     // The text boxes keep the usual colours for their scroll bars' arrows.
     for (QPlainTextEdit* box : {transcript, offlineMessageBox}) {
         QPalette colours = box->palette();
@@ -137,12 +137,12 @@ SupportChatLayout::SupportChatLayout(QWidget& window)
     }
 }
 
-void SupportChatLayout::createChatFrame(QWidget& window)
+void SupportChatLayout::createChatFrame(QWidget& window, QThreadPool& pictureDecoding)
 {
     QGroupBox* frame = colouredFrame("Support Chat", &window, 60, 4620);
     chatFrame = frame;
 
-    upperPicture = new PicturePanel(frame);
+    upperPicture = new PicturePanel(pictureDecoding, frame);
     place(upperPicture, 120, 300, 1800, 1260);
 
     QLabel* hostMark = markLabel("Support Server", frame, 2040, 300, 1300);
@@ -231,9 +231,9 @@ void SupportChatLayout::createOfflineMessageFrame(QWidget& window)
     });
 }
 
-void SupportChatLayout::createLowerPicture(QWidget& window)
+void SupportChatLayout::createLowerPicture(QWidget& window, QThreadPool& pictureDecoding)
 {
-    lowerPicture = new PicturePanel(&window);
+    lowerPicture = new PicturePanel(pictureDecoding, &window);
     place(lowerPicture, 210, 7920, 7215, 2655);
     // Its upper part shows below the frames before any picture comes: as an empty
     // panel in the frames' colour, not as a bare strip of the gradient's darkest band.

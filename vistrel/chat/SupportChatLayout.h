@@ -13,13 +13,16 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+class QThreadPool;
+
 namespace chat {
 
 class PicturePanel;
 
 class SupportChatLayout {
 public:
-    explicit SupportChatLayout(QWidget& window);
+    // The picture panels decode their pictures in the pool.
+    SupportChatLayout(QWidget& window, QThreadPool& pictureDecoding);
 
     // The chat frame.
     QGroupBox* chatFrame = nullptr;                // Frame1
@@ -46,9 +49,9 @@ public:
     PicturePanel* lowerPicture = nullptr; // AniGIF2
 
 private:
-    void createChatFrame(QWidget& window);
+    void createChatFrame(QWidget& window, QThreadPool& pictureDecoding);
     void createOfflineMessageFrame(QWidget& window);
-    void createLowerPicture(QWidget& window);
+    void createLowerPicture(QWidget& window, QThreadPool& pictureDecoding);
 };
 
 } // namespace chat

@@ -44,7 +44,7 @@ const QString kHelpPage = QStringLiteral("/help/Chat.htm");
 
 SupportChatWindow::SupportChatWindow(ui::WindowKit& kit, LinkWindows& linkWindows,
                                      ui::WindowSlot<LocatorWindow>& locator, chat::SupportLink& link)
-    : ui::ProgramWindow(kit), linkWindows_(linkWindows), locator_(locator), controls_(*this),
+    : ui::ProgramWindow(kit), linkWindows_(linkWindows), locator_(locator), controls_(*this, kit.pictureDecoding),
       chatLamps_(*controls_.chatStateLabel, *controls_.chatLamp),
       messageLamps_(*controls_.messageStateLabel, *controls_.messageLamp), link_(link),
       programSteps_(new chat::ProgramStepQueue(this))

@@ -1,6 +1,5 @@
 #include "directory/SnapshotWindow.h"
 
-#include "directory/PictureFile.h"
 #include "directory/RefreshInterval.h"
 #include "directory/SnapshotFiles.h"
 #include "platform/Dialogs.h"
@@ -11,6 +10,7 @@
 #include "ui/BoundedPicture.h"
 #include "ui/GraphicalButton.h"
 #include "ui/ObjectNames.h"
+#include "ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -99,6 +99,8 @@ SnapshotWindow::SnapshotWindow(ui::WindowKit& kit, SharedSnapshotFiles& sharedFi
 
     pictureTransfer_ = newTransfer();
     animationTransfer_ = newTransfer();
+    decoder_ = new ui::PictureDecoder(kit.pictureDecoding, this);
+    connect(decoder_, &ui::PictureDecoder::decoded, this, &SnapshotWindow::pictureDecoded);
 
     ui::giveObjectNames({
         {picture_, "Image1"},
@@ -115,6 +117,7 @@ SnapshotWindow::SnapshotWindow(ui::WindowKit& kit, SharedSnapshotFiles& sharedFi
         {statusLine_, "Label2"},
         {statusClearTimer_, "Timer1"},
         {refreshTimer_, "Timer3"},
+        {decoder_, "pictureDecoder"},
     });
 }
 
@@ -162,7 +165,8 @@ void SnapshotWindow::createControls()
     connect(saveButton_, &QPushButton::clicked, this, &SnapshotWindow::saveSingleImage);
 
     statusLine_ = new QLabel(this);
-    statusLine_->setStyleSheet(QStringLiteral("QLabel { background-color: #326b6a; color: white; }"));
+    // Its text stands off the window's left edge.
+    statusLine_->setStyleSheet(QStringLiteral("QLabel { background-color: #326b6a; color: white; padding: 0px 4px; }"));
 
     // The window sees every key release before its controls do.
     for (QWidget* control : findChildren<QWidget*>())
@@ -182,7 +186,8 @@ void SnapshotWindow::placeControls()
     placement_.place(autoSaveBox_, 240, 4320, 2295, 255);
     placement_.place(resetButton_, 2640, 4320, 735, 255);
     placement_.place(saveButton_, 3480, 4320, 1575, 255);
-    placement_.place(statusLine_, 0, 4680, 5295, 255);
+    // The status line is a band along the bottom of the client area, whole inside it.
+    placement_.place(statusLine_, 0, kClientHeightTwips - 255, kClientWidthTwips, 255);
 }
 
 platform::HttpTransfer* SnapshotWindow::newTransfer()
@@ -250,7 +255,24 @@ QString SnapshotWindow::downloadFolder()
 
 void SnapshotWindow::pictureFetched(const platform::HttpTransfer::Result& result)
 {
-    const QString autoSaveFailure = showFetchedPicture(result);
+    const QString download = fetchFolder_ + QLatin1String(kSnapshotDownloadName);
+    if (!result.ok() || !platform::writeFileAtomically(download, result.value())) {
+        statusLine_->setText(kLoadError);
+        fetching_ = false;
+        return;
+    }
+    // Decoded off the window's thread at the size the picture control shows, which is
+    // all that is kept; the copies keep the bytes as downloaded. The fetch runs on until
+    // the picture is shown.
+    fetchedPicture_ = result.value();
+    const QSize shown = fetchTarget_ ? fetchTarget_->size() * fetchTarget_->devicePixelRatioF() : QSize();
+    decoder_->decode(fetchedPicture_, shown, Qt::IgnoreAspectRatio);
+}
+
+void SnapshotWindow::pictureDecoded(const QImage& image)
+{
+    const QString autoSaveFailure = showDecodedPicture(image);
+    fetchedPicture_.clear();
     if (!autoSaveFailure.isEmpty()) {
         // The fetch counts as running until its box is answered: refresh ticks meanwhile
         // are skipped, so a failing auto-save never piles up boxes.
@@ -269,24 +291,16 @@ void SnapshotWindow::pictureFetched(const platform::HttpTransfer::Result& result
     fetching_ = false;
 }
 
-QString SnapshotWindow::showFetchedPicture(const platform::HttpTransfer::Result& result)
+QString SnapshotWindow::showDecodedPicture(const QImage& image)
 {
     const QString download = fetchFolder_ + QLatin1String(kSnapshotDownloadName);
-    if (!result.ok() || !platform::writeFileAtomically(download, result.value())) {
-        statusLine_->setText(kLoadError);
-        return {};
-    }
-    // Decoded at the size the picture control shows, which is all that is kept; the
-    // copies keep the bytes as downloaded.
-    const QSize shown = fetchTarget_ ? fetchTarget_->size() * fetchTarget_->devicePixelRatioF() : QSize();
-    const QImage image = readPictureFile(download, shown);
     if (image.isNull()) {
         // The download stays until the next fetch replaces it.
         statusLine_->setText(kNotAPicture);
         statusClearTimer_->start(kFailedStatusMs);
         return {};
     }
-    const QString autoSaveFailure = keepCopies(download, result.value());
+    const QString autoSaveFailure = keepCopies(download, fetchedPicture_);
     if (fetchTarget_)
         fetchTarget_->setPixmap(QPixmap::fromImage(image));
     QFile::remove(download);
@@ -326,7 +340,8 @@ void SnapshotWindow::loadAnimatedPicture(const QString& address)
 
 void SnapshotWindow::animatedPictureFetched(const platform::HttpTransfer::Result& result)
 {
-    // What is not an animated picture, or one too large to play, leaves the shown one alone.
+    // What is not a GIF, or one too large or of too many frames to play, leaves the shown
+    // one alone: only a GIF plays, decoded frame by frame within its bounds.
     if (!result.ok() || !ui::isAnimationWithinBound(result.value()))
         return;
     auto pictureData = std::make_unique<QBuffer>(this);
@@ -443,6 +458,8 @@ void SnapshotWindow::closing()
 void SnapshotWindow::resetToLoadState()
 {
     ++fetchGeneration_;
+    decoder_->drop();
+    fetchedPicture_.clear();
     for (platform::HttpTransfer** transfer : {&pictureTransfer_, &animationTransfer_}) {
         if ((*transfer)->busy()) {
             delete *transfer;

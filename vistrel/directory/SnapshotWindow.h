@@ -8,8 +8,9 @@
 // copy of the last download there for "Save Single Image", auto-saves a numbered copy
 // into the "images" folder when asked, and then shows the picture, decoded at the size
 // it is shown at: a picture above the bound of ui/BoundedPicture.h counts as one that
-// fails to load. Fetches run in the background: the window stays responsive, and a
-// refresh that comes while its own fetch still runs is skipped.
+// fails to load. Fetches and decoding run in the background: the window stays
+// responsive, and a refresh that comes while its own fetch (or the decoding of what it
+// fetched) still runs is skipped.
 #include "directory/KeyChord.h"
 #include "directory/SnapshotFiles.h"
 #include "platform/HttpTransfer.h"
@@ -17,6 +18,7 @@
 #include "ui/ScaledPlacement.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointer>
 
 class QBuffer;
@@ -31,11 +33,15 @@ class OneShotTimer;
 class Timer;
 } // namespace platform
 
+namespace ui {
+class PictureDecoder;
+}
+
 // The controls' object names: "Image1" (the picture), "AniGIF1", "Command1" (Refresh),
 // "Label1", "txtURL" (the address), "Label3", "Check1" (Automatic Refresh Interval),
 // "Text1" (the interval), "chkAutoSave", "Command3" (< Reset), "Command2" (Save Single
 // Image), "Label2" (the status line), and the timers "Timer1" (status clear) and
-// "Timer3" (automatic refresh).
+// "Timer3" (automatic refresh), and the decoder "pictureDecoder".
 class SnapshotWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
@@ -55,7 +61,8 @@ public:
     // the still picture.
     void loadAnimatedPicture(const QString& address);
 
-    // True while a fetch of this window runs, until its auto-save failure box is answered.
+    // True while a fetch of this window runs (and the decoding of what it fetched), until
+    // its auto-save failure box is answered.
     bool fetching() const { return fetching_; }
 
 public slots:
@@ -92,9 +99,11 @@ private:
     // The private temporary folder, with "Trying to connect to Webcam..." on the status line.
     QString downloadFolder();
     platform::HttpTransfer* newTransfer();
+    // A download written to the download file goes to the decoder.
     void pictureFetched(const platform::HttpTransfer::Result& result);
+    void pictureDecoded(const QImage& image);
     // Shows the picture and keeps its copies; returns the text of an auto-save failure.
-    QString showFetchedPicture(const platform::HttpTransfer::Result& result);
+    QString showDecodedPicture(const QImage& image);
     // The copies of a picture that loaded; returns the text of an auto-save failure.
     QString keepCopies(const QString& download, const QByteArray& picture);
     void animatedPictureFetched(const platform::HttpTransfer::Result& result);
@@ -129,6 +138,8 @@ private:
     quint64 fetchGeneration_ = 0; // raised when the window closes: older results are dropped
     QPointer<QLabel> fetchTarget_;
     QString fetchFolder_;
+    ui::PictureDecoder* decoder_ = nullptr;
+    QByteArray fetchedPicture_; // the bytes being decoded, for their copies
 
     QMovie* movie_ = nullptr;
     QBuffer* movieData_ = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/ObjectNames.h"
 #include "ui/OuterSize.h"
 #include "ui/OwnedWindow.h"
+#include "ui/PictureDecoder.h"
 #include "ui/WindowKit.h"
 
 #include <QCheckBox>
@@ -46,6 +47,8 @@ TipOfTheDayWindow::TipOfTheDayWindow(ui::WindowKit& kit) : kit_(kit)
     tipHeading_ = new QLabel(QStringLiteral("Did you know..."), tipPanel_);
     tipPicture_ = new QLabel(tipPanel_);
     tipPicture_->setAlignment(Qt::AlignCenter);
+    // The picture fits into the panel; it never sizes the window.
+    tipPicture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* panel = new QVBoxLayout(tipPanel_);
     panel->addWidget(tipHeading_);
     panel->addWidget(tipPicture_, 1);
@@ -76,6 +79,11 @@ TipOfTheDayWindow::TipOfTheDayWindow(ui::WindowKit& kit) : kit_(kit)
                 if (result.ok() && isVisible())
                     showPicture(result.value());
             });
+    decoder_ = new ui::PictureDecoder(kit.pictureDecoding, this);
+    connect(decoder_, &ui::PictureDecoder::decoded, this, [this](const QImage& image) {
+        if (!image.isNull() && isVisible())
+            tipPicture_->setPixmap(QPixmap::fromImage(image));
+    });
 
     ui::giveObjectNames({
         {tipPanel_, "Picture1"},
@@ -85,6 +93,7 @@ TipOfTheDayWindow::TipOfTheDayWindow(ui::WindowKit& kit) : kit_(kit)
         {nextTipButton_, "cmdNextTip"},
         {okButton_, "cmdOK"},
         {pictureFetch_, "pictureFetch"},
+        {decoder_, "pictureDecoder"},
     });
 }
 
@@ -117,9 +126,14 @@ void TipOfTheDayWindow::storeTipSwitch(bool ticked)
 void TipOfTheDayWindow::showPicture(const QByteArray& picture)
 {
     dropPicture();
-    // A few bytes can describe frames of many megapixels, which a playing movie keeps.
-    if (!ui::isAnimationWithinBound(picture))
+    const QSize panel = tipPicture_->contentsRect().size();
+    // A few bytes can describe frames of many megapixels, which a playing movie keeps:
+    // a GIF above the animation bound, and every other picture, is decoded still, off
+    // the window's thread, fitted into the panel.
+    if (!ui::isAnimationWithinBound(picture)) {
+        decoder_->decode(picture, panel * tipPicture_->devicePixelRatioF(), Qt::KeepAspectRatio);
         return;
+    }
     pictureBytes_ = picture;
     pictureBuffer_.setBuffer(&pictureBytes_);
     pictureBuffer_.open(QIODevice::ReadOnly);
@@ -128,6 +142,9 @@ void TipOfTheDayWindow::showPicture(const QByteArray& picture)
         delete movie;
         return;
     }
+    const QSize screen = ui::animationSize(picture);
+    if (screen.width() > panel.width() || screen.height() > panel.height())
+        movie->setScaledSize(screen.scaled(panel, Qt::KeepAspectRatio).expandedTo({1, 1}));
     movie_ = movie;
     tipPicture_->setMovie(movie_);
     movie_->start();
@@ -135,6 +152,7 @@ void TipOfTheDayWindow::showPicture(const QByteArray& picture)
 
 void TipOfTheDayWindow::dropPicture()
 {
+    decoder_->drop();
     tipPicture_->clear();
     // The movie reads from the buffer for as long as it plays.
     delete movie_;

@@ -7,9 +7,11 @@
 // once, and it takes effect at the next start. Any stored number but 0 counts as on,
 // and a missing value too.
 //
-// The picture is fetched in the background each time the window opens; until it
-// arrives, and when it cannot be fetched or shown, the panel stays empty. OK and the
-// close box unload the window: the picture stops and goes.
+// The picture is fetched in the background each time the window opens, and decoded off
+// the window's thread unless it is an animation that plays; until it arrives, and when
+// it cannot be fetched or shown, the panel stays empty. It is fitted into the panel,
+// which keeps the window at its size whatever the picture. OK and the close box unload
+// the window: the picture stops and goes.
 #include "ui/WindowSlot.h"
 
 #include <QBuffer>
@@ -26,8 +28,9 @@ class HttpTransfer;
 }
 
 namespace ui {
+class PictureDecoder;
 class WindowKit;
-}
+} // namespace ui
 
 class TipOfTheDayWindow : public QWidget {
     Q_OBJECT
@@ -63,6 +66,7 @@ private:
     QPushButton* nextTipButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     platform::HttpTransfer* pictureFetch_ = nullptr;
+    ui::PictureDecoder* decoder_ = nullptr;
     QByteArray pictureBytes_;
     QBuffer pictureBuffer_;
     QMovie* movie_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/BoundedPicture.h"
 
+#include "ui/PictureChecks.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -34,6 +36,9 @@ std::optional<QSize> decodedSize(QImageReader& reader)
     QSize size = reader.size();
     if (reader.format() == "gif")
         size = size.expandedTo(gifScreenSize(header));
+    // A BMP stored top down gives its height negative.
+    if (reader.format() == "bmp" && size.height() < 0)
+        size.setHeight(-size.height());
     if (size.isEmpty())
         return std::nullopt;
     return size;
@@ -46,9 +51,14 @@ bool isWithin(QSize size, qint64 maxPixels)
 
 } // namespace
 
-QImage readBoundedPicture(QIODevice& picture, QSize shown, Qt::AspectRatioMode fitting)
+QImage readBoundedPicture(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting)
 {
-    QImageReader reader(&picture);
+    if (!passesPictureChecks(picture))
+        return {};
+    QBuffer device;
+    device.setData(picture);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
     const std::optional<QSize> size = decodedSize(reader);
     if (!size || !isWithin(*size, kMaxPicturePixels))
         return {};
@@ -59,12 +69,23 @@ QImage readBoundedPicture(QIODevice& picture, QSize shown, Qt::AspectRatioMode f
 
 bool isAnimationWithinBound(const QByteArray& picture)
 {
+    if (!gifFrameCount(picture) || !passesPictureChecks(picture))
+        return false;
     QBuffer device;
     device.setData(picture);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device);
     const std::optional<QSize> size = decodedSize(reader);
     return size && isWithin(*size, kMaxAnimationPixels);
+}
+
+QSize animationSize(const QByteArray& picture)
+{
+    QBuffer device;
+    device.setData(picture);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    return decodedSize(reader).value_or(QSize());
 }
 
 } // namespace ui

@@ -1,15 +1,17 @@
 #pragma once
 // Decoding a picture that comes from outside (a camera, the support side) within a
-// memory bound. A few bytes can describe a picture of many megapixels, so the size it
-// decodes to is read from its header first, and a picture above the bound is refused
-// before anything is decoded. A still picture is decoded straight to the size it is
-// shown at, so that no more than that is kept. Only the formats whose headers give
-// that size are read: JPEG, PNG, GIF and BMP.
+// memory and a time bound. A few bytes can describe a picture of many megapixels, so
+// the size it decodes to is read from its header first, and a picture above the bound
+// is refused before anything is decoded; the cheap checks of PictureChecks.h refuse
+// the pictures whose structure would make the decoder run for long. A still picture is
+// decoded straight to the size it is shown at, so that no more than that is kept. Only
+// the formats whose headers give that size are read: JPEG, PNG, GIF and BMP.
+//
+// The decoding itself may still take a while for a large picture: the windows run it
+// off their thread (PictureDecoder.h).
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-
-class QIODevice;
 
 namespace ui {
 
@@ -21,13 +23,16 @@ inline constexpr qint64 kMaxPicturePixels = 4096LL * 4096;
 // its frame at full size for as long as it plays, 4 MiB at this bound.
 inline constexpr qint64 kMaxAnimationPixels = 1024LL * 1024;
 
-// The picture on the device, decoded to `shown` when it is larger (stretched to it, or
-// fitted into it in proportion), at its own size otherwise. A null image when the
-// picture is of another format, decodes to more than kMaxPicturePixels or is damaged.
-QImage readBoundedPicture(QIODevice& picture, QSize shown, Qt::AspectRatioMode fitting);
+// The picture, decoded to `shown` when it is larger (stretched to it, or fitted into it
+// in proportion), at its own size otherwise. A null image when the picture is of
+// another format, decodes to more than kMaxPicturePixels, fails the checks before
+// decoding or is damaged.
+QImage readBoundedPicture(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting);
 
-// True when the bytes hold a picture of one of the formats whose frames decode to at
-// most kMaxAnimationPixels.
+// True when the bytes hold a GIF that passes the checks before decoding and whose
+// frames decode to at most kMaxAnimationPixels: one that may be played as it is.
 bool isAnimationWithinBound(const QByteArray& picture);
+// The size an animation's frames decode to; empty when the bytes give none.
+QSize animationSize(const QByteArray& picture);
 
 } // namespace ui

@@ -1,0 +1,183 @@
+// Decoding pictures from outside: the checks before decoding refuse the pictures whose
+// structure would make a decoder run for long (a JPEG of many scans, a PNG whose data
+// inflates far beyond its pixels, a GIF of many frames) and pass real ones; a BMP
+// stored top down is taken; the decoder works off the caller's thread, one picture at
+// a time, a newer one replacing one that waits, and drops what its owner no longer wants.
+#include "HeldPictureDecoding.h"
+#include "TestPictures.h"
+#include "ui/BoundedPicture.h"
+#include "ui/PictureChecks.h"
+#include "ui/PictureDecoder.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QtEndian>
+
+#include <memory>
+
+namespace {
+
+// A PNG of the given size, grey at 8 bits, whose one IDAT chunk holds `data`.
+QByteArray pngWithData(QSize size, const QByteArray& data)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(size.width()), header.data());
+    qToBigEndian(quint32(size.height()), header.data() + 4);
+    header[8] = 8;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data)
+        + pngChunk("IEND", {});
+}
+
+// A picture of noise, which compresses badly.
+QByteArray noisePng(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, state >> 8);
+        }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+// Upper half red, lower half blue.
+QImage twoColourPicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < size.height() / 2; ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    return image;
+}
+
+} // namespace
+
+class TestPictureDecoding : public QObject {
+    Q_OBJECT
+private slots:
+    void checksBeforeDecoding_data();
+    void checksBeforeDecoding();
+    void topDownBmpIsTaken();
+    void newerPictureReplacesAWaitingOne();
+    void droppedOrDeletedDecoderGivesNoResult();
+};
+
+void TestPictureDecoding::checksBeforeDecoding_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<bool>("decodes");
+
+    const QByteArray progressive = progressiveJpeg({64, 48});
+    const int scans = ui::jpegScanCount(progressive).value_or(0);
+    QVERIFY2(scans >= 6 && scans <= 10, qPrintable(QString::number(scans)));
+    static_assert(ui::kMaxJpegScans == 32);
+    QTest::newRow("baseline JPEG") << encodedPicture("JPG", Qt::red) << true << true;
+    QTest::newRow("progressive JPEG") << progressive << true << true;
+    QTest::newRow("JPEG at the scan bound")
+        << withRepeatedLastScan(progressive, ui::kMaxJpegScans - scans) << true << true;
+    QTest::newRow("JPEG one scan above the bound")
+        << withRepeatedLastScan(progressive, ui::kMaxJpegScans - scans + 1) << false << false;
+    QTest::newRow("JPEG whose last scan is repeated 2000 times")
+        << withRepeatedLastScan(progressive, 2000) << false << false;
+
+    // 1 x 1 grey: a raw size of 2 bytes (the filter byte and the pixel).
+    static_assert(ui::pngCompressedBound(2) == 2 + 16 * 1024);
+    QTest::newRow("PNG") << encodedPicture("PNG", Qt::green) << true << true;
+    QTest::newRow("PNG of noise") << noisePng({300, 200}) << true << true;
+    QTest::newRow("PNG at the compressed bound")
+        << pngWithData({1, 1}, QByteArray(ui::pngCompressedBound(2), 'x')) << true << false;
+    QTest::newRow("PNG one byte above the compressed bound")
+        << pngWithData({1, 1}, QByteArray(ui::pngCompressedBound(2) + 1, 'x')) << false << false;
+    QTest::newRow("1 x 1 PNG of 64 MiB of compressed zeros")
+        << pngOfCompressedZeros({1, 1}, 64 * 1024 * 1024) << false << false;
+    QByteArray badColourType = encodedPicture("PNG", Qt::green);
+    badColourType[8 + 8 + 9] = 5;
+    QTest::newRow("PNG of an unknown colour type") << badColourType << false << false;
+
+    static_assert(ui::kMaxGifFrames == 500);
+    QTest::newRow("GIF at the frame bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames) << true << true;
+    QTest::newRow("GIF one frame above the bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames + 1) << false << false;
+    QTest::newRow("GIF of 100000 frames") << gifOnScreen({1, 1}, 100000) << false << false;
+
+    QTest::newRow("not a picture") << QByteArray("<html>no picture</html>") << true << false;
+}
+
+// A picture the checks refuse is refused as one that fails to load, before any decoding.
+void TestPictureDecoding::checksBeforeDecoding()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(bool, passes);
+    QFETCH(bool, decodes);
+    QCOMPARE(ui::passesPictureChecks(picture), passes);
+    QCOMPARE(!ui::readBoundedPicture(picture, {32, 32}, Qt::KeepAspectRatio).isNull(), decodes);
+}
+
+void TestPictureDecoding::topDownBmpIsTaken()
+{
+    const QImage picture = twoColourPicture({40, 30});
+    const QByteArray bmp = topDownBmp(picture);
+    QVERIFY(qFromLittleEndian<qint32>(bmp.constData() + 22) == -30);
+
+    const QImage whole = ui::readBoundedPicture(bmp, {}, Qt::IgnoreAspectRatio);
+    QCOMPARE(whole.convertToFormat(QImage::Format_RGB32), picture);
+    const QImage shown = ui::readBoundedPicture(bmp, {20, 10}, Qt::IgnoreAspectRatio);
+    QCOMPARE(shown.size(), QSize(20, 10));
+    QCOMPARE(QColor(shown.pixel(10, 1)), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(10, 8)), QColor(Qt::blue));
+}
+
+// While one decode runs, a newer picture waits for its turn, and a newer one still takes
+// its place: the one that ran gives no result, the newest is the only one given.
+void TestPictureDecoding::newerPictureReplacesAWaitingOne()
+{
+    QThreadPool pool;
+    ui::PictureDecoder decoder(pool);
+    QSignalSpy decoded(&decoder, &ui::PictureDecoder::decoded);
+    HeldPictureDecoding held(pool);
+
+    decoder.decode(encodedPicture("PNG", Qt::red, {10, 10}), {}, Qt::KeepAspectRatio);
+    decoder.decode(encodedPicture("PNG", Qt::red, {20, 10}), {}, Qt::KeepAspectRatio);
+    QVERIFY(decoder.busy());
+    decoder.decode(encodedPicture("PNG", Qt::red, {30, 10}), {}, Qt::KeepAspectRatio);
+    QCoreApplication::processEvents();
+    QCOMPARE(decoded.count(), 0);
+
+    held.finishDecodes();
+    QCOMPARE(decoded.count(), 1);
+    QCOMPARE(decoded.first().first().value<QImage>().size(), QSize(30, 10));
+    QVERIFY(!decoder.busy());
+
+    // The next picture is decoded at once.
+    decoder.decode(encodedPicture("PNG", Qt::red, {40, 10}), {}, Qt::KeepAspectRatio);
+    QVERIFY(decoded.wait(10000));
+    QCOMPARE(decoded.last().first().value<QImage>().size(), QSize(40, 10));
+}
+
+void TestPictureDecoding::droppedOrDeletedDecoderGivesNoResult()
+{
+    QThreadPool pool;
+    ui::PictureDecoder dropping(pool);
+    QSignalSpy dropped(&dropping, &ui::PictureDecoder::decoded);
+    auto deleted = std::make_unique<ui::PictureDecoder>(pool);
+    HeldPictureDecoding held(pool);
+
+    dropping.decode(encodedPicture("PNG", Qt::red), {}, Qt::KeepAspectRatio);
+    dropping.decode(encodedPicture("PNG", Qt::red), {}, Qt::KeepAspectRatio); // waiting
+    deleted->decode(encodedPicture("PNG", Qt::red), {}, Qt::KeepAspectRatio);
+    dropping.drop();
+    QVERIFY(!dropping.busy());
+    deleted.reset();
+
+    held.finishDecodes();
+    QCOMPARE(dropped.count(), 0);
+}
+
+QTEST_MAIN(TestPictureDecoding)
+#include "test_picturedecoding.moc"

@@ -1,0 +1,243 @@
+#include "ui/PictureChecks.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace ui {
+
+namespace {
+
+quint8 byteAt(QByteArrayView bytes, qsizetype at)
+{
+    return quint8(bytes[at]);
+}
+
+quint32 bigEndian32(QByteArrayView bytes, qsizetype at)
+{
+    return quint32(byteAt(bytes, at)) << 24 | quint32(byteAt(bytes, at + 1)) << 16 | quint32(byteAt(bytes, at + 2)) << 8
+        | quint32(byteAt(bytes, at + 3));
+}
+
+// A product that stays at the largest number instead of wrapping.
+qint64 saturatingProduct(qint64 a, qint64 b)
+{
+    if (a != 0 && b > std::numeric_limits<qint64>::max() / a)
+        return std::numeric_limits<qint64>::max();
+    return a * b;
+}
+
+qint64 saturatingSum(qint64 a, qint64 b)
+{
+    return a > std::numeric_limits<qint64>::max() - b ? std::numeric_limits<qint64>::max() : a + b;
+}
+
+// JPEG markers that stand alone, without a length: the restart markers and TEM.
+bool isStandaloneMarker(quint8 marker)
+{
+    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7);
+}
+
+// The position of the marker that ends the entropy-coded data starting at `from`: an
+// 0xFF that is neither a stuffed zero, a restart marker nor a fill byte. The size when
+// the data runs to the end.
+qsizetype endOfEntropyData(QByteArrayView picture, qsizetype from)
+{
+    qsizetype at = from;
+    while (at < picture.size()) {
+        const void* found = std::memchr(picture.data() + at, 0xff, size_t(picture.size() - at));
+        if (!found)
+            return picture.size();
+        at = static_cast<const char*>(found) - picture.data();
+        if (at + 1 >= picture.size())
+            return picture.size();
+        const quint8 next = byteAt(picture, at + 1);
+        if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
+            return at;
+        at += next == 0xff ? 1 : 2;
+    }
+    return picture.size();
+}
+
+// The bytes per row of `width` pixels of `bitsPerPixel`, with the row's filter byte.
+qint64 pngRowBytes(qint64 width, qint64 bitsPerPixel)
+{
+    return saturatingProduct(width, bitsPerPixel) / 8 + ((width * bitsPerPixel) % 8 != 0 ? 1 : 0) + 1;
+}
+
+qint64 pngRawSize(qint64 width, qint64 height, qint64 bitsPerPixel, bool interlaced)
+{
+    if (!interlaced)
+        return saturatingProduct(height, pngRowBytes(width, bitsPerPixel));
+    // The seven passes of Adam7: the first column and row of each, and its steps.
+    struct Pass {
+        int x0, y0, dx, dy;
+    };
+    static constexpr std::array<Pass, 7> passes = {
+        {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+    qint64 raw = 0;
+    for (const Pass& pass : passes) {
+        const qint64 passWidth = width > pass.x0 ? (width - pass.x0 + pass.dx - 1) / pass.dx : 0;
+        const qint64 passHeight = height > pass.y0 ? (height - pass.y0 + pass.dy - 1) / pass.dy : 0;
+        if (passWidth > 0 && passHeight > 0)
+            raw = saturatingSum(raw, saturatingProduct(passHeight, pngRowBytes(passWidth, bitsPerPixel)));
+    }
+    return raw;
+}
+
+// The channels of a PNG colour type at a bit depth; 0 when the pair is not allowed.
+int pngChannels(int colourType, int depth)
+{
+    const bool anyDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    const bool wholeBytes = depth == 8 || depth == 16;
+    switch (colourType) {
+    case 0: // grey
+        return anyDepth ? 1 : 0;
+    case 2: // RGB
+        return wholeBytes ? 3 : 0;
+    case 3: // palette
+        return anyDepth && depth != 16 ? 1 : 0;
+    case 4: // grey and alpha
+        return wholeBytes ? 2 : 0;
+    case 6: // RGBA
+        return wholeBytes ? 4 : 0;
+    default: return 0;
+    }
+}
+
+// Skips the data sub-blocks of a GIF block from `at`; the position after the closing
+// empty one, or the size when the data ends first.
+qsizetype skipGifSubBlocks(QByteArrayView picture, qsizetype at)
+{
+    while (at < picture.size()) {
+        const int length = byteAt(picture, at);
+        at += 1 + length;
+        if (length == 0)
+            return at;
+    }
+    return picture.size();
+}
+
+qsizetype gifColourTableSize(quint8 flags)
+{
+    return flags & 0x80 ? 3 * (qsizetype(2) << (flags & 0x07)) : 0;
+}
+
+} // namespace
+
+std::optional<int> jpegScanCount(QByteArrayView picture)
+{
+    if (picture.size() < 2 || byteAt(picture, 0) != 0xff || byteAt(picture, 1) != 0xd8)
+        return std::nullopt;
+    int scans = 0;
+    qsizetype at = 2;
+    while (at + 1 < picture.size() && byteAt(picture, at) == 0xff) {
+        while (at + 1 < picture.size() && byteAt(picture, at + 1) == 0xff)
+            ++at; // fill bytes before the marker
+        if (at + 1 >= picture.size())
+            break;
+        const quint8 marker = byteAt(picture, at + 1);
+        at += 2;
+        if (marker == 0xd9) // end of image
+            break;
+        if (isStandaloneMarker(marker))
+            continue;
+        if (at + 2 > picture.size())
+            break;
+        const qsizetype length = qsizetype(byteAt(picture, at)) << 8 | byteAt(picture, at + 1);
+        if (length < 2)
+            break; // damaged: the decoder refuses it
+        at += length;
+        if (marker == 0xda) {
+            if (++scans > kMaxJpegScans)
+                break;
+            at = endOfEntropyData(picture, at);
+        }
+    }
+    return scans;
+}
+
+std::optional<PngSizes> pngSizes(QByteArrayView picture)
+{
+    static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+    constexpr qsizetype kSignatureSize = 8;
+    constexpr qsizetype kChunkFrame = 12; // length, type and check sum
+    constexpr qsizetype kHeaderSize = 13;
+    if (!picture.startsWith(QByteArrayView(signature, kSignatureSize)))
+        return std::nullopt;
+    qsizetype at = kSignatureSize;
+    if (picture.size() < at + kChunkFrame + kHeaderSize || bigEndian32(picture, at) != kHeaderSize
+        || picture.sliced(at + 4, 4) != "IHDR")
+        return std::nullopt;
+    const qsizetype header = at + 8;
+    const qint64 width = bigEndian32(picture, header);
+    const qint64 height = bigEndian32(picture, header + 4);
+    const int depth = byteAt(picture, header + 8);
+    const int channels = pngChannels(byteAt(picture, header + 9), depth);
+    const int interlace = byteAt(picture, header + 12);
+    constexpr qint64 kLargestDimension = 0x7fffffff;
+    if (width == 0 || height == 0 || width > kLargestDimension || height > kLargestDimension || channels == 0
+        || interlace > 1)
+        return std::nullopt;
+
+    PngSizes sizes;
+    // Far above any bound, and low enough that the compressed bound does not wrap.
+    constexpr qint64 kLargestRawSize = qint64(1) << 60;
+    sizes.raw = std::min(pngRawSize(width, height, qint64(channels) * depth, interlace == 1), kLargestRawSize);
+    at += kChunkFrame + kHeaderSize;
+    while (at + kChunkFrame <= picture.size()) {
+        const qint64 length = bigEndian32(picture, at);
+        if (length > kLargestDimension)
+            break; // damaged: the decoder refuses it
+        const QByteArrayView type = picture.sliced(at + 4, 4);
+        if (type == "IDAT")
+            sizes.compressed += std::min<qint64>(length, picture.size() - at - 8);
+        else if (type == "IEND")
+            break;
+        at += kChunkFrame + length;
+    }
+    return sizes;
+}
+
+std::optional<int> gifFrameCount(QByteArrayView picture)
+{
+    constexpr qsizetype kScreenDescriptorEnd = 13; // the signature, the screen's size, flags, background and aspect
+    constexpr qsizetype kImageDescriptorSize = 10; // the separator, position, size and flags
+    if (picture.size() < kScreenDescriptorEnd || !(picture.startsWith("GIF87a") || picture.startsWith("GIF89a")))
+        return std::nullopt;
+    int frames = 0;
+    qsizetype at = kScreenDescriptorEnd + gifColourTableSize(byteAt(picture, 10));
+    while (at < picture.size() && frames <= kMaxGifFrames) {
+        const quint8 block = byteAt(picture, at);
+        if (block == 0x21) { // an extension: its label, then its data
+            at = skipGifSubBlocks(picture, at + 2);
+        } else if (block == 0x2c) { // a frame
+            if (at + kImageDescriptorSize > picture.size())
+                break;
+            ++frames;
+            at += kImageDescriptorSize + gifColourTableSize(byteAt(picture, at + 9));
+            at = skipGifSubBlocks(picture, at + 1); // after the code size, the compressed data
+        } else {
+            break; // the trailer, or damage the decoder finds
+        }
+    }
+    return frames;
+}
+
+bool passesPictureChecks(QByteArrayView picture)
+{
+    if (const std::optional<int> scans = jpegScanCount(picture))
+        return *scans <= kMaxJpegScans;
+    if (picture.startsWith("\x89PNG")) {
+        const std::optional<PngSizes> sizes = pngSizes(picture);
+        return sizes && sizes->compressed <= pngCompressedBound(sizes->raw);
+    }
+    if (const std::optional<int> frames = gifFrameCount(picture))
+        return *frames <= kMaxGifFrames;
+    return true;
+}
+
+} // namespace ui

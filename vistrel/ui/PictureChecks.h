@@ -1,0 +1,55 @@
+#pragma once
+// Cheap checks of a picture's bytes before it is decoded. A picture within every size
+// bound can still cost minutes to decode: a progressive JPEG that repeats a refinement
+// scan thousands of times makes the decoder pass over every block once a scan, a PNG
+// whose compressed data inflates to gigabytes is inflated to its end, and a GIF of
+// thousands of frames is composited frame after frame while it plays. Each check reads
+// the picture's structure once, in time linear in its bytes and without decoding
+// anything, and refuses such a picture as one that fails to load.
+//
+// The checks judge only what they count; a picture they pass may still be damaged,
+// which the decoder finds.
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace ui {
+
+// The most scans (start-of-scan markers) a JPEG may hold. An encoder's progressive
+// picture has 10 (6 in grey), optimizing encoders stay below 20; each scan costs a
+// pass over every block of the picture.
+inline constexpr int kMaxJpegScans = 32;
+// The most compressed bytes a PNG may hold for the raw size its header gives (each row
+// with its filter byte): a quarter above the raw size, which covers an encoder's worst
+// case on noise, plus a margin of 16 KiB for the smallest pictures.
+inline constexpr qint64 kPngCompressedMargin = 16 * 1024;
+inline constexpr qint64 pngCompressedBound(qint64 rawSize)
+{
+    return rawSize + rawSize / 4 + kPngCompressedMargin;
+}
+// The most frames a GIF may hold: an animation plays each at up to the animation's
+// pixel bound (BoundedPicture.h) on the window's thread.
+inline constexpr int kMaxGifFrames = 500;
+
+// The number of scans of a JPEG, counted up to kMaxJpegScans + 1; nothing when the bytes
+// are no JPEG.
+std::optional<int> jpegScanCount(QByteArrayView picture);
+// The raw size a PNG's header gives (the rows of every interlace pass, each with its
+// filter byte) and the bytes of its compressed data (every IDAT chunk); nothing when the
+// bytes are no PNG or its header is damaged.
+struct PngSizes {
+    qint64 raw = 0;
+    qint64 compressed = 0;
+};
+std::optional<PngSizes> pngSizes(QByteArrayView picture);
+// The number of frames of a GIF, counted up to kMaxGifFrames + 1; nothing when the
+// bytes are no GIF.
+std::optional<int> gifFrameCount(QByteArrayView picture);
+
+// False when the picture is a JPEG of more than kMaxJpegScans scans, a PNG whose
+// compressed data is above pngCompressedBound of its raw size (or whose header is
+// damaged), or a GIF of more than kMaxGifFrames frames; true otherwise, also for bytes of
+// another format, which the decoder refuses by itself.
+bool passesPictureChecks(QByteArrayView picture);
+
+} // namespace ui
