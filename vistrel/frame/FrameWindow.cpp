@@ -136,6 +136,8 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     addressFetch_ = new platform::HttpTransfer(this);
     addressFetch_->setTimeLimitMs(kAddressFetchLimitMs);
     addressFetch_->setSizeCap(kAddressFetchSizeCap);
+    // The start-up fetches once: its network thread need not stay for the run.
+    addressFetch_->setEndsNetworkWhenDone(true);
     connect(addressFetch_, &platform::HttpTransfer::finished, this,
             [this](const platform::HttpTransfer::Result& result) { addressFetched(result.valueOr({})); });
 
