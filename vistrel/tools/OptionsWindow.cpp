@@ -66,6 +66,13 @@ void clearBoxQuietly(QCheckBox& box)
     box.blockSignals(blocked);
 }
 
+// The ticked icon switch's rule: the tree without pictures, and the choice stored.
+void switchTreePicturesOff(ui::WindowKit& kit)
+{
+    kit.commands.run(ui::command::kTreeWithoutPictures);
+    OptionSwitches(platform::settingsStore()).saveIconBoxState(1);
+}
+
 } // namespace
 
 OptionsWindow::OptionsWindow(ui::WindowKit& kit, ReflectorSession& session)
@@ -127,6 +134,13 @@ void OptionsWindow::load()
     restrictedTopicsFrame_->load();
     if (!requested_)
         hide();
+}
+
+void OptionsWindow::applyStoredIconSwitch(ui::WindowKit& kit)
+{
+    // A box made unticked changes only for 1 (ticked); 2 greys it, which runs no rule.
+    if (readIconBoxStateFile() == 1)
+        switchTreePicturesOff(kit);
 }
 
 void OptionsWindow::ensureLoaded()
@@ -200,10 +214,7 @@ void OptionsWindow::iconSwitchChanged()
 {
     namespace c = ui::command;
     switch (iconSwitch_->checkState()) {
-    case Qt::Checked:
-        kit().commands.run(c::kTreeWithoutPictures);
-        OptionSwitches(platform::settingsStore()).saveIconBoxState(1);
-        break;
+    case Qt::Checked: switchTreePicturesOff(kit()); break;
     case Qt::Unchecked:
         if (platform::dialogs().messageBox(
                 QStringLiteral("Warning loading the hundreds of icons that the Vistrel uses on older PCs san take "
