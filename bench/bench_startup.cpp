@@ -1,17 +1,20 @@
 // How long the program takes from its start to its visible frame, and what it holds at
-// that moment, beside an empty Qt window with a tree (bench-empty-window) in the same
-// run: the two programs start in turn as child processes on an X server of the
-// benchmark's own (Xvfb), in interleaved rounds, and the medians are compared. A
-// program counts as visible when the server maps its top-level window of that title
-// (the frame, "Larkspire"; "Empty window with a tree"); at that moment /proc gives its
-// resident memory, the shared libraries it has mapped and its threads. Start-up should
-// stay within 1.25 times the empty window's, and memory within 1.3 times. After the run
-// the libraries and threads that the program has beyond the empty window's are listed.
+// that moment and once it has settled, beside an empty Qt window with a tree
+// (bench-empty-window) in the same run: the two programs start in turn as child
+// processes on an X server of the benchmark's own (Xvfb), in interleaved rounds, and the
+// medians are compared. A program counts as visible when the server maps its top-level
+// window of that title (the frame, "Larkspire"; "Empty window with a tree"); at that
+// moment /proc gives its resident memory, the shared libraries it has mapped and its
+// threads, and again 2 s later, when what the program's start-up sequence makes after
+// the frame has been made. Start-up should stay within 1.25 times the empty window's,
+// and memory within 1.3 times at both moments. After the run the libraries and threads
+// that the program has beyond the empty window's are listed, at both moments.
 //
 // The program starts as after its first run: a program folder with the shipped data,
 // the tips and the user settings window switched off, the string component registered,
 // and a product web server on a local port that refuses connections. Ten rounds after
-// one that warms the caches, fewer as VISTREL_TIME_SCALE shortens them.
+// one that warms the caches (without the 2 s wait), fewer as VISTREL_TIME_SCALE
+// shortens them; each round waits 2 s for each program.
 #include "OwnRegistration.h"
 #include "PairedTiming.h"
 #include "RefusingPort.h"
@@ -45,6 +48,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -55,6 +59,9 @@ constexpr double kStartupTarget = 1.25;
 constexpr double kMemoryTarget = 1.3;
 constexpr int kRounds = 10;
 constexpr int kShowLimitMs = 60000; // far beyond a start-up, for a busy machine
+// How long after its window shows a program is read again: its start-up has ended by
+// then (the program's takes some 35 ms after the frame), and the state stays as it is.
+constexpr std::chrono::milliseconds kSettleTime{2000};
 
 // What /proc tells of a process.
 struct ProcessState {
@@ -190,12 +197,14 @@ std::vector<std::string> childEnvironment(const std::map<std::string, std::strin
 
 struct Started {
     double seconds = 0;
-    ProcessState state;
+    ProcessState state;        // when the window showed
+    ProcessState settledState; // kSettleTime later, if the round waited
 };
 
-// Starts the program, waits for its window and ends it.
+// Starts the program, waits for its window, reads it then and, where settle, again
+// kSettleTime later, and ends it.
 std::optional<Started> startAndShow(MapWatch& watch, const std::vector<std::string>& arguments,
-                                    const std::vector<std::string>& environment, const std::string& title)
+                                    const std::vector<std::string>& environment, const std::string& title, bool settle)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -218,8 +227,12 @@ std::optional<Started> startAndShow(MapWatch& watch, const std::vector<std::stri
         return std::nullopt;
     std::optional<Started> started;
     if (watch.waitForMap(pid, title, kShowLimitMs)) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        started = Started{seconds, processState(pid)};
+        const auto shown = std::chrono::steady_clock::now();
+        started = Started{std::chrono::duration<double>(shown - start).count(), processState(pid), {}};
+        if (settle) {
+            std::this_thread::sleep_until(shown + kSettleTime);
+            started->settledState = processState(pid);
+        }
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -262,13 +275,41 @@ private:
     RefusingPort unreachableWebServer_;
 };
 
-// What the program had beyond the empty window in the last round.
-std::set<std::string> extraLibraries;
-std::multiset<std::string> extraThreads;
+// What the program had beyond the empty window in the last round, when the windows
+// showed and once they had settled.
+struct Beyond {
+    std::set<std::string> libraries;
+    std::multiset<std::string> threads;
+};
+Beyond beyondAtShow;
+Beyond beyondSettled;
+
+Beyond beyond(const ProcessState& program, const ProcessState& plain)
+{
+    Beyond extra;
+    std::set_difference(program.libraries.begin(), program.libraries.end(), plain.libraries.begin(),
+                        plain.libraries.end(), std::inserter(extra.libraries, extra.libraries.end()));
+    std::set_difference(program.threads.begin(), program.threads.end(), plain.threads.begin(), plain.threads.end(),
+                        std::inserter(extra.threads, extra.threads.end()));
+    return extra;
+}
 
 double ratioOf(double program, double plain)
 {
     return plain > 0 ? program / plain : 0;
+}
+
+// The spread of the rounds' own ratios, program over plain.
+std::pair<double, double> ratioRange(const std::vector<double>& program, const std::vector<double>& plain)
+{
+    double least = 0;
+    double most = 0;
+    for (size_t round = 0; round < program.size(); ++round) {
+        const double ratio = ratioOf(program[round], plain[round]);
+        least = round == 0 ? ratio : std::min(least, ratio);
+        most = round == 0 ? ratio : std::max(most, ratio);
+    }
+    return {least, most};
 }
 
 void BM_StartupToVisibleFrame(benchmark::State& state)
@@ -293,18 +334,21 @@ void BM_StartupToVisibleFrame(benchmark::State& state)
         const std::vector<std::string> emptyWindow{binFolder + "/bench-empty-window"};
 
         const int rounds = std::max(1, int(std::lround(kRounds * platform::timeScale())));
-        std::vector<double> programSeconds, plainSeconds, programKb, plainKb;
+        std::vector<double> programSeconds, plainSeconds, programKb, plainKb, programSettledKb, plainSettledKb;
         std::optional<Started> programRun, plainRun;
+        bool settle = false;
         const auto startPlain = [&] {
-            plainRun = startAndShow(watch, emptyWindow, childEnvironment(onDisplay), "Empty window with a tree");
+            plainRun =
+                startAndShow(watch, emptyWindow, childEnvironment(onDisplay), "Empty window with a tree", settle);
         };
         const auto startProgram = [&] {
-            programRun = startAndShow(watch, program, childEnvironment(programVariables), "Larkspire");
+            programRun = startAndShow(watch, program, childEnvironment(programVariables), "Larkspire", settle);
         };
-        // Round 0 only warms the caches (the files read, the X server); then each
-        // round starts the two in turn, the one first in even and the other in odd
-        // rounds.
+        // Round 0 only warms the caches (the files read, the X server) and waits for
+        // nothing; then each round starts the two in turn, the one first in even and
+        // the other in odd rounds.
         for (int round = 0; round <= rounds && watch.isOpen(); ++round) {
+            settle = round > 0;
             if (round % 2) {
                 startProgram();
                 startPlain();
@@ -320,6 +364,8 @@ void BM_StartupToVisibleFrame(benchmark::State& state)
             plainSeconds.push_back(plainRun->seconds);
             programKb.push_back(programRun->state.residentKb);
             plainKb.push_back(plainRun->state.residentKb);
+            programSettledKb.push_back(programRun->settledState.residentKb);
+            plainSettledKb.push_back(plainRun->settledState.residentKb);
         }
         if (!plainRun || !programRun || programSeconds.empty()) {
             state.SkipWithError(plainRun ? "the program's frame was not shown" : "the empty window was not shown");
@@ -328,6 +374,9 @@ void BM_StartupToVisibleFrame(benchmark::State& state)
 
         const double startupRatio = ratioOf(medianOf(programSeconds), medianOf(plainSeconds));
         const double memoryRatio = ratioOf(medianOf(programKb), medianOf(plainKb));
+        const double settledRatio = ratioOf(medianOf(programSettledKb), medianOf(plainSettledKb));
+        const auto [memoryLeast, memoryMost] = ratioRange(programKb, plainKb);
+        const auto [settledLeast, settledMost] = ratioRange(programSettledKb, plainSettledKb);
         state.SetIterationTime(medianOf(programSeconds));
         state.counters["program_ms"] = medianOf(programSeconds) * 1e3;
         state.counters["plain_ms"] = medianOf(plainSeconds) * 1e3;
@@ -336,23 +385,27 @@ void BM_StartupToVisibleFrame(benchmark::State& state)
         state.counters["program_rss_mb"] = medianOf(programKb) / 1024;
         state.counters["plain_rss_mb"] = medianOf(plainKb) / 1024;
         state.counters["memory_ratio"] = memoryRatio;
+        state.counters["memory_ratio_min"] = memoryLeast;
+        state.counters["memory_ratio_max"] = memoryMost;
+        state.counters["program_settled_rss_mb"] = medianOf(programSettledKb) / 1024;
+        state.counters["plain_settled_rss_mb"] = medianOf(plainSettledKb) / 1024;
+        state.counters["settled_memory_ratio"] = settledRatio;
+        state.counters["settled_memory_ratio_min"] = settledLeast;
+        state.counters["settled_memory_ratio_max"] = settledMost;
         state.counters["memory_target"] = kMemoryTarget;
         state.counters["program_libraries"] = double(programRun->state.libraries.size());
         state.counters["plain_libraries"] = double(plainRun->state.libraries.size());
         state.counters["program_threads"] = double(programRun->state.threads.size() + 1);
         state.counters["plain_threads"] = double(plainRun->state.threads.size() + 1);
+        state.counters["program_settled_threads"] = double(programRun->settledState.threads.size() + 1);
+        state.counters["plain_settled_threads"] = double(plainRun->settledState.threads.size() + 1);
         state.counters["rounds"] = double(programSeconds.size());
-        state.SetLabel("start-up " + ratioLabel(startupRatio, kStartupTarget) + "; memory "
-                       + ratioLabel(memoryRatio, kMemoryTarget));
+        state.SetLabel("start-up " + ratioLabel(startupRatio, kStartupTarget) + "; memory at the map "
+                       + ratioLabel(memoryRatio, kMemoryTarget) + "; memory 2 s later "
+                       + ratioLabel(settledRatio, kMemoryTarget));
 
-        extraLibraries.clear();
-        std::set_difference(programRun->state.libraries.begin(), programRun->state.libraries.end(),
-                            plainRun->state.libraries.begin(), plainRun->state.libraries.end(),
-                            std::inserter(extraLibraries, extraLibraries.end()));
-        extraThreads.clear();
-        std::set_difference(programRun->state.threads.begin(), programRun->state.threads.end(),
-                            plainRun->state.threads.begin(), plainRun->state.threads.end(),
-                            std::inserter(extraThreads, extraThreads.end()));
+        beyondAtShow = beyond(programRun->state, plainRun->state);
+        beyondSettled = beyond(programRun->settledState, plainRun->settledState);
     }
 }
 
@@ -375,11 +428,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!extraLibraries.empty() || !extraThreads.empty()) {
-        std::cout << "Libraries the program had mapped when its frame showed, beyond the empty window's ("
-                  << extraLibraries.size() << "):" << joined(extraLibraries) << '\n';
-        std::cout << "Threads it had beyond the empty window's (" << extraThreads.size() << "):" << joined(extraThreads)
-                  << '\n';
+    for (const auto& [moment, extra] :
+         {std::pair{"when its frame showed", &beyondAtShow}, std::pair{"2 s after its frame showed", &beyondSettled}}) {
+        if (extra->libraries.empty() && extra->threads.empty())
+            continue;
+        std::cout << "Libraries the program had mapped " << moment << ", beyond the empty window's ("
+                  << extra->libraries.size() << "):" << joined(extra->libraries) << '\n';
+        std::cout << "Threads it had beyond the empty window's (" << extra->threads.size()
+                  << "):" << joined(extra->threads) << '\n';
     }
     return 0;
 }

@@ -78,7 +78,8 @@ VbError repetitionTooLong(int64_t totalLength)
                    "StringRepeat maximum string length exceeded: " + std::to_string(totalLength) + "is too long!");
 }
 
-std::string_view concatFast(std::string& buffer, std::string& storage, std::string_view first, std::string_view second)
+std::string_view concatFast(std::span<char> buffer, std::string& storage, std::string_view first,
+                            std::string_view second)
 {
     const size_t joined = first.size() + second.size();
     if (joined > buffer.size()) {
@@ -88,7 +89,7 @@ std::string_view concatFast(std::string& buffer, std::string& storage, std::stri
     }
     std::copy(first.begin(), first.end(), buffer.begin());
     std::copy(second.begin(), second.end(), buffer.begin() + static_cast<std::ptrdiff_t>(first.size()));
-    return std::string_view(buffer).substr(0, joined);
+    return std::string_view(buffer.data(), joined);
 }
 
 } // namespace lexmara

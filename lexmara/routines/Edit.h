@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,7 @@ VbError repetitionTooLong(int64_t totalLength);
 
 // `first` & `second`, joined in `buffer` when it fits there (the buffer's length never
 // changes) and in `storage` otherwise; the result points into the one used.
-std::string_view concatFast(std::string& buffer, std::string& storage, std::string_view first, std::string_view second);
+std::string_view concatFast(std::span<char> buffer, std::string& storage, std::string_view first,
+                            std::string_view second);
 
 } // namespace lexmara

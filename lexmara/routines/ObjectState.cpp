@@ -42,7 +42,7 @@ constexpr const char* kEbcdicToAscii = "00010203EC09CA7FE2D2D30B0C0D0EA9"
 } // namespace
 
 LexmaraState::LexmaraState()
-    : ConcatBuffer(500000, '\0'), AsciiToEbcdicTable(kAsciiToEbcdic),
+    : ConcatBuffer(500000), AsciiToEbcdicTable(kAsciiToEbcdic),
       EbcdicToAsciiTable(kEbcdicToAscii), ProperCaseRules{{std::vector<std::string>(2), std::vector<std::string>(2)}}
 {
 }

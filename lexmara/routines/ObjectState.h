@@ -2,6 +2,8 @@
 // The state that each Lexmara object holds for its life, as its creation sets it up.
 // The members that work on it (the fast concatenation, the mainframe conversions,
 // proper case, the postcode check) find it ready.
+#include "ZeroedBuffer.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,7 +24,7 @@ struct LexmaraState {
     LexmaraState();
 
     // The working area of the fast concatenation: 500000 characters of code 0.
-    std::string ConcatBuffer;
+    ZeroedBuffer ConcatBuffer;
     // 512 upper-case hexadecimal digits each, two per character code from 0 to 255.
     std::string AsciiToEbcdicTable;
     std::string EbcdicToAsciiTable;

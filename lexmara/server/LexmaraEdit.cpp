@@ -77,7 +77,7 @@ HRESULT Lexmara::ConcatFast(LxBSTR* String1, LxBSTR String2)
     return guarded(kSource, [&] {
         LxBSTR& first = argument(String1);
         std::string storage;
-        replaceString(first, concatFast(state_.ConcatBuffer, storage, lxView(first), lxView(String2)));
+        replaceString(first, concatFast(state_.ConcatBuffer.span(), storage, lxView(first), lxView(String2)));
     });
 }
 

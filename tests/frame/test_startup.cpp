@@ -24,12 +24,15 @@
 #include "linkwindows/ServerSettingsWindow.h"
 #include "platform/RuntimeError.h"
 #include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "platform/SocketControl.h"
 #include "supportlink/SupportLink.h"
+#include "tools/OptionSwitches.h"
 #include "tools/OptionsWindow.h"
 #include "ui/CommandRegistry.h"
 #include "ui/PanelStatusBar.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,6 +62,8 @@ private slots:
     void aHeldConnectShowsItsWaitAndTheConnectedState_data();
     void aHeldConnectShowsItsWaitAndTheConnectedState();
     void theSupportSideIsHeardBeforeTheChatWindowIsMade();
+    void storedIconSwitch_data();
+    void storedIconSwitch();
 };
 
 void TestStartup::addressSources_data()
@@ -116,8 +121,8 @@ void TestStartup::addressSources()
     QCOMPARE(control<QLineEdit>(testWindows().chat.supportChat(), "txtChatIP")->text().toLatin1(), chatHost);
     QVERIFY(!testWindows().link.serverSettings().isVisible());
     QVERIFY(!testWindows().chat.supportChat().isVisible());
-    QVERIFY(testWindows().tools.options.isMade() && !testWindows().tools.options().isVisible());
-    QVERIFY(!frame.holdOffOver()); // the final steps ran
+    QVERIFY(!testWindows().tools.options.isMade()); // made on first use
+    QVERIFY(!frame.holdOffOver());                  // the final steps ran
     QTRY_VERIFY(frame.holdOffOver());
 }
 
@@ -392,6 +397,40 @@ void TestStartup::theSupportSideIsHeardBeforeTheChatWindowIsMade()
     QTRY_VERIFY(testWindows().chat.supportChat.isMade() && testWindows().chat.supportChat().isVisible());
     QCOMPARE(control<QLineEdit>(testWindows().chat.supportChat(), "txtPort")->text(),
              QString::number(link.listenPort()));
+}
+
+void TestStartup::storedIconSwitch_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("noIcons");
+    QTest::addColumn<Qt::CheckState>("box");
+    QTest::newRow("ticked") << QByteArray(" 1\r\n") << true << Qt::Checked;
+    QTest::newRow("unticked") << QByteArray(" 0\r\n") << false << Qt::Unchecked;
+    QTest::newRow("greyed") << QByteArray(" 2\r\n") << false << Qt::PartiallyChecked;
+    QTest::newRow("no box state") << QByteArray(" 7\r\n") << false << Qt::Unchecked;
+}
+
+// The start-up does what the options window's load does to the tree and the files
+// without making the window: a ticked "Do not Load Icons" box in OptionSettings.txt
+// takes the tree's pictures away and is stored; the window, made later, shows the box
+// as the file has it.
+void TestStartup::storedIconSwitch()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, noIcons);
+    QFETCH(Qt::CheckState, box);
+    FrameWorld world;
+    world.writeProgramFile(QStringLiteral("ServerSettings.txt"), "m\r\nb\r\n");
+    world.writeProgramFile(QStringLiteral("OptionSettings.txt"), file);
+    OptionSwitches(platform::settingsStore()).saveIconBoxState(0);
+    MainWindow& main = testWindows().main(); // its load starts the frame's
+    startedFrame();
+
+    QVERIFY(!testWindows().tools.options.isMade());
+    QCOMPARE(main.directoryModel().noIcons, noIcons);
+    QCOMPARE(OptionSwitches(platform::settingsStore()).iconBoxState(), std::optional<int>(noIcons ? 1 : 0));
+    QCOMPARE(control<QCheckBox>(testWindows().tools.options(), "Check1")->checkState(), box);
+    QVERIFY(!testWindows().tools.options().isVisible());
 }
 
 QTEST_MAIN(TestStartup)

@@ -8,9 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 using namespace lexmara;
 using namespace lexmara::strings;
@@ -161,6 +168,25 @@ TEST(VariantConversions, TextsReadAsNumbers)
         EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
     EXPECT_EQ(variantLong(number(-2.5)), -2);
     EXPECT_EQ(errorOf([] { variantLong(number(3e9)); }), 6);
+}
+
+// The fast concatenation's working area costs no memory until something is written
+// there: after the object's creation its pages are not resident.
+TEST(ObjectState, ConcatBufferTakesNoMemoryUntilWritten)
+{
+    // A fixed threshold: an area this large comes from pages of its own, whatever the
+    // tests before left free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const LexmaraState state;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(state.ConcatBuffer.view().data());
+    const uintptr_t first = (start + page - 1) / page * page; // the whole pages inside the area
+    const uintptr_t end = (start + state.ConcatBuffer.size()) / page * page;
+    std::vector<unsigned char> pages((end - first) / page);
+    ASSERT_GT(pages.size(), 100u);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(first), end - first, pages.data()), 0);
+    const auto resident = std::count_if(pages.begin(), pages.end(), [](unsigned char flags) { return flags & 1; });
+    EXPECT_EQ(resident, 0);
 }
 
 TEST(ObjectState, CreatedAsTheClassSetsItUp)

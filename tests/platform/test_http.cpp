@@ -6,7 +6,9 @@
 #include "platform/TimeScale.h"
 #include "platform/Timer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 using namespace platform;
@@ -14,6 +16,19 @@ using namespace platform;
 namespace {
 
 constexpr qint64 kCap = 1000;
+
+// The threads that carry the network access's connections, by the name the system
+// keeps for them (the start of "QNetworkAccessManager thread").
+int networkThreads()
+{
+    int count = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QNetworkAccess"))
+            ++count;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -157,6 +172,33 @@ private slots:
         QCOMPARE(finishes, 1);
         QCOMPARE(finishedOk, status == 200);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // A transfer that fetches once ends its network access with the fetch: no network
+    // thread stays behind, and a later fetch works as the first did.
+    void networkCanEndWithTheTransfer()
+    {
+        FakeWebServer server;
+        server.serve("/address.txt", 200, "127.0.0.1\r\n");
+        HttpTransfer transfer;
+        transfer.setEndsNetworkWhenDone(true);
+        int threadsWhileFetching = 0;
+        connect(&transfer, &HttpTransfer::stateChanged, this, [&](HttpTransfer::State state) {
+            if (state == HttpTransfer::State::RequestSent)
+                threadsWhileFetching = networkThreads();
+        });
+        QList<QByteArray> bodies;
+        connect(&transfer, &HttpTransfer::finished, this,
+                [&](const HttpTransfer::Result& result) { bodies << result.valueOr({}); });
+        for (int fetch = 1; fetch <= 2; ++fetch) {
+            threadsWhileFetching = 0;
+            QVERIFY(transfer.start(server.url("/address.txt")));
+            QVERIFY(waitUntil([&] { return bodies.size() == fetch; }, 5000));
+            QCOMPARE(threadsWhileFetching, 1);
+            // The thread is joined as the manager ends; only its last steps may remain.
+            QVERIFY(waitUntil([] { return networkThreads() == 0; }, 5000));
+        }
+        QCOMPARE(bodies, (QList<QByteArray>{"127.0.0.1\r\n", "127.0.0.1\r\n"}));
     }
 
 private:

@@ -36,6 +36,7 @@ class TestGradient : public QObject {
 private slots:
     void bands_data();
     void bands();
+    void fromTheBottomEdge();
     void wideWindowIsPaintedAcross();
     void windowPaintKeepsTheWorkingColour();
     void textStaysReadableOverTheBands();
@@ -63,6 +64,26 @@ void TestGradient::bands()
     const QImage image = window.grab().toImage();
     for (int band : {1, 2, 54, 58, 63})
         QCOMPARE(sample(image, 100, band), expectedBand(start, band));
+}
+
+// Painted from the bottom, the first band lies at the bottom edge and the bands go
+// upwards; the strip that rounding leaves at the top takes the last band's colour.
+void TestGradient::fromTheBottomEdge()
+{
+    QWidget window;
+    window.resize(200, kBands * kBandPixels + 4);
+    Colour colour = {255, 0, 128};
+    ui::drawGradient(window, colour, false);
+    const QImage image = window.grab().toImage();
+    const auto at = [&](int y) {
+        const QColor pixel = image.pixelColor(100, y);
+        return Colour{pixel.red(), pixel.green(), pixel.blue()};
+    };
+    const int height = kBands * kBandPixels + 4;
+    // 634 pixels are 9510 twips: bands of 151 twips, about 10 pixels each.
+    QCOMPARE(at(height - 1), expectedBand({255, 0, 128}, 1));
+    QCOMPARE(at(height - 15), expectedBand({255, 0, 128}, 2));
+    QCOMPARE(at(0), expectedBand({255, 0, 128}, 63));
 }
 
 void TestGradient::wideWindowIsPaintedAcross()

@@ -24,7 +24,7 @@ public:
     // keep what an earlier, longer reply left there.
     void storeWebCamRows(const std::vector<WebCamRecord>& records);
     // Row 1 to kWebCamRows; empty until a reply wrote it.
-    const WebCamRecord& webCamRow(int row) const { return webCamRows_.at(row - 1); }
+    const WebCamRecord& webCamRow(int row) const;
 
     // The topics in node-list order; a topic may be empty.
     const QList<QByteArray>& topics() const { return topics_; }
@@ -39,6 +39,7 @@ public:
         seenReplies; // the webcam replies already hung into the tree  // a Shift+right-click asked the next node click for the raw address
 
 private:
-    std::vector<WebCamRecord> webCamRows_;
+    std::vector<WebCamRecord> webCamRows_; // made by the first reply that writes a row
+    WebCamRecord emptyRow_;                // what a row reads as before that
     QList<QByteArray> topics_;
 };

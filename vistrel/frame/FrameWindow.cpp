@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/StandardErrors.h"
 #include "platform/Twips.h"
+#include "tools/OptionsWindow.h"
 #include "ui/CommandRegistry.h"
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
@@ -137,6 +138,8 @@ FrameWindow::FrameWindow(FrameWindows& windows) : windows_(windows)
     addressFetch_ = new platform::HttpTransfer(this);
     addressFetch_->setTimeLimitMs(kAddressFetchLimitMs);
     addressFetch_->setSizeCap(kAddressFetchSizeCap);
+    // The start-up fetches once: its network thread need not stay for the run.
+    addressFetch_->setEndsNetworkWhenDone(true);
     connect(addressFetch_, &platform::HttpTransfer::finished, this,
             [this](const platform::HttpTransfer::Result& result) { addressFetched(result.valueOr({})); });
 
@@ -210,7 +213,13 @@ void FrameWindow::load()
          }},
         {12, Region::C,
          [this] {
-             windows_.tools.options().setVisible(false);
+             // The options window is made on first use. Unmade, what its load does to
+             // the tree and the files is done without it; one made already (by the
+             // Options command) is hidden.
+             if (windows_.tools.options.isMade())
+                 windows_.tools.options().setVisible(false);
+             else
+                 OptionsWindow::applyStoredIconSwitch(windows_.kit);
              return 0;
          }},
         // The sequence goes on when the fetch has ended (addressFetched).

@@ -132,6 +132,9 @@ void HttpTransfer::finish(int status, Result result)
         reply->deleteLater();
     }
     post([this, status, result = std::move(result)] {
+        // Here no signal of the manager or its reply is on the way: ending it is safe.
+        if (endsNetworkWhenDone_)
+            manager_.reset();
         if (status != 0)
             emit stateChanged(State::ResponseReceived);
         emit stateChanged(State::Disconnecting);

@@ -73,6 +73,12 @@ public:
     // The status of the last transfer's answer, set before finished(); 0: no answer came.
     int httpStatus() const { return httpStatus_; }
 
+    // With true, the network access (its manager and the thread that carries its
+    // connections) ends with each transfer, before finished(), and the next start()
+    // makes it anew: for an object that fetches once and lives on. No connection is
+    // kept for a next transfer then.
+    void setEndsNetworkWhenDone(bool ends) { endsNetworkWhenDone_ = ends; }
+
     // Starts fetching url; returns false, and starts nothing, while a transfer runs.
     bool start(const QString& url);
 
@@ -99,6 +105,7 @@ private:
     bool receiving_ = false;
     int timeLimitMs_ = kDefaultTimeLimitMs;
     qint64 sizeCap_ = kDefaultSizeCap;
+    bool endsNetworkWhenDone_ = false;
 };
 
 } // namespace platform

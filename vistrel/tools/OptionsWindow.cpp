@@ -65,6 +65,14 @@ void clearBoxQuietly(QCheckBox& box)
     box.blockSignals(blocked);
 }
 
+// The ticked icon switch's rule: the tree without pictures, and the choice stored.
+void switchTreePicturesOff(ui::WindowKit& kit)
+{
+    kit.commands.run(ui::command::kTreeWithoutPictures);
+    if (const platform::Expected<void> saved = OptionSwitches(platform::settingsStore()).saveIconBoxState(1); !saved)
+        reportSettingsStoreFailure(kit, saved.failure());
+}
+
 } // namespace
 
 OptionsWindow::OptionsWindow(ui::WindowKit& kit, ReflectorSession& session)
@@ -126,6 +134,13 @@ void OptionsWindow::load()
     restrictedTopicsFrame_->load();
     if (!requested_)
         hide();
+}
+
+void OptionsWindow::applyStoredIconSwitch(ui::WindowKit& kit)
+{
+    // A box made unticked changes only for 1 (ticked); 2 greys it, which runs no rule.
+    if (readIconBoxStateFile() == 1)
+        switchTreePicturesOff(kit);
 }
 
 void OptionsWindow::ensureLoaded()
@@ -199,10 +214,7 @@ void OptionsWindow::iconSwitchChanged()
 {
     namespace c = ui::command;
     switch (iconSwitch_->checkState()) {
-    case Qt::Checked:
-        kit().commands.run(c::kTreeWithoutPictures);
-        storeIconSwitch(1);
-        break;
+    case Qt::Checked: switchTreePicturesOff(kit()); break;
     case Qt::Unchecked:
         if (platform::dialogs().messageBox(
                 QStringLiteral("Warning loading the hundreds of icons that the Vistrel uses on older PCs san take "

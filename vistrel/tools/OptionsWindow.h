@@ -28,6 +28,11 @@ public:
 
     OptionsWindow(ui::WindowKit& kit, ReflectorSession& session);
 
+    // What the load does beyond the window, for a start-up that does not make it: a
+    // "Do not Load Icons" box that OptionSettings.txt ticks takes the tree's pictures
+    // away and is stored, as the box's rules do when the load ticks it.
+    static void applyStoredIconSwitch(ui::WindowKit& kit);
+
     // The load steps: the icon switch from OptionSettings.txt, then the restricted
     // topics and their password.
     void load();

@@ -6,15 +6,16 @@
 #include <QColor>
 #include <QEvent>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -34,26 +35,43 @@ int channel(int value)
     return std::clamp(value, 0, 255);
 }
 
-// The painted bands of one window, drawn under the window's own painting. It lives
-// as a child of the window and is replaced by the next drawGradient.
+// One painted band: where it lies in the window and its colour.
+struct Band {
+    QRect area;
+    QColor colour;
+};
+
+// The bands of one window, painted under the window's own painting on every paint
+// event. Keeping the bands instead of a window-sized picture of them costs a few
+// bytes a window. It lives as a child of the window and takes the next drawGradient's
+// bands.
 class GradientBackground : public QObject {
 public:
     explicit GradientBackground(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
-    void setImage(QImage image) { image_ = std::move(image); }
+    void setBands(QSize painted, std::vector<Band> bands)
+    {
+        painted_ = painted;
+        bands_ = std::move(bands);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !image_.isNull()) {
+        if (event->type() == QEvent::Paint && !bands_.empty()) {
             QPainter painter(static_cast<QWidget*>(watched));
-            painter.drawImage(0, 0, image_);
+            // What the bands were drawn for; a window grown since shows nothing of them
+            // beyond it until its next drawGradient.
+            painter.setClipRect(QRect(QPoint(), painted_), Qt::IntersectClip);
+            for (const Band& band : bands_)
+                painter.fillRect(band.area, band.colour);
         }
         return false; // the window still paints its own content on top
     }
 
 private:
-    QImage image_;
+    QSize painted_;
+    std::vector<Band> bands_;
 };
 
 GradientBackground& backgroundOf(QWidget& window)
@@ -87,7 +105,16 @@ bool drawsTextOnTheBands(const QWidget& widget)
 // The bands darken to black, so black text that stands low in a window would vanish.
 // Text without a colour of its own turns white over dark bands and stays black over
 // light ones; text that a window coloured itself is left alone.
-void keepTextReadable(QWidget& window, const QImage& background)
+// The colour painted at height y: the last band drawn over it.
+QColor colourAt(const std::vector<Band>& bands, int y)
+{
+    for (auto band = bands.rbegin(); band != bands.rend(); ++band)
+        if (y >= band->area.top() && y <= band->area.bottom())
+            return band->colour;
+    return bands.empty() ? QColor(Qt::black) : bands.back().colour;
+}
+
+void keepTextReadable(QWidget& window, QSize painted, const std::vector<Band>& bands)
 {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (widget->window() != window.window() || !drawsTextOnTheBands(*widget))
@@ -96,10 +123,9 @@ void keepTextReadable(QWidget& window, const QImage& background)
             || (widget->testAttribute(Qt::WA_SetPalette) && !widget->property(kFollowsBands).toBool());
         if (ownColour)
             continue;
-        QPoint centre = widget->mapTo(&window, widget->rect().center());
-        centre.setX(std::clamp(centre.x(), 0, background.width() - 1));
-        centre.setY(std::clamp(centre.y(), 0, background.height() - 1));
-        const bool dark = qGray(background.pixel(centre)) < kDarkBandGrey;
+        const QPoint centre = widget->mapTo(&window, widget->rect().center());
+        const int y = std::clamp(centre.y(), 0, painted.height() - 1);
+        const bool dark = qGray(colourAt(bands, y).rgb()) < kDarkBandGrey;
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, dark ? Qt::white : Qt::black);
         widget->setPalette(palette);
@@ -119,8 +145,15 @@ void drawGradient(QWidget& window, GradientColour& colour, bool fromTop)
     const int outerHeightTwips = window.frameGeometry().height() * platform::kTwipsPerPixel;
     const int bandTwips = roundHalfEven(double(outerHeightTwips) / kBands);
 
-    QImage background(clientPixels, QImage::Format_RGB32);
-    QPainter painter(&background);
+    // Each band clipped to the window, as it shows.
+    const QRect client(QPoint(), clientPixels);
+    std::vector<Band> bands;
+    bands.reserve(kBands + 1);
+    const auto paintBand = [&](int y, int height, const QColor& bandColour) {
+        const QRect area = QRect(0, y, clientPixels.width(), height).intersected(client);
+        if (!area.isEmpty())
+            bands.push_back({area, bandColour});
+    };
     int top = 0;
     for (int band = 1; band <= kBands; ++band) {
         const int bottom = top + bandTwips;
@@ -128,21 +161,20 @@ void drawGradient(QWidget& window, GradientColour& colour, bool fromTop)
         const int heightPixels = platform::twips(bottom) - topPixel;
         const QColor bandColour(channel(colour.red), channel(colour.green), channel(colour.blue));
         const int y = fromTop ? topPixel : clientPixels.height() - topPixel - heightPixels;
-        painter.fillRect(0, y, clientPixels.width(), heightPixels, bandColour);
+        paintBand(y, heightPixels, bandColour);
         if (band == kBands && platform::twips(bottom) < clientPixels.height()) {
             // Rounding can leave a strip past the last band; it takes the last band's colour.
             const int restHeight = clientPixels.height() - platform::twips(bottom);
-            painter.fillRect(0, fromTop ? platform::twips(bottom) : 0, clientPixels.width(), restHeight, bandColour);
+            paintBand(fromTop ? platform::twips(bottom) : 0, restHeight, bandColour);
         }
         darken(colour.red);
         darken(colour.green);
         darken(colour.blue);
         top = bottom;
     }
-    painter.end();
 
-    keepTextReadable(window, background);
-    backgroundOf(window).setImage(std::move(background));
+    keepTextReadable(window, clientPixels, bands);
+    backgroundOf(window).setBands(clientPixels, std::move(bands));
     window.update();
 }
 
