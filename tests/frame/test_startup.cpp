@@ -422,7 +422,7 @@ void TestStartup::storedIconSwitch()
     FrameWorld world;
     world.writeProgramFile(QStringLiteral("ServerSettings.txt"), "m\r\nb\r\n");
     world.writeProgramFile(QStringLiteral("OptionSettings.txt"), file);
-    OptionSwitches(platform::settingsStore()).saveIconBoxState(0);
+    QVERIFY(OptionSwitches(platform::settingsStore()).saveIconBoxState(0));
     MainWindow& main = testWindows().main(); // its load starts the frame's
     startedFrame();
 
