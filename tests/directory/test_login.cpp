@@ -33,9 +33,11 @@ using platform::SocketControl;
 
 namespace {
 
-// Long enough that the fake's reply, which comes a quiet gap after the request,
-// falls well inside the rejection window (250 ms) and a connect limit (500 ms).
-constexpr double kTimeScale = 0.05;
+// The program's limits a fifth as long: the fake's reply, which comes a quiet gap after
+// the request, falls well inside the rejection window (1 s), and a local connect that a
+// busy machine under the sanitizers answers late still comes within the connect limit
+// (2 s).
+constexpr double kTimeScale = 0.2;
 constexpr int kReplyWaitMs = 60000; // the test's own waits, in real time: they only tell a hang from slow progress
 
 const QString kAnswering = QStringLiteral("127.0.0.1");

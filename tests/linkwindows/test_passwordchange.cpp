@@ -18,6 +18,7 @@
 #include "linkwindows/StatusWindow.h"
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/Codec.h"
+#include "platform/TimeScale.h"
 #include "ui/PanelStatusBar.h"
 #include "ui/ToolbarState.h"
 
@@ -31,7 +32,10 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 60000; // the test's own, in real time: it only tells a hang from slow progress
+// The program's limits a fifth as long: a refused or answered request that a busy
+// machine under the sanitizers handles late still ends within the connect limit (2 s).
+constexpr double kTimeScale = 0.2;
 const QByteArray kWaiting = "Waiting for acknowledgement ...";
 const QByteArray kUpdated = "Password Update was successful...";
 const QByteArray kNotUpdated = "Password Update was NOT successful...";
@@ -51,6 +55,7 @@ private slots:
     void init()
     {
         QVERIFY(world_.emplace().listening());
+        platform::setTimeScale(kTimeScale);
         UserSettingsWindow& user = testWindows().link.userSettings();
         control<QLineEdit>(user, "txtUserName")->setText(QStringLiteral("alice"));
         control<QLineEdit>(user, "txtUserID")->setText(QStringLiteral("42"));
@@ -102,7 +107,9 @@ private slots:
         control<QPushButton>(window, "Command1")->click();
         QVERIFY(sessionSettled(testSession()));
 
-        QCOMPARE(control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1), kWaiting);
+        // The send's completion, which shows it, may come a few events later.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1) == kWaiting; }, kWaitMs));
         QVERIFY(QTest::qWaitFor([&] { return world_->reflector().requests().size() == 1; }, kWaitMs));
         QCOMPARE(world_->reflector().requests()[0].text, text);
         QCOMPARE(world_->reflector().requests()[0].received, encrypt ? world_->reflector().encipher(text) : text);

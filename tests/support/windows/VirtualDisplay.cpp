@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 // Generous, for a busy machine; the waits end as soon as the server has answered.
@@ -43,15 +45,24 @@ VirtualDisplay::VirtualDisplay()
 VirtualDisplay::~VirtualDisplay()
 {
     endServer();
-    if (!heldLock_.isEmpty())
+    if (!heldLock_.isEmpty()) {
+        QFile::remove(heldSocket_); // left by the killed server
         QFile::remove(heldLock_);
+    }
 }
 
 void VirtualDisplay::stop()
 {
     const QByteArray number = name_.mid(1);
-    if (endServer() && !number.isEmpty())
-        holdDisplayNumber(number);
+    if (number.isEmpty() || !takeOverLock(number)) {
+        endServer();
+        return;
+    }
+    // Killed, the server cannot remove the lock file, which now names this process: at
+    // no moment is the number free for another test's server.
+    name_.clear();
+    server_.kill();
+    server_.waitForFinished();
 }
 
 bool VirtualDisplay::endServer()
@@ -67,13 +78,23 @@ bool VirtualDisplay::endServer()
     return true;
 }
 
-void VirtualDisplay::holdDisplayNumber(const QByteArray& number)
+bool VirtualDisplay::takeOverLock(const QByteArray& number)
 {
     // An X server skips a display whose lock file names a living process: the server
-    // wrote its process id there in ten columns and a line end, and removed it on exit.
-    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(QString::fromLatin1(number)));
-    if (!lock.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return;
+    // wrote its process id there in ten columns and a line end. The file is replaced
+    // whole (it is read-only), while the server still runs.
+    const QString lockPath = QStringLiteral("/tmp/.X%1-lock").arg(QString::fromLatin1(number));
+    const QString newPath = lockPath + QStringLiteral(".new");
+    QFile lock(newPath);
+    if (!lock.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     lock.write(QByteArray::number(QCoreApplication::applicationPid()).rightJustified(10, ' ') + '\n');
-    heldLock_ = lock.fileName();
+    lock.close();
+    if (std::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(lockPath).constData()) != 0) {
+        QFile::remove(newPath);
+        return false;
+    }
+    heldLock_ = lockPath;
+    heldSocket_ = QStringLiteral("/tmp/.X11-unix/X%1").arg(QString::fromLatin1(number));
+    return true;
 }

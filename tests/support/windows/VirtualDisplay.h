@@ -30,10 +30,12 @@ public:
 private:
     // Ends the server, if it runs; true when it did.
     bool endServer();
-    void holdDisplayNumber(const QByteArray& number);
+    // Makes the running server's lock file name this process; false when it could not.
+    bool takeOverLock(const QByteArray& number);
 
     QProcess server_;
     QByteArray name_;
     QString failure_;
-    QString heldLock_; // the lock file written by holdDisplayNumber, if any
+    QString heldLock_;   // the lock file taken over by takeOverLock, if any
+    QString heldSocket_; // the socket the killed server left beside it
 };
