@@ -97,6 +97,12 @@ void TestPictureDecoding::checksBeforeDecoding_data()
         << pngWithData({1, 1}, QByteArray(ui::pngCompressedBound(2) + 1, 'x')) << false << false;
     QTest::newRow("1 x 1 PNG of 64 MiB of compressed zeros")
         << pngOfCompressedZeros({1, 1}, 64 * 1024 * 1024) << false << false;
+    // Within the compressed bound, but inflating past the raw size: the decoder would
+    // inflate all of it, whatever the header says.
+    QTest::newRow("PNG whose data inflates past its raw size")
+        << pngOfCompressedZeros({1024, 1024}, 4 * 1024 * 1024) << false << false;
+    QTest::newRow("PNG whose data inflates to its raw size")
+        << pngOfCompressedZeros({1024, 1024}, 1024 * 1025) << true << true;
     QByteArray badColourType = encodedPicture("PNG", Qt::green);
     badColourType[8 + 8 + 9] = 5;
     QTest::newRow("PNG of an unknown colour type") << badColourType << false << false;

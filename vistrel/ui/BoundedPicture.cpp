@@ -53,14 +53,13 @@ bool isWithin(QSize size, qint64 maxPixels)
 
 QImage readBoundedPicture(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting)
 {
-    if (!passesPictureChecks(picture))
-        return {};
     QBuffer device;
     device.setData(picture);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device);
+    // The size first: it bounds what the checks inflate.
     const std::optional<QSize> size = decodedSize(reader);
-    if (!size || !isWithin(*size, kMaxPicturePixels))
+    if (!size || !isWithin(*size, kMaxPicturePixels) || !passesPictureChecks(picture))
         return {};
     if (!shown.isEmpty() && (size->width() > shown.width() || size->height() > shown.height()))
         reader.setScaledSize(size->scaled(shown, fitting).expandedTo({1, 1}));

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -160,6 +162,62 @@ std::optional<int> jpegScanCount(QByteArrayView picture)
     return scans;
 }
 
+namespace {
+
+// The IDAT chunks' data of a PNG, from the first chunk after the header on; the
+// walk stops at IEND or at damage, as the size count does.
+template <typename Visit>
+void forEachPngData(QByteArrayView picture, qsizetype firstChunk, Visit visit)
+{
+    constexpr qsizetype kChunkFrame = 12; // length, type and check sum
+    constexpr qint64 kLargestLength = 0x7fffffff;
+    qsizetype at = firstChunk;
+    while (at + kChunkFrame <= picture.size()) {
+        const qint64 length = bigEndian32(picture, at);
+        if (length > kLargestLength)
+            break; // damaged: the decoder refuses it
+        const QByteArrayView type = picture.sliced(at + 4, 4);
+        if (type == "IDAT")
+            visit(picture.sliced(at + 8, std::min<qint64>(length, picture.size() - at - 8)));
+        else if (type == "IEND")
+            break;
+        at += kChunkFrame + length;
+    }
+}
+
+// The bytes the IDAT data inflates to, counted up to limit + 1: the inflation stops
+// there, at the stream's end, or where the stream is damaged.
+qint64 pngInflatedSize(QByteArrayView picture, qsizetype firstChunk, qint64 limit)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return 0;
+    std::array<unsigned char, 64 * 1024> scratch;
+    qint64 inflated = 0;
+    bool ended = false;
+    forEachPngData(picture, firstChunk, [&](QByteArrayView data) {
+        // zlib reads at most uInt bytes at once; an IDAT chunk is below 2 GiB.
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        stream.avail_in = uInt(data.size());
+        while (!ended && stream.avail_in > 0) {
+            stream.next_out = scratch.data();
+            stream.avail_out = uInt(scratch.size());
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            inflated += qint64(scratch.size() - stream.avail_out);
+            if (inflated > limit) {
+                inflated = limit + 1;
+                ended = true;
+            } else if (status != Z_OK) {
+                ended = true; // the stream's end, or damage
+            }
+        }
+    });
+    inflateEnd(&stream);
+    return inflated;
+}
+
+} // namespace
+
 std::optional<PngSizes> pngSizes(QByteArrayView picture)
 {
     static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
@@ -187,18 +245,10 @@ std::optional<PngSizes> pngSizes(QByteArrayView picture)
     // Far above any bound, and low enough that the compressed bound does not wrap.
     constexpr qint64 kLargestRawSize = qint64(1) << 60;
     sizes.raw = std::min(pngRawSize(width, height, qint64(channels) * depth, interlace == 1), kLargestRawSize);
-    at += kChunkFrame + kHeaderSize;
-    while (at + kChunkFrame <= picture.size()) {
-        const qint64 length = bigEndian32(picture, at);
-        if (length > kLargestDimension)
-            break; // damaged: the decoder refuses it
-        const QByteArrayView type = picture.sliced(at + 4, 4);
-        if (type == "IDAT")
-            sizes.compressed += std::min<qint64>(length, picture.size() - at - 8);
-        else if (type == "IEND")
-            break;
-        at += kChunkFrame + length;
-    }
+    const qsizetype firstChunk = at + kChunkFrame + kHeaderSize;
+    forEachPngData(picture, firstChunk, [&](QByteArrayView data) { sizes.compressed += data.size(); });
+    if (sizes.compressed <= pngCompressedBound(sizes.raw))
+        sizes.inflated = pngInflatedSize(picture, firstChunk, sizes.raw);
     return sizes;
 }
 
@@ -233,7 +283,7 @@ bool passesPictureChecks(QByteArrayView picture)
         return *scans <= kMaxJpegScans;
     if (picture.startsWith("\x89PNG")) {
         const std::optional<PngSizes> sizes = pngSizes(picture);
-        return sizes && sizes->compressed <= pngCompressedBound(sizes->raw);
+        return sizes && sizes->compressed <= pngCompressedBound(sizes->raw) && sizes->inflated <= sizes->raw;
     }
     if (const std::optional<int> frames = gifFrameCount(picture))
         return *frames <= kMaxGifFrames;

@@ -4,8 +4,10 @@
 // scan thousands of times makes the decoder pass over every block once a scan, a PNG
 // whose compressed data inflates to gigabytes is inflated to its end, and a GIF of
 // thousands of frames is composited frame after frame while it plays. Each check reads
-// the picture's structure once, in time linear in its bytes and without decoding
-// anything, and refuses such a picture as one that fails to load.
+// the picture's structure once, in time linear in its bytes, and refuses such a picture
+// as one that fails to load. The one check that decodes is a PNG's inflation, which
+// stops one byte past the raw size its header gives: its cost is that of the rows the
+// decoder makes anyway.
 //
 // The checks judge only what they count; a picture they pass may still be damaged,
 // which the decoder finds.
@@ -37,9 +39,13 @@ std::optional<int> jpegScanCount(QByteArrayView picture);
 // The raw size a PNG's header gives (the rows of every interlace pass, each with its
 // filter byte) and the bytes of its compressed data (every IDAT chunk); nothing when the
 // bytes are no PNG or its header is damaged.
+// The bytes its compressed data inflates to are counted only when the compressed data
+// is within pngCompressedBound, and then up to one byte past the raw size; a stream
+// that is damaged is counted as far as it inflates, and the decoder refuses it.
 struct PngSizes {
     qint64 raw = 0;
     qint64 compressed = 0;
+    qint64 inflated = 0;
 };
 std::optional<PngSizes> pngSizes(QByteArrayView picture);
 // The number of frames of a GIF, counted up to kMaxGifFrames + 1; nothing when the
@@ -47,8 +53,8 @@ std::optional<PngSizes> pngSizes(QByteArrayView picture);
 std::optional<int> gifFrameCount(QByteArrayView picture);
 
 // False when the picture is a JPEG of more than kMaxJpegScans scans, a PNG whose
-// compressed data is above pngCompressedBound of its raw size (or whose header is
-// damaged), or a GIF of more than kMaxGifFrames frames; true otherwise, also for bytes of
+// compressed data is above pngCompressedBound of its raw size or inflates to more than
+// its raw size (or whose header is damaged), or a GIF of more than kMaxGifFrames frames; true otherwise, also for bytes of
 // another format, which the decoder refuses by itself.
 bool passesPictureChecks(QByteArrayView picture);
 
