@@ -20,7 +20,9 @@ using platform::RuntimeError;
 
 namespace {
 
-// One record of the node list: four values, not bound to one line.
+// One record of the node list: four values, not bound to one line. The values of a
+// record read from the list are the list's own bytes (valid while its reader lives):
+// whatever keeps one beyond the build copies it.
 struct NodeRecord {
     QByteArray parentKey;
     QByteArray key;
@@ -128,7 +130,8 @@ Read readRecord(platform::ListInputReader& reader, NodeRecord& record)
     for (QByteArray* value : {&record.parentKey, &record.key, &record.text, &record.imageKey}) {
         if (reader.atEnd())
             return Read::Incomplete;
-        *value = reader.next();
+        const QByteArrayView view = reader.nextView();
+        *value = QByteArray::fromRawData(view.data(), view.size());
     }
     return Read::Record;
 }
@@ -200,7 +203,7 @@ void buildNodesInto(QTreeWidget& tree, const ui::ImageList& images, DirectoryMod
             report(platform::standardError(platform::errors::kInputPastEndOfFile), record);
             break;
         }
-        if (isTopic(record) && !model.addTopic(record.text))
+        if (isTopic(record) && !model.addTopic(QByteArray(record.text.constData(), record.text.size())))
             report(platform::standardError(platform::errors::kSubscriptOutOfRange), record);
         // A failing record is reported and the build goes on with the next one.
         TreeNode* parent = parentOf(record.parentKey);

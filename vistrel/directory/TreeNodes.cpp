@@ -131,7 +131,12 @@ platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QBy
 {
     if (key.isEmpty())
         return failure(kInvalidKey, QStringLiteral("Invalid key"));
-    const QByteArray fold = foldOf(key);
+    // The node and the collection hold the key in bytes of their own: a caller may give
+    // a key that only refers to bytes it keeps (a value of a list being read). A key
+    // that is its own fold is one copy for both. Bytes that are not the array's own
+    // have no capacity.
+    const QByteArray heldKey = key.capacity() > 0 ? key : QByteArray(key.constData(), key.size());
+    const QByteArray fold = foldOf(heldKey);
     // The key is looked up once: a new key's slot is made empty here and filled with
     // the node, or taken out again when the node cannot be made.
     TreeNode*& slot = byKey_[fold];
@@ -146,7 +151,7 @@ platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QBy
                               : failure(kOverflow, QStringLiteral("Overflow"));
     }
 
-    auto* node = new TreeNode(*this, key, ++lastIndex_, text, picture ? *heldImageKey : QByteArray());
+    auto* node = new TreeNode(*this, heldKey, ++lastIndex_, text, picture ? *heldImageKey : QByteArray());
     if (picture)
         node->setIcon(0, *picture);
     slot = node;

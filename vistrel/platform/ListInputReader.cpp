@@ -39,6 +39,11 @@ void ListInputReader::skipLineEnd()
 
 QByteArray ListInputReader::next()
 {
+    return nextView().toByteArray();
+}
+
+QByteArrayView ListInputReader::nextView()
+{
     if (atEnd())
         return {};
     valueAfterComma_ = false;
@@ -56,7 +61,7 @@ QByteArray ListInputReader::next()
     if (quoted)
         ++at;
     const char* const valueEnd = std::find_if(at, end, endsValueAt(quoted ? '"' : ','));
-    QByteArray value = content_.mid(at - begin, valueEnd - at);
+    const QByteArrayView value(at, valueEnd - at);
     // Drop what follows a closing quote up to the separator.
     position_ = std::find_if(valueEnd, end, endsValueAt(',')) - begin;
 

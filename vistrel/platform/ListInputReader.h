@@ -12,6 +12,7 @@
 //   trailing blanks kept.
 // Reading past the last value gives the empty text.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,9 @@ public:
 
     // The next value, or the empty text when none is left.
     QByteArray next();
+    // The same value without a copy: its bytes in the reader's content, valid while
+    // the reader lives.
+    QByteArrayView nextView();
 
 private:
     bool atLineEnd() const;
