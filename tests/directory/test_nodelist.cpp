@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -159,6 +160,8 @@ private slots:
     void failedAddIsReturned_data();
     void failedAddIsReturned();
     void clearedTreeEmptiesTheCollection();
+    void aKeyOutlivesTheBytesItWasGivenIn_data();
+    void aKeyOutlivesTheBytesItWasGivenIn();
     void sortedNodesKeepTheirChildrenInOrder();
     void keysMatchWhenTheirTextFoldsMatch();
     void aNodeOutlivesItsCollection();
@@ -498,6 +501,39 @@ void TestNodeList::failedAddIsReturned()
 
 // Deleting one top-level node leaves the others found by key and Index; clearing the
 // tree leaves the collection empty, its keys free and its Index count from 1 again.
+void TestNodeList::aKeyOutlivesTheBytesItWasGivenIn_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("otherCase");
+    QTest::newRow("its own fold") << QByteArray("place/1") << QByteArray("PLACE/1");
+    QTest::newRow("capitals") << QByteArray("Place/1") << QByteArray("pLACE/1");
+    QTest::newRow("beyond ASCII") << QByteArray("\xC9t\xE9") << QByteArray("\xE9T\xC9");
+}
+
+// A key given as bytes the caller keeps (as the node list's values are) is held by the
+// node and the collection: the caller may reuse its bytes at once.
+void TestNodeList::aKeyOutlivesTheBytesItWasGivenIn()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, otherCase);
+    QTreeWidget tree;
+    TreeNodes& nodes = TreeNodes::of(tree);
+    TreeNode& top = nodes.addTopLevel("Top", "top", {}, nullptr);
+    std::string bytes(key.constData(), size_t(key.size()));
+    TreeNode& node =
+        nodes.addChild(&top, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), "text", {}, nullptr);
+    std::fill(bytes.begin(), bytes.end(), 'z');
+
+    QCOMPARE(node.key(), key);
+    QCOMPARE(nodes.byKey(key), &node);
+    QCOMPARE(nodes.byKey(otherCase), &node);
+    QVERIFY(!nodes.byKey(QByteArray::fromStdString(bytes)));
+    QVERIFY(!nodes.tryAddChild(&top, otherCase, "again", {}, nullptr));
+    delete &node;
+    QVERIFY(!nodes.byKey(key));
+    QCOMPARE(nodes.count(), 1);
+}
+
 void TestNodeList::clearedTreeEmptiesTheCollection()
 {
     QTreeWidget tree;

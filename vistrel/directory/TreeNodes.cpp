@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,33 @@ QByteArray foldOf(const QByteArray& key)
         hasCapital = hasCapital || (c >= 'A' && c <= 'Z');
     }
     return hasCapital ? key.toLower() : key;
+}
+
+// The key and its fold in one array: the key, then its fold where that differs from
+// it (`foldAt` then says where the fold begins, else it is 0). A key that is its own
+// fold is given back as it is, sharing its bytes, unless they are not its own (bytes
+// that are not the array's own have no capacity): the nodes hold their keys.
+QByteArray keyWithFold(const QByteArray& key, qsizetype& foldAt)
+{
+    foldAt = 0;
+    bool hasCapital = false;
+    for (const char c : key) {
+        if (uchar(c) >= 0x80) {
+            foldAt = key.size();
+            return key + foldOf(key);
+        }
+        hasCapital = hasCapital || (c >= 'A' && c <= 'Z');
+    }
+    if (!hasCapital)
+        return key.capacity() > 0 ? key : QByteArray(key.constData(), key.size());
+    const qsizetype size = key.size();
+    QByteArray both(2 * size, Qt::Uninitialized);
+    char* const out = both.data();
+    std::copy_n(key.constData(), size, out);
+    std::transform(key.cbegin(), key.cend(), out + size,
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    foldAt = size;
+    return both;
 }
 
 platform::Failure failure(int number, QString description)
@@ -64,11 +92,18 @@ bool isInTree(const QTreeWidget& tree, const QTreeWidgetItem& holder)
 
 } // namespace
 
-TreeNode::TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text,
+TreeNode::TreeNode(TreeNodes& owner, QByteArray keys, qsizetype keySize, qint16 index, const QByteArray& text,
                    const QByteArray& image)
-    : QTreeWidgetItem(kType), owner_(&owner), key_(key), image_(image), index_(index)
+    : QTreeWidgetItem(kType), owner_(&owner), keys_(std::move(keys)), image_(image), keySize_(int(keySize)),
+      index_(index)
 {
     setText(0, platform::fromCp1252(text));
+}
+
+QByteArray TreeNode::fold() const
+{
+    const qsizetype foldAt = keySize_ == keys_.size() ? 0 : keySize_;
+    return QByteArray::fromRawData(keys_.constData() + foldAt, keys_.size() - foldAt);
 }
 
 TreeNode::~TreeNode()
@@ -131,12 +166,12 @@ platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QBy
 {
     if (key.isEmpty())
         return failure(kInvalidKey, QStringLiteral("Invalid key"));
-    // The node and the collection hold the key in bytes of their own: a caller may give
-    // a key that only refers to bytes it keeps (a value of a list being read). A key
-    // that is its own fold is one copy for both. Bytes that are not the array's own
-    // have no capacity.
-    const QByteArray heldKey = key.capacity() > 0 ? key : QByteArray(key.constData(), key.size());
-    const QByteArray fold = foldOf(heldKey);
+    // The node holds its key and fold in bytes of its own (a caller may give a key that
+    // only refers to bytes it keeps, a value of a list being read), and the collection
+    // refers to the fold there: moving the array into the node keeps its bytes.
+    qsizetype foldAt = 0;
+    QByteArray keys = keyWithFold(key, foldAt);
+    const QByteArray fold = QByteArray::fromRawData(keys.constData() + foldAt, keys.size() - foldAt);
     // The key is looked up once: a new key's slot is made empty here and filled with
     // the node, or taken out again when the node cannot be made.
     TreeNode*& slot = byKey_[fold];
@@ -151,7 +186,8 @@ platform::Expected<TreeNode*> TreeNodes::create(const QByteArray& key, const QBy
                               : failure(kOverflow, QStringLiteral("Overflow"));
     }
 
-    auto* node = new TreeNode(*this, heldKey, ++lastIndex_, text, picture ? *heldImageKey : QByteArray());
+    auto* node =
+        new TreeNode(*this, std::move(keys), key.size(), ++lastIndex_, text, picture ? *heldImageKey : QByteArray());
     if (picture)
         node->setIcon(0, *picture);
     slot = node;
@@ -319,7 +355,7 @@ void TreeNodes::forget(TreeNode& node)
         byIndex_[size_t(node.index() - 1)] = nullptr;
         --count_;
     }
-    const auto entry = byKey_.constFind(foldOf(node.key()));
+    const auto entry = byKey_.constFind(node.fold());
     if (entry != byKey_.cend() && *entry == &node)
         byKey_.erase(entry);
     if (count_ == 0) {

@@ -30,7 +30,7 @@ public:
 
     ~TreeNode() override;
 
-    const QByteArray& key() const { return key_; }
+    QByteArray key() const { return keySize_ == keys_.size() ? keys_ : keys_.first(keySize_); }
     qint16 index() const { return index_; }
     const QByteArray& imageKey() const { return image_; }
     QByteArray nodeText() const;
@@ -54,11 +54,17 @@ public:
 
 private:
     friend class TreeNodes;
-    TreeNode(TreeNodes& owner, const QByteArray& key, qint16 index, const QByteArray& text, const QByteArray& image);
+    TreeNode(TreeNodes& owner, QByteArray keys, qsizetype keySize, qint16 index, const QByteArray& text,
+             const QByteArray& image);
+    // The key's fold to one letter case: the bytes of `keys_` after the key, or the key
+    // itself when it is its own fold.
+    QByteArray fold() const;
 
     TreeNodes* owner_; // null once the collection has gone before the node (or forgot it)
-    QByteArray key_;
+    // The key as given, then its fold where that differs: one array for both.
+    QByteArray keys_;
     QByteArray image_;
+    int keySize_;
     qint16 index_;
     bool sorted_ = false;
 };
@@ -154,7 +160,8 @@ private:
     QTreeWidget& tree_;
     // The nodes by the fold of their keys to one letter case, made once when a node is
     // added and once per lookup, so that hashing and comparing are plain byte
-    // operations. A fold that is the key itself shares its bytes.
+    // operations. Each fold refers to the bytes its node holds (TreeNode::fold), which
+    // last until the node is forgotten.
     QHash<QByteArray, TreeNode*> byKey_;
     std::vector<TreeNode*> byIndex_; // Index 1 first; null where a node was deleted
     int count_ = 0;
