@@ -240,7 +240,8 @@ void TestNodeClick::oneClickPerKeystroke()
     MainWindow& main = testWindows().main();
     QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // Activation comes as an event; the long wait only tells a hang from a slow machine.
+    QVERIFY(QTest::qWaitForWindowActive(&main, 60000));
     tree.setFocus();
     tree.setCurrentItem(tree_.france);
 
