@@ -13,6 +13,7 @@
 #include "directory/MainWindow.h"
 #include "directory/NodeClick.h"
 #include "directory/WebCamLoading.h"
+#include "platform/OneShotTimer.h"
 #include "platform/RuntimeError.h"
 
 #include <QApplication>
@@ -114,6 +115,9 @@ void TestNodeClick::init()
 {
     world_.emplace();
     testWindows().main().show();
+    // The start-up choice may show the user settings window when its step comes, which
+    // on a slow machine is inside a test and takes the activation from the main window.
+    control<platform::OneShotTimer>(testWindows().main(), "Timer9")->stop();
     tree_ = PlaceTree::build();
     reflector_.emplace();
     QVERIFY(reflector_->listen());
