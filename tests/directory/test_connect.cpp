@@ -29,6 +29,7 @@
 #include "linkwindows/UserSettingsWindow.h"
 #include "platform/OneShotTimer.h"
 #include "platform/Services.h"
+#include "platform/TimeScale.h"
 #include "tools/LocatorWindow.h"
 #include "tools/OptionsWindow.h"
 #include "tools/PlayerSearchWindow.h"
@@ -49,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
@@ -701,6 +703,12 @@ void TestConnect::retryInsideTheRejectionWindowLogsInAfterIt()
 {
     QFETCH(QByteArray, secondReply);
     QFETCH(bool, loggedIn);
+    // The rejection window is read when the logout arrives, some events after the
+    // rejection opened it: at the program's full time it stays open (5 s) however
+    // slowly the machine runs.
+    const double scaleBefore = platform::timeScale();
+    platform::setTimeScale(1.0);
+    const auto restoreScale = qScopeGuard([scaleBefore] { platform::setTimeScale(scaleBefore); });
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddress")->setText(QStringLiteral("127.0.0.1"));
     control<QLineEdit>(testWindows().link.serverSettings(), "txtIPAddressBackUp")->setText(QStringLiteral("127.0.0.1"));
     reflector_->setQuietGapMs(5);
@@ -717,12 +725,14 @@ void TestConnect::retryInsideTheRejectionWindowLogsInAfterIt()
 
     testWindows().main().connectToReflector();
 
-    QTRY_VERIFY(retriedInsideTheWindow);
+    // Long waits: they only tell a hang from a slow machine, and the second login
+    // follows the whole window.
+    QTRY_VERIFY_WITH_TIMEOUT(retriedInsideTheWindow, 60000);
     const QByteArray login = "/Login/,,";
     QList<QByteArray> requests = {login, "DeleteConnection*/", login};
     if (!loggedIn)
         requests << "DeleteConnection*/";
-    QTRY_COMPARE(reflector_->requestTexts(), requests);
+    QTRY_COMPARE_WITH_TIMEOUT(reflector_->requestTexts(), requests, 60000);
     QVERIFY(sessionSettled(testSession()));
     QCOMPARE(testSession().loggedIn(), loggedIn);
     QCOMPARE(inConnectedState(), loggedIn);

@@ -13,6 +13,7 @@
 #include "directory/MainWindow.h"
 #include "directory/NodeClick.h"
 #include "directory/WebCamLoading.h"
+#include "platform/OneShotTimer.h"
 #include "platform/RuntimeError.h"
 
 #include <QApplication>
@@ -114,6 +115,9 @@ void TestNodeClick::init()
 {
     world_.emplace();
     testWindows().main().show();
+    // The start-up choice may show the user settings window when its step comes, which
+    // on a slow machine is inside a test and takes the activation from the main window.
+    control<platform::OneShotTimer>(testWindows().main(), "Timer9")->stop();
     tree_ = PlaceTree::build();
     reflector_.emplace();
     QVERIFY(reflector_->listen());
@@ -240,7 +244,8 @@ void TestNodeClick::oneClickPerKeystroke()
     MainWindow& main = testWindows().main();
     QTreeWidget& tree = *control<QTreeWidget>(main, "tvwMain");
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // Activation comes as an event; the long wait only tells a hang from a slow machine.
+    QVERIFY(QTest::qWaitForWindowActive(&main, 60000));
     tree.setFocus();
     tree.setCurrentItem(tree_.france);
 

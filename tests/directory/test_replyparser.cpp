@@ -127,7 +127,9 @@ private slots:
     void init()
     {
         world_.emplace();
-        testWindows().main();
+        // The start-up choice may show the user settings window when its step comes,
+        // which on a slow machine is inside a row: these rows look at the replies alone.
+        control<platform::OneShotTimer>(testWindows().main(), "Timer9")->stop();
         world_->keepStatusTexts();
         world_->writeProgramFile("ServerSettings.txt", kOldSettings);
         UserSettingsWindow& user = testWindows().link.userSettings();
