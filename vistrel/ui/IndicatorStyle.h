@@ -7,8 +7,10 @@
 // border, whatever the caption's colours, so that it stands out from the bands and from
 // a frame's own colour alike.
 //
-// The style also holds back the menu bars' extension arrow until it is shown: reading
-// it at once would load every image format plugin before the first window shows.
+// The style also reads the toolkit's pictures that the first windows ask for without
+// loading every image format plugin: the icons shown later (the menu bars' extension
+// arrow, a sub-window's window menu) when they are shown, the window menu's own icon
+// and a group box's frame as the PNG files they are.
 
 namespace ui {
 
