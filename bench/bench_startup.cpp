@@ -57,7 +57,7 @@ namespace {
 
 constexpr double kStartupTarget = 1.25;
 constexpr double kMemoryTarget = 1.3;
-constexpr int kRounds = 10;
+constexpr int kRounds = 20;
 constexpr int kShowLimitMs = 60000; // far beyond a start-up, for a busy machine
 // How long after its window shows a program is read again: its start-up has ended by
 // then (the program's takes some 35 ms after the frame), and the state stays as it is.

@@ -1,7 +1,9 @@
 #pragma once
 // An image list: pictures of one size, in order, each with a key and a tag. Windows
 // hand it to the controls that show the pictures (the topic tree, the toolbar) and
-// find pictures by key. Positions count from 1.
+// find pictures by key. Positions count from 1. A picture drawn in code can be added
+// as its drawing, made when it is first shown or asked for: a window that holds
+// pictures for a tree that is still empty does not draw them as it opens.
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
@@ -9,6 +11,9 @@
 #include <QList>
 #include <QPixmap>
 #include <QSize>
+
+#include <functional>
+#include <memory>
 
 namespace ui {
 
@@ -29,6 +34,9 @@ public:
     // key or a position out of range is refused: false.
     bool insert(int position, const QByteArray& key, const QByteArray& tag, const QPixmap& picture);
     bool add(const QByteArray& key, const QByteArray& tag, const QPixmap& picture);
+    // Appends the picture that draw() returns, drawn on its first use; copies of the
+    // list share the drawing.
+    bool addDrawn(const QByteArray& key, const QByteArray& tag, std::function<QPixmap()> draw);
 
     // 0 when no picture has the key.
     int indexOfKey(const QByteArray& key) const;
@@ -44,11 +52,15 @@ public:
     QIcon icon(const QByteArray& key) const;
 
 private:
+    class Picture;
     struct Entry {
         QByteArray key;
         QByteArray tag;
-        QPixmap picture;
+        std::shared_ptr<Picture> picture;
     };
+
+    bool insertEntry(int position, const QByteArray& key, const QByteArray& tag, std::shared_ptr<Picture> picture,
+                     const QIcon& icon);
 
     QSize imageSize_;
     QColor maskColour_;

@@ -13,6 +13,7 @@
 #include <QTileRules>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -21,18 +22,12 @@ namespace {
 // The application's own style, but for the squares and circles of the buttons.
 class VisibleIndicatorStyle final : public QProxyStyle {
 public:
-    VisibleIndicatorStyle()
-        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())),
-          groupBoxFrame_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
-                             ? readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
-                             : QPixmap())
-    {
-    }
+    VisibleIndicatorStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        if (element == PE_FrameGroupBox && !groupBoxFrame_.isNull()) {
+        if (element == PE_FrameGroupBox && !groupBoxFrame().isNull()) {
             drawFusionGroupBoxFrame(*option, *painter, widget);
             return;
         }
@@ -105,6 +100,16 @@ private:
     // on every paint with the format guessed. Drawn here as Fusion draws it, below the
     // title, from the picture read once; with another style, or without the picture,
     // the style draws it.
+    const QPixmap& groupBoxFrame() const
+    {
+        if (!groupBoxFrame_) {
+            const bool fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+            groupBoxFrame_ = fusion ? readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
+                                    : QPixmap();
+        }
+        return *groupBoxFrame_;
+    }
+
     void drawFusionGroupBoxFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget) const
     {
         constexpr int kFusionTitleGap = 3;
@@ -113,7 +118,7 @@ private:
         const bool titled = !box || box->isCheckable() || !box->title().isEmpty();
         const int top = kFusionTitleGap
             + (titled ? std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) : 0);
-        qDrawBorderPixmap(&painter, option.rect.adjusted(0, top, 0, 0), kFusionFrameBorder, groupBoxFrame_);
+        qDrawBorderPixmap(&painter, option.rect.adjusted(0, top, 0, 0), kFusionFrameBorder, groupBoxFrame());
     }
 
     // A picture read as PNG, without trying the image format plugins first; a null
@@ -139,7 +144,7 @@ private:
         return palette;
     }
 
-    const QPixmap groupBoxFrame_; // null: the base style draws the frame
+    mutable std::optional<QPixmap> groupBoxFrame_; // read on first use; null: the base style draws it
     mutable QIcon windowMenuIcon_;
 };
 

@@ -125,7 +125,7 @@ const QList<QByteArray>& builtInPictureKeys()
 void addBuiltInPictures(ImageList& list)
 {
     for (const BuiltInPicture& picture : builtInPictures())
-        list.add(picture.key, picture.key, render(picture, list.imageSize()));
+        list.addDrawn(picture.key, picture.key, [&picture, size = list.imageSize()] { return render(picture, size); });
 }
 
 } // namespace ui

@@ -12,7 +12,7 @@ class ImageList;
 // The keys in list order; each picture's tag equals its key.
 const QList<QByteArray>& builtInPictureKeys();
 
-// Appends the seven pictures, at the list's own image size.
+// Appends the seven pictures, at the list's own image size, each drawn when first used.
 void addBuiltInPictures(ImageList& list);
 
 } // namespace ui
