@@ -58,9 +58,13 @@ QFont fittingCaptionFont(QFont font)
 
 ToolbarControl::ToolbarControl(QWidget* parent) : QWidget(parent), buttonPictures(kPictureSize)
 {
-    buttonPictures.add("B1", {}, drawFace(QColor(236, 240, 240), QColor(190, 205, 205), QColor(90, 110, 110), false));
-    buttonPictures.add("B2", {}, drawFace(QColor(255, 246, 190), QColor(240, 200, 80), QColor(170, 120, 20), false));
-    buttonPictures.add("B3", {}, drawFace(QColor(40, 150, 140), QColor(0, 90, 85), QColor(0, 50, 45), true));
+    // Drawn when the toolbar is first painted.
+    buttonPictures.addDrawn(
+        "B1", {}, [] { return drawFace(QColor(236, 240, 240), QColor(190, 205, 205), QColor(90, 110, 110), false); });
+    buttonPictures.addDrawn(
+        "B2", {}, [] { return drawFace(QColor(255, 246, 190), QColor(240, 200, 80), QColor(170, 120, 20), false); });
+    buttonPictures.addDrawn("B3", {},
+                            [] { return drawFace(QColor(40, 150, 140), QColor(0, 90, 85), QColor(0, 50, 45), true); });
     for (int position = 1; position <= kToolbarPositions; ++position) {
         if (!toolbarPosition(position).separator)
             state(position) = {PictureNormal, true};

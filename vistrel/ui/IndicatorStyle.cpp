@@ -74,10 +74,8 @@ private:
         case SP_TitleBarNormalButton:
         case SP_TitleBarShadeButton:
         case SP_TitleBarUnshadeButton:
-        case SP_TitleBarContextHelpButton:
-            return true;
-        default:
-            return false;
+        case SP_TitleBarContextHelpButton: return true;
+        default: return false;
         }
     }
 
@@ -104,8 +102,9 @@ private:
     {
         if (!groupBoxFrame_) {
             const bool fusion = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
-            groupBoxFrame_ = fusion ? readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
-                                    : QPixmap();
+            groupBoxFrame_ = fusion
+                ? readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
+                : QPixmap();
         }
         return *groupBoxFrame_;
     }
