@@ -12,7 +12,7 @@
 //
 // The program starts as after its first run: a program folder with the shipped data,
 // the tips and the user settings window switched off, the string component registered,
-// and a product web server on a local port that refuses connections. Ten rounds after
+// and a product web server on a local port that refuses connections. Twenty rounds after
 // one that warms the caches (without the 2 s wait), fewer as VISTREL_TIME_SCALE
 // shortens them; each round waits 2 s for each program.
 #include "OwnRegistration.h"
