@@ -56,6 +56,8 @@ bool ImageList::setImageSize(QSize size)
 
 bool ImageList::insert(int position, const QByteArray& key, const QByteArray& tag, const QPixmap& picture)
 {
+    if (!canInsert(position, key))
+        return false;
     const QPixmap made = fitted(picture, imageSize_, maskColour_);
     return insertEntry(position, key, tag, std::make_shared<Picture>(made), QIcon(made));
 }
@@ -76,11 +78,16 @@ bool ImageList::addDrawn(const QByteArray& key, const QByteArray& tag, std::func
 bool ImageList::insertEntry(int position, const QByteArray& key, const QByteArray& tag,
                             std::shared_ptr<Picture> picture, const QIcon& icon)
 {
-    if (key.isEmpty() || icons_.contains(key) || position < 1 || position > count() + 1)
+    if (!canInsert(position, key))
         return false;
     entries_.insert(position - 1, Entry{key, tag, std::move(picture)});
     icons_.insert(key, icon);
     return true;
+}
+
+bool ImageList::canInsert(int position, const QByteArray& key) const
+{
+    return !key.isEmpty() && !icons_.contains(key) && position >= 1 && position <= count() + 1;
 }
 
 int ImageList::indexOfKey(const QByteArray& key) const

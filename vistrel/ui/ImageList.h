@@ -59,6 +59,7 @@ private:
         std::shared_ptr<Picture> picture;
     };
 
+    bool canInsert(int position, const QByteArray& key) const;
     bool insertEntry(int position, const QByteArray& key, const QByteArray& tag, std::shared_ptr<Picture> picture,
                      const QIcon& icon);
 
