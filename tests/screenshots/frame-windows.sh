@@ -10,6 +10,7 @@
 # window was not drawn.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+source "$here/tests/screenshots/shows-something.sh"
 build=$(cd "${1:-$here/build/test}" && pwd)
 out="$build/screenshots/frame"
 program="$build/bin/frame_test_windowlook"
@@ -25,14 +26,4 @@ QT_QPA_PLATFORM=xcb VISTREL_SCREENSHOT_DIR="$out" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$program"
 ls -l "$out"/*.png
 
-empty=0
-for picture in "$out"/*.png; do
-    colours=$(convert "$picture" -format %k info:)
-    # Every pixel that is not black made white: the mean's complement is the black share.
-    black=$(convert "$picture" -fill white +opaque black -format '%[fx:round(100 * (1 - mean))]' info:)
-    if [ "$colours" -le 1 ] || [ "$black" -gt 50 ]; then
-        echo "shows nothing: $picture ($colours colours, $black% black)" >&2
-        empty=$((empty + 1))
-    fi
-done
-if [ "$empty" -ne 0 ]; then exit 1; fi
+failIfAnyShowsNothing 50 "$out"/*.png
