@@ -11,6 +11,7 @@
 #include "Control.h"
 #include "CpuTime.h"
 #include "FakeReflector.h"
+#include "OwnRegistration.h"
 #include "PairedTiming.h"
 #include "TempProgramFolder.h"
 #include "TestWindows.h"
@@ -210,5 +211,6 @@ BENCHMARK(BM_ProgramAtRestConnected)->Iterations(3)->Unit(benchmark::kSecond)->U
 
 int main(int argc, char** argv)
 {
+    const OwnRegistration registration;
     return runWidgetBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "Control.h"
 #include "CpuTime.h"
 #include "FakeReflector.h"
+#include "OwnRegistration.h"
 #include "PairedTiming.h"
 #include "SessionStateForTests.h"
 #include "TempProgramFolder.h"
@@ -72,11 +73,11 @@ bool plainLogin(quint16 port, qint64 wallMs, PlainLoginWindow& window)
     QTcpSocket socket;
     bool answered = false;
     window.report(QStringLiteral("Connecting to 127.0.0.1..."));
-    QObject::connect(&socket, &QTcpSocket::connected, [&socket, &window] {
+    QObject::connect(&socket, &QTcpSocket::connected, &window, [&socket, &window] {
         window.report(QStringLiteral("Sending login..."));
         socket.write("/Login/plain,secret\\");
     });
-    QObject::connect(&socket, &QTcpSocket::readyRead, [&socket, &answered, &window] {
+    QObject::connect(&socket, &QTcpSocket::readyRead, &window, [&socket, &answered, &window] {
         socket.readAll();
         window.report(QStringLiteral("Login Successful..."));
         answered = true;
@@ -173,5 +174,6 @@ BENCHMARK(BM_LoginAgainstFakeReflector)->Iterations(3)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
+    const OwnRegistration registration;
     return runWidgetBenchmarks(argc, argv);
 }

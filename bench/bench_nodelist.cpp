@@ -23,6 +23,7 @@
 // use after the build less before it), program and plain, and the time a tree of the
 // largest list takes to clear (as Disconnect and a reconnect clear it), beside the
 // plain tree's clear.
+#include "OwnRegistration.h"
 #include "PairedTiming.h"
 #include "TempProgramFolder.h"
 #include "WidgetBenchmarkMain.h"
@@ -194,16 +195,27 @@ struct TreeHolder {
     }
 };
 
+// What building a tree of a list takes: the list written in a program folder (false
+// when it could not be), the tree's pictures and the program's model.
+struct NodeListWorld {
+    explicit NodeListWorld(const QByteArray& nodeList) : written(writeNodeList(folder, nodeList))
+    {
+        ui::addBuiltInPictures(images);
+    }
+
+    TempProgramFolder folder;
+    bool written;
+    ui::ImageList images{QSize(48, 48)};
+    DirectoryModel model;
+};
+
 void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown = false)
 {
-    TempProgramFolder folder;
-    if (!writeNodeList(folder, nodeList)) {
+    NodeListWorld world(nodeList);
+    if (!world.written) {
         state.SkipWithError("no node list");
         return;
     }
-    ui::ImageList images({48, 48});
-    ui::addBuiltInPictures(images);
-    DirectoryModel model;
     TreeHolder holder(shown);
     int programNodes = 0;
     int plainNodes = 0;
@@ -217,7 +229,7 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown =
                 holder.tree->clear();
                 holder.settle();
                 const double seconds = secondsOf([&] {
-                    buildNodesInto(*holder.tree, images, model, [](const QByteArray&) {});
+                    buildNodesInto(*holder.tree, world.images, world.model, [](const QByteArray&) {});
                     holder.settle();
                 });
                 programNodes = itemCount(*holder.tree);
@@ -228,7 +240,7 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown =
                 plainKeys.clear();
                 holder.settle();
                 const double seconds = secondsOf([&] {
-                    plainKeys = plainFill(*holder.tree, readNodeList(folder), images);
+                    plainKeys = plainFill(*holder.tree, readNodeList(world.folder), world.images);
                     holder.settle();
                 });
                 plainNodes = itemCount(*holder.tree);
@@ -236,7 +248,7 @@ void buildFrom(benchmark::State& state, const QByteArray& nodeList, bool shown =
             });
     }
     holder.tree->clear();
-    if (!folder.dialogs().messageBoxes().isEmpty())
+    if (!world.folder.dialogs().messageBoxes().isEmpty())
         state.SkipWithError("the build reported failures");
     if (programNodes != nodeList.count('\n') + 1 || plainNodes != programNodes)
         state.SkipWithError("the two ways built different trees");
@@ -254,21 +266,18 @@ double heapBytesInUse()
 // the plain way.
 void reportHeap(benchmark::State& state, const QByteArray& nodeList)
 {
-    TempProgramFolder folder;
-    if (!writeNodeList(folder, nodeList))
+    NodeListWorld world(nodeList);
+    if (!world.written)
         return;
-    ui::ImageList images({48, 48});
-    ui::addBuiltInPictures(images);
-    DirectoryModel model;
     QTreeWidget tree;
-    buildNodesInto(tree, images, model, [](const QByteArray&) {});
+    buildNodesInto(tree, world.images, world.model, [](const QByteArray&) {});
     tree.clear();
     double before = heapBytesInUse();
-    buildNodesInto(tree, images, model, [](const QByteArray&) {});
+    buildNodesInto(tree, world.images, world.model, [](const QByteArray&) {});
     const double program = heapBytesInUse() - before;
     tree.clear();
     before = heapBytesInUse();
-    PlainKeys plainKeys = plainFill(tree, readNodeList(folder), images);
+    PlainKeys plainKeys = plainFill(tree, readNodeList(world.folder), world.images);
     const double plain = heapBytesInUse() - before;
     tree.clear();
     plainKeys.clear();
@@ -298,25 +307,22 @@ void BM_BuildNodesLargest(benchmark::State& state)
 void BM_ClearNodesLargest(benchmark::State& state)
 {
     const QByteArray nodeList = generatedNodeList(kLargestList);
-    TempProgramFolder folder;
-    if (!writeNodeList(folder, nodeList)) {
+    NodeListWorld world(nodeList);
+    if (!world.written) {
         state.SkipWithError("no node list");
         return;
     }
-    ui::ImageList images({48, 48});
-    ui::addBuiltInPictures(images);
-    DirectoryModel model;
     TreeHolder holder(false);
     PairedTiming timing;
     for (auto _ : state) {
         timing.run(
             state,
             [&] {
-                buildNodesInto(*holder.tree, images, model, [](const QByteArray&) {});
+                buildNodesInto(*holder.tree, world.images, world.model, [](const QByteArray&) {});
                 return secondsOf([&] { holder.tree->clear(); });
             },
             [&] {
-                PlainKeys plainKeys = plainFill(*holder.tree, readNodeList(folder), images);
+                PlainKeys plainKeys = plainFill(*holder.tree, readNodeList(world.folder), world.images);
                 return secondsOf([&] {
                     holder.tree->clear();
                     plainKeys.clear();
@@ -373,14 +379,11 @@ void plainFailures(const QByteArray& list, StatusWindow& status)
 
 void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList, std::optional<double> target = std::nullopt)
 {
-    TempProgramFolder folder;
-    if (!writeNodeList(folder, nodeList)) {
+    NodeListWorld world(nodeList);
+    if (!world.written) {
         state.SkipWithError("no node list");
         return;
     }
-    ui::ImageList images({48, 48});
-    ui::addBuiltInPictures(images);
-    DirectoryModel model;
     ReflectorSession session;
     ui::WindowKit kit;
 
@@ -391,19 +394,19 @@ void buildFailingFrom(benchmark::State& state, const QByteArray& nodeList, std::
             [&] {
                 auto tree = std::make_unique<QTreeWidget>();
                 auto status = std::make_unique<StatusWindow>(kit, session);
-                const qsizetype boxesBefore = folder.dialogs().messageBoxes().size();
+                const qsizetype boxesBefore = world.folder.dialogs().messageBoxes().size();
                 return secondsOf([&] {
-                    buildNodesInto(*tree, images, model,
+                    buildNodesInto(*tree, world.images, world.model,
                                    [&status](const QByteArray& line) { status->appendLogLine(line); });
-                    showBoxes(folder.dialogs().messageTexts().mid(boxesBefore));
+                    showBoxes(world.folder.dialogs().messageTexts().mid(boxesBefore));
                 });
             },
             [&] {
                 auto status = std::make_unique<StatusWindow>(kit, session);
-                return secondsOf([&] { plainFailures(readNodeList(folder), *status); });
+                return secondsOf([&] { plainFailures(readNodeList(world.folder), *status); });
             });
     }
-    if (folder.dialogs().messageBoxes().isEmpty())
+    if (world.folder.dialogs().messageBoxes().isEmpty())
         state.SkipWithError("the build reported no failure");
     timing.report(state, target);
     state.counters["bytes"] = double(nodeList.size());
@@ -432,5 +435,6 @@ BENCHMARK(BM_BuildNodesMegabyteOfFailingRecords)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
+    const OwnRegistration registration;
     return runWidgetBenchmarks(argc, argv);
 }

@@ -17,13 +17,13 @@
 //   zero-interval timer while the decode ran.
 #include "CpuTime.h"
 #include "TestPictures.h"
+#include "WidgetBenchmarkMain.h"
 #include "ui/BoundedPicture.h"
 #include "ui/PictureChecks.h"
 #include "ui/PictureDecoder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImageReader>
@@ -129,7 +129,8 @@ void windowThreadHeld(benchmark::State& state)
         QElapsedTimer sinceTick;
         QTimer ticks;
         ticks.setInterval(0);
-        QObject::connect(&ticks, &QTimer::timeout, [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+        QObject::connect(&ticks, &QTimer::timeout, &ticks,
+                         [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
         QElapsedTimer handOver;
         handOver.start();
         decoder.decode(picture, {320, 240}, Qt::IgnoreAspectRatio);
@@ -152,11 +153,5 @@ BENCHMARK(windowThreadHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

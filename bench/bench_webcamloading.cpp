@@ -17,6 +17,7 @@
 // same cache file the same way the program does (made readable by its owner only, no
 // flush to disk).
 #include "FrameWorld.h"
+#include "OwnRegistration.h"
 #include "PairedTiming.h"
 #include "PlaceTree.h"
 #include "TestWindows.h"
@@ -185,5 +186,6 @@ BENCHMARK(BM_WebCamReplyInTwentyChunks)->Unit(benchmark::kMillisecond)->UseManua
 
 int main(int argc, char** argv)
 {
+    const OwnRegistration registration;
     return runWidgetBenchmarks(argc, argv);
 }

@@ -45,7 +45,7 @@ Answer get(quint16 port, const QByteArray& path)
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     QByteArray received;
-    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
     // The server closes the connection after its answer; the long wait only tells a
     // server that hangs from a slow machine.
     waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 60000);

@@ -31,7 +31,8 @@ private slots:
         world.launcher().setPagesOpen(pagesOpen);
         QList<QByteArray> logged;
         ui::WindowKit kit;
-        QObject::connect(&kit, &ui::WindowKit::helpLogLine, [&logged](const QByteArray& line) { logged << line; });
+        QObject::connect(&kit, &ui::WindowKit::helpLogLine, &kit,
+                         [&logged](const QByteArray& line) { logged << line; });
         QWidget window;
         auto* caption = new QLabel(QStringLiteral("Search"), &window);
         ui::openHelpOnRightClick(kit, window, {caption}, QStringLiteral("/help/Summary.htm"));
