@@ -4,6 +4,7 @@
 // stored top down is taken; the decoder works off the caller's thread, one picture at
 // a time, a newer one replacing one that waits, and drops what its owner no longer wants.
 #include "HeldPictureDecoding.h"
+#include "HostilePictures.h"
 #include "TestPictures.h"
 #include "ui/BoundedPicture.h"
 #include "ui/PictureChecks.h"
@@ -86,6 +87,33 @@ void TestPictureDecoding::checksBeforeDecoding_data()
         << withRepeatedLastScan(progressive, ui::kMaxJpegScans - scans + 1) << false << false;
     QTest::newRow("JPEG whose last scan is repeated 2000 times")
         << withRepeatedLastScan(progressive, 2000) << false << false;
+    // The decoder finds its markers past stray bytes, in a scan's data past stuffed zeros
+    // and restart markers, and past a segment whose length is below 2.
+    const QByteArray aboveBound = withRepeatedLastScan(progressive, ui::kMaxJpegScans - scans + 1);
+    const qsizetype app0End = jpegSegmentEnd(aboveBound, 0xe0);
+    QTest::newRow("JPEG one scan above the bound, behind a zero after APP0")
+        << QByteArray(aboveBound).insert(app0End, '\0') << false << false;
+    QTest::newRow("JPEG one scan above the bound, behind a segment of length 0")
+        << QByteArray(aboveBound).insert(2, QByteArray::fromHex("ffe10000")) << false << false;
+    // Within a restart interval, the decoder passes over a reserved marker in a scan's data.
+    QByteArray reservedMarker = aboveBound;
+    reservedMarker.insert(jpegSegmentEnd(aboveBound, 0xda), QByteArray::fromHex("ff027f00"));
+    reservedMarker.insert(aboveBound.indexOf("\xff\xda"), QByteArray::fromHex("ffdd00040001"));
+    QTest::newRow("JPEG one scan above the bound, behind a reserved marker in a scan")
+        << reservedMarker << false << false;
+    QByteArray strayBytes = withRepeatedLastScan(progressive, ui::kMaxJpegScans - scans);
+    strayBytes.replace("\xff\xda", "\xff\xff\xff\xda"); // fill bytes before each scan
+    strayBytes.insert(jpegSegmentEnd(strayBytes, 0xe0), QByteArray(3, '\0'));
+    QTest::newRow("JPEG at the scan bound, with fill bytes and stray zeros") << strayBytes << true << true;
+    // An APP1 segment holds a thumbnail of its own, whose scans the decoder never reads.
+    const QByteArray thumbnail = withRepeatedLastScan(progressive, 40);
+    QByteArray app1("\xff\xe1", 2);
+    app1 += char((thumbnail.size() + 8) >> 8);
+    app1 += char((thumbnail.size() + 8) & 0xff);
+    app1 += QByteArray("Exif\0\0", 6) + thumbnail;
+    QTest::newRow("progressive JPEG with a thumbnail of many scans")
+        << QByteArray(progressive).insert(jpegSegmentEnd(progressive, 0xe0), app1) << true << true;
+    QTest::newRow("JPEG with restart markers") << jpegWithRestartMarkers() << true << true;
 
     // 1 x 1 grey: a raw size of 2 bytes (the filter byte and the pixel).
     static_assert(ui::pngCompressedBound(2) == 2 + 16 * 1024);

@@ -37,31 +37,36 @@ qint64 saturatingSum(qint64 a, qint64 b)
     return a > std::numeric_limits<qint64>::max() - b ? std::numeric_limits<qint64>::max() : a + b;
 }
 
-// JPEG markers that stand alone, without a length: the restart markers and TEM.
-bool isStandaloneMarker(quint8 marker)
+// The next JPEG marker from `at` on, found as the decoder finds it: every byte up to an
+// 0xFF is passed over (a scan's data, or stray bytes between segments), then the fill
+// bytes 0xFF, and a stuffed zero (0xFF 0x00, a data byte within a scan) is no marker.
+// `at` ends after the marker; nothing when the bytes end first.
+std::optional<quint8> nextJpegMarker(QByteArrayView picture, qsizetype& at)
 {
-    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7);
-}
-
-// The position of the marker that ends the entropy-coded data starting at `from`: an
-// 0xFF that is neither a stuffed zero, a restart marker nor a fill byte. The size when
-// the data runs to the end.
-qsizetype endOfEntropyData(QByteArrayView picture, qsizetype from)
-{
-    qsizetype at = from;
     while (at < picture.size()) {
         const void* found = std::memchr(picture.data() + at, 0xff, size_t(picture.size() - at));
         if (!found)
-            return picture.size();
-        at = static_cast<const char*>(found) - picture.data();
-        if (at + 1 >= picture.size())
-            return picture.size();
-        const quint8 next = byteAt(picture, at + 1);
-        if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
-            return at;
-        at += next == 0xff ? 1 : 2;
+            break;
+        at = static_cast<const char*>(found) - picture.data() + 1;
+        while (at < picture.size() && byteAt(picture, at) == 0xff)
+            ++at;
+        if (at >= picture.size())
+            break;
+        const quint8 marker = byteAt(picture, at++);
+        if (marker != 0x00)
+            return marker;
     }
-    return picture.size();
+    at = picture.size();
+    return std::nullopt;
+}
+
+// JPEG markers without a length: the restart markers, TEM, a second start of image and
+// the reserved codes below 0xC0. The decoder refuses the last two between segments
+// and passes over the reserved ones within a scan's data when it looks for a restart
+// marker; walking on past them never counts fewer scans than it decodes.
+bool carriesNoLength(quint8 marker)
+{
+    return marker < 0xc0 || (marker >= 0xd0 && marker <= 0xd8);
 }
 
 // The bytes per row of `width` pixels of `bitsPerPixel`, with the row's filter byte.
@@ -134,30 +139,22 @@ std::optional<int> jpegScanCount(QByteArrayView picture)
 {
     if (picture.size() < 2 || byteAt(picture, 0) != 0xff || byteAt(picture, 1) != 0xd8)
         return std::nullopt;
+    constexpr quint8 kEndOfImage = 0xd9;
+    constexpr quint8 kStartOfScan = 0xda;
     int scans = 0;
     qsizetype at = 2;
-    while (at + 1 < picture.size() && byteAt(picture, at) == 0xff) {
-        while (at + 1 < picture.size() && byteAt(picture, at + 1) == 0xff)
-            ++at; // fill bytes before the marker
-        if (at + 1 >= picture.size())
+    while (const std::optional<quint8> marker = nextJpegMarker(picture, at)) {
+        if (*marker == kEndOfImage)
             break;
-        const quint8 marker = byteAt(picture, at + 1);
-        at += 2;
-        if (marker == 0xd9) // end of image
-            break;
-        if (isStandaloneMarker(marker))
+        if (carriesNoLength(*marker))
             continue;
         if (at + 2 > picture.size())
             break;
+        // The decoder skips a segment whose length is below 2 by the length alone.
         const qsizetype length = qsizetype(byteAt(picture, at)) << 8 | byteAt(picture, at + 1);
-        if (length < 2)
-            break; // damaged: the decoder refuses it
-        at += length;
-        if (marker == 0xda) {
-            if (++scans > kMaxJpegScans)
-                break;
-            at = endOfEntropyData(picture, at);
-        }
+        at += std::max<qsizetype>(length, 2);
+        if (*marker == kStartOfScan && ++scans > kMaxJpegScans)
+            break;
     }
     return scans;
 }

@@ -34,7 +34,10 @@ inline constexpr qint64 pngCompressedBound(qint64 rawSize)
 inline constexpr int kMaxGifFrames = 500;
 
 // The number of scans of a JPEG, counted up to kMaxJpegScans + 1; nothing when the bytes
-// are no JPEG.
+// are no JPEG. The markers are found as the decoder finds them: bytes between segments
+// are passed over up to the next 0xFF, as is a scan's data (with its stuffed zeros and
+// restart markers), and a segment is skipped by its length, at least the length's own
+// two bytes.
 std::optional<int> jpegScanCount(QByteArrayView picture);
 // The raw size a PNG's header gives (the rows of every interlace pass, each with its
 // filter byte) and the bytes of its compressed data (every IDAT chunk); nothing when the
