@@ -32,9 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else if (picture.startsWith("\x89PNG")) {
         fuzz::require(!passes, "a PNG with a damaged header is refused");
     }
-    if (const std::optional<int> frames = ui::gifFrameCount(picture)) {
-        fuzz::require(*frames >= 0 && *frames <= ui::kMaxGifFrames + 1, "frames are counted up to one above the bound");
-        fuzz::require(passes == (*frames <= ui::kMaxGifFrames), "a GIF passes by its frames");
+    if (const std::optional<ui::GifCounts> gif = ui::gifCounts(picture)) {
+        fuzz::require(gif->frames >= 0 && gif->frames <= ui::kMaxGifFrames + 1,
+                      "frames are counted up to one above the bound");
+        fuzz::require(!gif->overfullFrame || gif->frames >= 1, "an overfull frame is a frame");
+        fuzz::require(passes == (gif->frames <= ui::kMaxGifFrames && !gif->overfullFrame),
+                      "a GIF passes by its frames and their codes");
     }
     return 0;
 }

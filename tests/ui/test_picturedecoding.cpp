@@ -1,8 +1,9 @@
 // Decoding pictures from outside: the checks before decoding refuse the pictures whose
 // structure would make a decoder run for long (a JPEG of many scans, a PNG whose data
-// inflates far beyond its pixels, a GIF of many frames) and pass real ones; a BMP
-// stored top down is taken; the decoder works off the caller's thread, one picture at
-// a time, a newer one replacing one that waits, and drops what its owner no longer wants.
+// inflates far beyond its pixels, a GIF of many frames or whose codes stand for more
+// pixels than its frame has) and pass real ones; a BMP stored top down is taken; the
+// decoder works off the caller's thread, one picture at a time, a newer one replacing
+// one that waits, and drops what its owner no longer wants.
 #include "HeldPictureDecoding.h"
 #include "HostilePictures.h"
 #include "TestPictures.h"
@@ -139,6 +140,24 @@ void TestPictureDecoding::checksBeforeDecoding_data()
     QTest::newRow("GIF at the frame bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames) << true << true;
     QTest::newRow("GIF one frame above the bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames + 1) << false << false;
     QTest::newRow("GIF of 100000 frames") << gifOnScreen({1, 1}, 100000) << false << false;
+    // Each code stands for a string of the decoder's table, up to 4096 pixels, which the
+    // decoder makes whatever the frame's size.
+    const QByteArray longestStrings = gifImageData(8, QByteArray(20 * 1000 * 1000, '\0'), false);
+    QTest::newRow("1 x 1 GIF of two frames repeating the longest string")
+        << gifWithFrames({1, 1}, {1, 1}, {longestStrings, longestStrings}) << false << false;
+    const QByteArray noise = noiseIndices({120, 100});
+    QTest::newRow("GIF of noise") << gifWithFrames({120, 100}, {120, 100}, {gifImageData(8, noise)}) << true << true;
+    QTest::newRow("GIF of a frame one pixel short")
+        << gifWithFrames({120, 100}, {120, 100}, {gifImageData(8, noise.left(noise.size() - 1))}) << true << true;
+    QTest::newRow("GIF of a frame one pixel over")
+        << gifWithFrames({120, 100}, {120, 100}, {gifImageData(8, noise + '\0')}) << false << false;
+    // 9 megapixels of one colour fill the table, whose longest string the codes then repeat.
+    const QByteArray oneColour = gifImageData(8, QByteArray(3000 * 3000, '\7'), false);
+    QTest::newRow("GIF of one colour, repeating the longest string of a full table")
+        << gifWithFrames({3000, 3000}, {3000, 3000}, {oneColour}) << true << true;
+    // A frame larger than the screen holds at most the screen's pixels.
+    QTest::newRow("GIF of a frame larger than its screen")
+        << gifWithFrames({10, 10}, {3000, 3000}, {oneColour}) << false << false;
 
     QTest::newRow("not a picture") << QByteArray("<html>no picture</html>") << true << false;
 }

@@ -1,5 +1,7 @@
 #include "ui/PictureChecks.h"
 
+#include "ui/GifCodeCount.h"
+
 #include <QByteArray>
 
 #include <zlib.h>
@@ -249,29 +251,76 @@ std::optional<PngSizes> pngSizes(QByteArrayView picture)
     return sizes;
 }
 
-std::optional<int> gifFrameCount(QByteArrayView picture)
+namespace {
+
+// The pixels a GIF frame's codes stand for, from its data at `at` (the code size, then
+// the sub-blocks) on, counted up to one sub-block past `budget`; `at` ends after the
+// data's closing empty sub-block.
+qint64 gifFramePixels(QByteArrayView picture, qsizetype& at, qint64 budget)
+{
+    if (at >= picture.size())
+        return 0;
+    GifCodeCount codes(byteAt(picture, at++));
+    while (at < picture.size() && codes.pixels() <= budget) {
+        const int length = byteAt(picture, at++);
+        if (length == 0)
+            break;
+        const qsizetype end = std::min(at + length, picture.size());
+        for (; at < end; ++at)
+            codes.take(byteAt(picture, at));
+    }
+    return codes.pixels();
+}
+
+} // namespace
+
+std::optional<GifCounts> gifCounts(QByteArrayView picture)
 {
     constexpr qsizetype kScreenDescriptorEnd = 13; // the signature, the screen's size, flags, background and aspect
     constexpr qsizetype kImageDescriptorSize = 10; // the separator, position, size and flags
     if (picture.size() < kScreenDescriptorEnd || !(picture.startsWith("GIF87a") || picture.startsWith("GIF89a")))
         return std::nullopt;
-    int frames = 0;
+    const auto word = [&picture](qsizetype at) {
+        return qint64(byteAt(picture, at)) | qint64(byteAt(picture, at + 1)) << 8;
+    };
+    qint64 screenWidth = word(6);
+    qint64 screenHeight = word(8);
+    GifCounts counts;
     qsizetype at = kScreenDescriptorEnd + gifColourTableSize(byteAt(picture, 10));
-    while (at < picture.size() && frames <= kMaxGifFrames) {
+    while (at < picture.size() && counts.frames <= kMaxGifFrames) {
         const quint8 block = byteAt(picture, at);
         if (block == 0x21) { // an extension: its label, then its data
             at = skipGifSubBlocks(picture, at + 2);
         } else if (block == 0x2c) { // a frame
             if (at + kImageDescriptorSize > picture.size())
                 break;
-            ++frames;
+            ++counts.frames;
+            const qint64 left = word(at + 1);
+            const qint64 top = word(at + 3);
+            const qint64 width = word(at + 5);
+            const qint64 height = word(at + 7);
+            // The decoder draws on a screen of no width or height at the frame's extent.
+            if (screenWidth == 0)
+                screenWidth = left + width;
+            if (screenHeight == 0)
+                screenHeight = top + height;
+            const qint64 framePixels = std::min(width * height, screenWidth * screenHeight);
             at += kImageDescriptorSize + gifColourTableSize(byteAt(picture, at + 9));
-            at = skipGifSubBlocks(picture, at + 1); // after the code size, the compressed data
+            if (gifFramePixels(picture, at, framePixels) > framePixels) {
+                counts.overfullFrame = true;
+                break;
+            }
         } else {
             break; // the trailer, or damage the decoder finds
         }
     }
-    return frames;
+    return counts;
+}
+
+std::optional<int> gifFrameCount(QByteArrayView picture)
+{
+    const std::optional<GifCounts> counts = gifCounts(picture);
+    return counts ? std::optional(counts->frames) : std::nullopt;
 }
 
 bool passesPictureChecks(QByteArrayView picture)
@@ -282,8 +331,8 @@ bool passesPictureChecks(QByteArrayView picture)
         const std::optional<PngSizes> sizes = pngSizes(picture);
         return sizes && sizes->compressed <= pngCompressedBound(sizes->raw) && sizes->inflated <= sizes->raw;
     }
-    if (const std::optional<int> frames = gifFrameCount(picture))
-        return *frames <= kMaxGifFrames;
+    if (const std::optional<GifCounts> counts = gifCounts(picture))
+        return counts->frames <= kMaxGifFrames && !counts->overfullFrame;
     return true;
 }
 

@@ -2,12 +2,13 @@
 // Cheap checks of a picture's bytes before it is decoded. A picture within every size
 // bound can still cost minutes to decode: a progressive JPEG that repeats a refinement
 // scan thousands of times makes the decoder pass over every block once a scan, a PNG
-// whose compressed data inflates to gigabytes is inflated to its end, and a GIF of
-// thousands of frames is composited frame after frame while it plays. Each check reads
-// the picture's structure once, in time linear in its bytes, and refuses such a picture
-// as one that fails to load. The one check that decodes is a PNG's inflation, which
-// stops one byte past the raw size its header gives: its cost is that of the rows the
-// decoder makes anyway.
+// whose compressed data inflates to gigabytes is inflated to its end, a GIF of thousands
+// of frames is composited frame after frame while it plays, and a GIF frame's codes
+// each stand for up to 4096 pixels that the decoder makes, whatever the frame's size.
+// Each check reads the picture's structure once, in time linear in its bytes, as the
+// decoder reads it, and refuses such a picture as one that fails to load. The one check
+// that decodes is a PNG's inflation, which stops one byte past the raw size its header
+// gives: its cost is that of the rows the decoder makes anyway.
 //
 // The checks judge only what they count; a picture they pass may still be damaged,
 // which the decoder finds.
@@ -51,14 +52,25 @@ struct PngSizes {
     qint64 inflated = 0;
 };
 std::optional<PngSizes> pngSizes(QByteArrayView picture);
-// The number of frames of a GIF, counted up to kMaxGifFrames + 1; nothing when the
-// bytes are no GIF.
+// What a GIF holds: its frames, counted up to kMaxGifFrames + 1, and whether a frame's
+// codes stand for more pixels than the frame has (its width times its height, at most
+// the pixels of the screen it is drawn on) or for strings that the decoder's table does
+// not settle (GifCodeCount.h): the walk ends at that frame. Nothing when the bytes are
+// no GIF.
+struct GifCounts {
+    int frames = 0;
+    bool overfullFrame = false;
+};
+std::optional<GifCounts> gifCounts(QByteArrayView picture);
+// The number of frames of a GIF, as gifCounts counts them; nothing when the bytes are
+// no GIF.
 std::optional<int> gifFrameCount(QByteArrayView picture);
 
-// False when the picture is a JPEG of more than kMaxJpegScans scans, a PNG whose
+// False when the picture is a JPEG of more than kMaxJpegScans scans; a PNG whose
 // compressed data is above pngCompressedBound of its raw size or inflates to more than
-// its raw size (or whose header is damaged), or a GIF of more than kMaxGifFrames frames; true otherwise, also for bytes of
-// another format, which the decoder refuses by itself.
+// its raw size, or whose header is damaged; or a GIF of more than kMaxGifFrames frames
+// or of an overfull frame. True otherwise, also for bytes of another format, which the
+// decoder refuses by itself.
 bool passesPictureChecks(QByteArrayView picture);
 
 } // namespace ui
