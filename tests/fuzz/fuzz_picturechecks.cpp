@@ -1,7 +1,8 @@
 // The checks of a picture's bytes before decoding (ui/PictureChecks.h) over any bytes:
 // they end, in one pass, without reading outside the bytes; the counts stop just above
-// their bounds; a PNG's compressed data is never counted larger than the bytes, and its
-// inflation stops one byte past the raw size; and the verdict is the one the counts give.
+// their bounds; a PNG's compressed data is never counted larger than the bytes, its
+// inflation stops one byte past the raw size and that of its texts and profile one byte
+// past their bound; and the verdict is the one the counts give.
 #include "FuzzSupport.h"
 
 #include "ui/PictureChecks.h"
@@ -27,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::require(png->raw > 0, "a PNG's header gives pixels");
         fuzz::require(png->inflated >= 0 && png->inflated <= png->raw + 1,
                       "inflation stops one byte past the raw size");
-        fuzz::require(passes == (png->compressed <= ui::pngCompressedBound(png->raw) && png->inflated <= png->raw),
+        fuzz::require(png->metadataInflated >= 0 && png->metadataInflated <= ui::kMaxPngMetadataInflated + 1,
+                      "the texts' and profile's inflation stops one byte past the bound");
+        fuzz::require(passes
+                          == (png->compressed <= ui::pngCompressedBound(png->raw) && png->inflated <= png->raw
+                              && png->metadataInflated <= ui::kMaxPngMetadataInflated),
                       "a PNG passes by its compressed and inflated sizes");
     } else if (picture.startsWith("\x89PNG")) {
         fuzz::require(!passes, "a PNG with a damaged header is refused");

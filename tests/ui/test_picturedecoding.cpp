@@ -1,9 +1,9 @@
 // Decoding pictures from outside: the checks before decoding refuse the pictures whose
 // structure would make a decoder run for long (a JPEG of many scans, a PNG whose data
-// inflates far beyond its pixels, a GIF of many frames or whose codes stand for more
-// pixels than its frame has) and pass real ones; a BMP stored top down is taken; the
-// decoder works off the caller's thread, one picture at a time, a newer one replacing
-// one that waits, and drops what its owner no longer wants.
+// or compressed texts inflate far beyond its pixels, a GIF of many frames or whose
+// codes stand for more pixels than its frame has) and pass real ones; a BMP stored top
+// down is taken; the decoder works off the caller's thread, one picture at a time, a
+// newer one replacing one that waits, and drops what its owner no longer wants.
 #include "HeldPictureDecoding.h"
 #include "HostilePictures.h"
 #include "TestPictures.h"
@@ -11,6 +11,7 @@
 #include "ui/PictureChecks.h"
 #include "ui/PictureDecoder.h"
 
+#include <QColorSpace>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -135,6 +136,31 @@ void TestPictureDecoding::checksBeforeDecoding_data()
     QByteArray badColourType = encodedPicture("PNG", Qt::green);
     badColourType[8 + 8 + 9] = 5;
     QTest::newRow("PNG of an unknown colour type") << badColourType << false << false;
+
+    // The decoder inflates compressed texts and colour profiles whole, and keeps them.
+    static_assert(ui::kMaxPngMetadataInflated == 1024 * 1024);
+    const QByteArray smallPng = encodedPicture("PNG", Qt::green, {1, 1});
+    const QByteArray eightMegabytes = zTxtChunk(compressedLetters(8 * 1000 * 1000));
+    QTest::newRow("1 x 1 PNG of 50 compressed texts of 8 MB")
+        << pngWithChunks(smallPng, eightMegabytes.repeated(50)) << false << false;
+    QTest::newRow("PNG of a compressed text at the bound")
+        << pngWithChunks(smallPng, zTxtChunk(compressedLetters(ui::kMaxPngMetadataInflated))) << true << true;
+    QTest::newRow("PNG of a compressed text one byte above the bound")
+        << pngWithChunks(smallPng, zTxtChunk(compressedLetters(ui::kMaxPngMetadataInflated + 1))) << false << false;
+    const QByteArray half = compressedLetters(ui::kMaxPngMetadataInflated / 2);
+    QTest::newRow("PNG of an international text and a profile one byte above the bound together")
+        << pngWithChunks(smallPng, iTxtChunk(half) + iCcpChunk(compressedLetters(ui::kMaxPngMetadataInflated / 2 + 1)))
+        << false << false;
+    QImage described(64, 48, QImage::Format_RGB32);
+    described.fill(Qt::red);
+    described.setColorSpace(QColorSpace::DisplayP3);
+    described.setText(QStringLiteral("Title"), QStringLiteral("A test card"));
+    described.setText(QStringLiteral("Description"), QString(2000, QLatin1Char('x')));
+    QBuffer describedPng;
+    describedPng.open(QIODevice::WriteOnly);
+    described.save(&describedPng, "PNG");
+    QVERIFY(describedPng.data().contains("iCCP") && describedPng.data().contains("zTXt"));
+    QTest::newRow("PNG with a colour profile and texts") << describedPng.data() << true << true;
 
     static_assert(ui::kMaxGifFrames == 500);
     QTest::newRow("GIF at the frame bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames) << true << true;

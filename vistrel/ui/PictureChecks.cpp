@@ -1,10 +1,9 @@
 #include "ui/PictureChecks.h"
 
 #include "ui/GifCodeCount.h"
+#include "ui/InflatedCount.h"
 
 #include <QByteArray>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -163,10 +162,10 @@ std::optional<int> jpegScanCount(QByteArrayView picture)
 
 namespace {
 
-// The IDAT chunks' data of a PNG, from the first chunk after the header on; the
-// walk stops at IEND or at damage, as the size count does.
+// The chunks of a PNG from the first after the header on, each as its type and data;
+// the walk stops at IEND or at damage, as the size count does.
 template <typename Visit>
-void forEachPngData(QByteArrayView picture, qsizetype firstChunk, Visit visit)
+void forEachPngChunk(QByteArrayView picture, qsizetype firstChunk, Visit visit)
 {
     constexpr qsizetype kChunkFrame = 12; // length, type and check sum
     constexpr qint64 kLargestLength = 0x7fffffff;
@@ -176,43 +175,36 @@ void forEachPngData(QByteArrayView picture, qsizetype firstChunk, Visit visit)
         if (length > kLargestLength)
             break; // damaged: the decoder refuses it
         const QByteArrayView type = picture.sliced(at + 4, 4);
-        if (type == "IDAT")
-            visit(picture.sliced(at + 8, std::min<qint64>(length, picture.size() - at - 8)));
-        else if (type == "IEND")
+        if (type == "IEND")
             break;
+        visit(type, picture.sliced(at + 8, std::min<qint64>(length, picture.size() - at - 8)));
         at += kChunkFrame + length;
     }
 }
 
-// The bytes the IDAT data inflates to, counted up to limit + 1: the inflation stops
-// there, at the stream's end, or where the stream is damaged.
-qint64 pngInflatedSize(QByteArrayView picture, qsizetype firstChunk, qint64 limit)
+// The compressed part of a PNG chunk that the decoder inflates and keeps beside the
+// picture: a compressed text (zTXt: a keyword, a zero and the method; iTXt: a keyword
+// and a zero, a flag that is set, the method, a language and a translated keyword
+// each ended by a zero) or a colour profile (iCCP: a name, a zero and the method),
+// then the compressed bytes. Nothing for other chunks, an uncompressed text, and fields
+// that do not end, which the decoder drops.
+std::optional<QByteArrayView> pngCompressedMetadata(QByteArrayView type, QByteArrayView data)
 {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return 0;
-    std::array<unsigned char, 64 * 1024> scratch;
-    qint64 inflated = 0;
-    bool ended = false;
-    forEachPngData(picture, firstChunk, [&](QByteArrayView data) {
-        // zlib reads at most uInt bytes at once; an IDAT chunk is below 2 GiB.
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream.avail_in = uInt(data.size());
-        while (!ended && stream.avail_in > 0) {
-            stream.next_out = scratch.data();
-            stream.avail_out = uInt(scratch.size());
-            const int status = inflate(&stream, Z_NO_FLUSH);
-            inflated += qint64(scratch.size() - stream.avail_out);
-            if (inflated > limit) {
-                inflated = limit + 1;
-                ended = true;
-            } else if (status != Z_OK) {
-                ended = true; // the stream's end, or damage
-            }
-        }
-    });
-    inflateEnd(&stream);
-    return inflated;
+    const bool textOrProfile = type == "zTXt" || type == "iCCP";
+    if (!textOrProfile && type != "iTXt")
+        return std::nullopt;
+    const auto afterZero = [&data](qsizetype from) -> std::optional<qsizetype> {
+        const qsizetype zero = data.indexOf('\0', from);
+        return zero < 0 ? std::nullopt : std::optional<qsizetype>(zero + 1);
+    };
+    const std::optional<qsizetype> keywordEnd = afterZero(0);
+    if (textOrProfile)
+        return keywordEnd && *keywordEnd < data.size() ? std::optional(data.sliced(*keywordEnd + 1)) : std::nullopt;
+    if (!keywordEnd || *keywordEnd + 2 > data.size() || data[*keywordEnd] == 0)
+        return std::nullopt;
+    const std::optional<qsizetype> languageEnd = afterZero(*keywordEnd + 2);
+    const std::optional<qsizetype> translatedEnd = languageEnd ? afterZero(*languageEnd) : std::nullopt;
+    return translatedEnd ? std::optional(data.sliced(*translatedEnd)) : std::nullopt;
 }
 
 } // namespace
@@ -245,9 +237,27 @@ std::optional<PngSizes> pngSizes(QByteArrayView picture)
     constexpr qint64 kLargestRawSize = qint64(1) << 60;
     sizes.raw = std::min(pngRawSize(width, height, qint64(channels) * depth, interlace == 1), kLargestRawSize);
     const qsizetype firstChunk = at + kChunkFrame + kHeaderSize;
-    forEachPngData(picture, firstChunk, [&](QByteArrayView data) { sizes.compressed += data.size(); });
-    if (sizes.compressed <= pngCompressedBound(sizes.raw))
-        sizes.inflated = pngInflatedSize(picture, firstChunk, sizes.raw);
+    forEachPngChunk(picture, firstChunk, [&](QByteArrayView type, QByteArrayView data) {
+        if (type == "IDAT")
+            sizes.compressed += data.size();
+    });
+    if (sizes.compressed <= pngCompressedBound(sizes.raw)) {
+        // The compressed data is one stream, split into IDAT chunks.
+        InflatedCount pixelRows(sizes.raw);
+        forEachPngChunk(picture, firstChunk, [&](QByteArrayView type, QByteArrayView data) {
+            if (type == "IDAT")
+                pixelRows.feed(data);
+        });
+        sizes.inflated = pixelRows.bytes();
+    }
+    InflatedCount metadata(kMaxPngMetadataInflated);
+    forEachPngChunk(picture, firstChunk, [&](QByteArrayView type, QByteArrayView data) {
+        if (const std::optional<QByteArrayView> compressed = pngCompressedMetadata(type, data)) {
+            metadata.startStream();
+            metadata.feed(*compressed);
+        }
+    });
+    sizes.metadataInflated = metadata.bytes();
     return sizes;
 }
 
@@ -329,7 +339,8 @@ bool passesPictureChecks(QByteArrayView picture)
         return *scans <= kMaxJpegScans;
     if (picture.startsWith("\x89PNG")) {
         const std::optional<PngSizes> sizes = pngSizes(picture);
-        return sizes && sizes->compressed <= pngCompressedBound(sizes->raw) && sizes->inflated <= sizes->raw;
+        return sizes && sizes->compressed <= pngCompressedBound(sizes->raw) && sizes->inflated <= sizes->raw
+            && sizes->metadataInflated <= kMaxPngMetadataInflated;
     }
     if (const std::optional<GifCounts> counts = gifCounts(picture))
         return counts->frames <= kMaxGifFrames && !counts->overfullFrame;

@@ -2,13 +2,15 @@
 // Cheap checks of a picture's bytes before it is decoded. A picture within every size
 // bound can still cost minutes to decode: a progressive JPEG that repeats a refinement
 // scan thousands of times makes the decoder pass over every block once a scan, a PNG
-// whose compressed data inflates to gigabytes is inflated to its end, a GIF of thousands
+// whose compressed data inflates to gigabytes is inflated to its end (and its
+// compressed texts and colour profile are inflated and kept whole), a GIF of thousands
 // of frames is composited frame after frame while it plays, and a GIF frame's codes
 // each stand for up to 4096 pixels that the decoder makes, whatever the frame's size.
 // Each check reads the picture's structure once, in time linear in its bytes, as the
 // decoder reads it, and refuses such a picture as one that fails to load. The one check
 // that decodes is a PNG's inflation, which stops one byte past the raw size its header
-// gives: its cost is that of the rows the decoder makes anyway.
+// gives (its cost is that of the rows the decoder makes anyway), and one byte past
+// kMaxPngMetadataInflated for its compressed texts and profile.
 //
 // The checks judge only what they count; a picture they pass may still be damaged,
 // which the decoder finds.
@@ -30,6 +32,11 @@ inline constexpr qint64 pngCompressedBound(qint64 rawSize)
 {
     return rawSize + rawSize / 4 + kPngCompressedMargin;
 }
+// The most bytes a PNG's compressed texts (zTXt, iTXt) and colour profile (iCCP) may
+// inflate to, all together: the decoder inflates each whole (up to 8 MB a chunk) and
+// keeps the texts with the picture. A colour profile is a few kilobytes (a display's
+// measured profile with tables a few hundred), a text rarely more.
+inline constexpr qint64 kMaxPngMetadataInflated = 1024 * 1024;
 // The most frames a GIF may hold: an animation plays each at up to the animation's
 // pixel bound (BoundedPicture.h) on the window's thread.
 inline constexpr int kMaxGifFrames = 500;
@@ -45,11 +52,14 @@ std::optional<int> jpegScanCount(QByteArrayView picture);
 // bytes are no PNG or its header is damaged.
 // The bytes its compressed data inflates to are counted only when the compressed data
 // is within pngCompressedBound, and then up to one byte past the raw size; a stream
-// that is damaged is counted as far as it inflates, and the decoder refuses it.
+// that is damaged is counted as far as it inflates, and the decoder refuses it. The
+// bytes its compressed texts and colour profile inflate to are counted all together,
+// up to one byte past kMaxPngMetadataInflated.
 struct PngSizes {
     qint64 raw = 0;
     qint64 compressed = 0;
     qint64 inflated = 0;
+    qint64 metadataInflated = 0;
 };
 std::optional<PngSizes> pngSizes(QByteArrayView picture);
 // What a GIF holds: its frames, counted up to kMaxGifFrames + 1, and whether a frame's
@@ -68,9 +78,10 @@ std::optional<int> gifFrameCount(QByteArrayView picture);
 
 // False when the picture is a JPEG of more than kMaxJpegScans scans; a PNG whose
 // compressed data is above pngCompressedBound of its raw size or inflates to more than
-// its raw size, or whose header is damaged; or a GIF of more than kMaxGifFrames frames
-// or of an overfull frame. True otherwise, also for bytes of another format, which the
-// decoder refuses by itself.
+// its raw size, whose compressed texts and profile inflate to more than
+// kMaxPngMetadataInflated, or whose header is damaged; or a GIF of more
+// than kMaxGifFrames frames or of an overfull frame. True otherwise, also for bytes of
+// another format, which the decoder refuses by itself.
 bool passesPictureChecks(QByteArrayView picture);
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // The parts of which the tests make pictures whose structure makes a decoder work far
-// beyond their pixels, and the genuine pictures beside them: a JPEG's segments and a
-// GIF frame's LZW data (Qt reads GIF but does not write it).
+// beyond their pixels, and the genuine pictures beside them: a JPEG's segments, a GIF
+// frame's LZW data (Qt reads GIF but does not write it) and a PNG's ancillary chunks.
 #include "TestPictures.h"
 
 #include <QByteArray>
@@ -146,4 +146,34 @@ inline QByteArray noiseIndices(QSize size)
         index = char(state >> 16);
     }
     return indices;
+}
+
+// The PNG with `chunks` put after its header chunk.
+inline QByteArray pngWithChunks(const QByteArray& png, const QByteArray& chunks)
+{
+    constexpr qsizetype kHeaderEnd = 8 + 12 + 13; // the signature and IHDR
+    return png.left(kHeaderEnd) + chunks + png.mid(kHeaderEnd);
+}
+
+// A zlib stream of `size` bytes of one letter: about a thousandth of the size.
+inline QByteArray compressedLetters(qsizetype size)
+{
+    // qCompress puts the uncompressed size before the zlib stream.
+    return qCompress(QByteArray(size, 'a'), 9).mid(4);
+}
+
+// The ancillary chunks a decoder inflates, of the given compressed data: a compressed
+// text (zTXt, or iTXt with its compression flag set) and a colour profile (iCCP).
+inline QByteArray zTxtChunk(const QByteArray& compressed)
+{
+    return pngChunk("zTXt", QByteArray("Comment\0\0", 9) + compressed);
+}
+inline QByteArray iTxtChunk(const QByteArray& compressed)
+{
+    static constexpr char fields[] = "Comment\0\1\0en\0Kommentar"; // and the zero at its end
+    return pngChunk("iTXt", QByteArray(fields, sizeof(fields)) + compressed);
+}
+inline QByteArray iCcpChunk(const QByteArray& compressed)
+{
+    return pngChunk("iCCP", QByteArray("Profile\0\0", 9) + compressed);
 }
