@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                               && png->metadataInflated <= ui::kMaxPngMetadataInflated),
                       "a PNG passes by its compressed and inflated sizes");
     } else if (picture.startsWith("\x89PNG")) {
-        fuzz::require(!passes, "a PNG with a damaged header is refused");
+        fuzz::require(!passes, "a PNG with a damaged header or chunk is refused");
     }
     if (const std::optional<ui::GifCounts> gif = ui::gifCounts(picture)) {
         fuzz::require(gif->frames >= 0 && gif->frames <= ui::kMaxGifFrames + 1,

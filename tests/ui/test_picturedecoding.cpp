@@ -151,6 +151,11 @@ void TestPictureDecoding::checksBeforeDecoding_data()
     QTest::newRow("PNG of an international text and a profile one byte above the bound together")
         << pngWithChunks(smallPng, iTxtChunk(half) + iCcpChunk(compressedLetters(ui::kMaxPngMetadataInflated / 2 + 1)))
         << false << false;
+    // The decoder takes an ancillary chunk's length in memory before it reads the chunk.
+    QByteArray overlongText = zTxtChunk(compressedLetters(1000));
+    qToBigEndian(quint32(0x75000019), overlongText.data());
+    QTest::newRow("PNG of a text chunk longer than its bytes")
+        << pngWithChunks(smallPng, overlongText) << false << false;
     QImage described(64, 48, QImage::Format_RGB32);
     described.fill(Qt::red);
     described.setColorSpace(QColorSpace::DisplayP3);

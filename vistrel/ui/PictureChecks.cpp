@@ -162,24 +162,28 @@ std::optional<int> jpegScanCount(QByteArrayView picture)
 
 namespace {
 
-// The chunks of a PNG from the first after the header on, each as its type and data;
-// the walk stops at IEND or at damage, as the size count does.
+// The chunks of a PNG from the first after the header on, each as its type and data, up
+// to IEND or the end of the bytes. False when a chunk's length is out of range or its
+// data runs past the end of the bytes: the decoder refuses such a picture when it
+// meets the chunk, but takes the whole length in memory before it reads an ancillary
+// chunk's data.
 template <typename Visit>
-void forEachPngChunk(QByteArrayView picture, qsizetype firstChunk, Visit visit)
+bool forEachPngChunk(QByteArrayView picture, qsizetype firstChunk, Visit visit)
 {
     constexpr qsizetype kChunkFrame = 12; // length, type and check sum
     constexpr qint64 kLargestLength = 0x7fffffff;
     qsizetype at = firstChunk;
     while (at + kChunkFrame <= picture.size()) {
         const qint64 length = bigEndian32(picture, at);
-        if (length > kLargestLength)
-            break; // damaged: the decoder refuses it
+        if (length > kLargestLength || length > picture.size() - at - 8)
+            return false;
         const QByteArrayView type = picture.sliced(at + 4, 4);
         if (type == "IEND")
             break;
-        visit(type, picture.sliced(at + 8, std::min<qint64>(length, picture.size() - at - 8)));
+        visit(type, picture.sliced(at + 8, length));
         at += kChunkFrame + length;
     }
+    return true;
 }
 
 // The compressed part of a PNG chunk that the decoder inflates and keeps beside the
@@ -237,10 +241,12 @@ std::optional<PngSizes> pngSizes(QByteArrayView picture)
     constexpr qint64 kLargestRawSize = qint64(1) << 60;
     sizes.raw = std::min(pngRawSize(width, height, qint64(channels) * depth, interlace == 1), kLargestRawSize);
     const qsizetype firstChunk = at + kChunkFrame + kHeaderSize;
-    forEachPngChunk(picture, firstChunk, [&](QByteArrayView type, QByteArrayView data) {
+    const bool whole = forEachPngChunk(picture, firstChunk, [&](QByteArrayView type, QByteArrayView data) {
         if (type == "IDAT")
             sizes.compressed += data.size();
     });
+    if (!whole)
+        return std::nullopt;
     if (sizes.compressed <= pngCompressedBound(sizes.raw)) {
         // The compressed data is one stream, split into IDAT chunks.
         InflatedCount pixelRows(sizes.raw);

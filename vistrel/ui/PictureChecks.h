@@ -49,7 +49,8 @@ inline constexpr int kMaxGifFrames = 500;
 std::optional<int> jpegScanCount(QByteArrayView picture);
 // The raw size a PNG's header gives (the rows of every interlace pass, each with its
 // filter byte) and the bytes of its compressed data (every IDAT chunk); nothing when the
-// bytes are no PNG or its header is damaged.
+// bytes are no PNG, its header is damaged or a chunk's data runs past the end of the
+// bytes (the decoder takes a chunk's whole length in memory before it reads it).
 // The bytes its compressed data inflates to are counted only when the compressed data
 // is within pngCompressedBound, and then up to one byte past the raw size; a stream
 // that is damaged is counted as far as it inflates, and the decoder refuses it. The
@@ -79,7 +80,7 @@ std::optional<int> gifFrameCount(QByteArrayView picture);
 // False when the picture is a JPEG of more than kMaxJpegScans scans; a PNG whose
 // compressed data is above pngCompressedBound of its raw size or inflates to more than
 // its raw size, whose compressed texts and profile inflate to more than
-// kMaxPngMetadataInflated, or whose header is damaged; or a GIF of more
+// kMaxPngMetadataInflated, or whose header or chunks are damaged; or a GIF of more
 // than kMaxGifFrames frames or of an overfull frame. True otherwise, also for bytes of
 // another format, which the decoder refuses by itself.
 bool passesPictureChecks(QByteArrayView picture);
