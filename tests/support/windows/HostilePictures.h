@@ -113,24 +113,14 @@ inline QByteArray gifImageData(int codeSize, const QByteArray& indices, bool cle
 // (each given as its LZW data, gifImageData) lie at 0, 0 and are `frame` large.
 inline QByteArray gifWithFrames(QSize screen, QSize frame, const QList<QByteArray>& frames)
 {
-    QByteArray gif = "GIF89a";
-    const auto word = [&gif](int value) {
-        gif += char(value & 0xff);
-        gif += char(value >> 8 & 0xff);
-    };
-    word(screen.width());
-    word(screen.height());
+    QByteArray gif = "GIF89a" + gifWord(screen.width()) + gifWord(screen.height());
     gif += QByteArray::fromHex("f70000"); // a table of 256 colours
     for (int level = 0; level < 256; ++level)
         gif += QByteArray(3, char(level));
     gif += QByteArray::fromHex("21ff0b4e45545343415045322e300301000000"); // loop for ever
     for (const QByteArray& data : frames) {
         gif += QByteArray::fromHex("21f904000a000000"); // 100 ms a frame
-        gif += QByteArray::fromHex("2c00000000");
-        word(frame.width());
-        word(frame.height());
-        gif += '\0';
-        gif += data;
+        gif += QByteArray::fromHex("2c00000000") + gifWord(frame.width()) + gifWord(frame.height()) + '\0' + data;
     }
     return gif + ';';
 }

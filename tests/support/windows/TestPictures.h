@@ -34,18 +34,18 @@ inline QByteArray monochromePng(QSize size)
     return buffer.data();
 }
 
+// A size or position in a GIF: two bytes, the low one first.
+inline QByteArray gifWord(int value)
+{
+    return QByteArray(1, char(value & 0xff)) + char(value >> 8 & 0xff);
+}
+
 // A GIF whose logical screen has the given size, with `frames` frames of 1 x 1 pixel
 // in its corner (more than one loop for ever). A reader gives the first frame's size;
 // a decoder fills the whole screen.
 inline QByteArray gifOnScreen(QSize screen, int frames = 1)
 {
-    QByteArray gif = "GIF89a";
-    const auto word = [&gif](int value) {
-        gif += char(value & 0xff);
-        gif += char(value >> 8 & 0xff);
-    };
-    word(screen.width());
-    word(screen.height());
+    QByteArray gif = "GIF89a" + gifWord(screen.width()) + gifWord(screen.height());
     gif += QByteArray::fromHex("800000000000ffffff"); // a colour table: black and white
     if (frames > 1)
         gif += QByteArray::fromHex("21ff0b4e45545343415045322e300301000000"); // loop for ever
