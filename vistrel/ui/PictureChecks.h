@@ -50,7 +50,8 @@ std::optional<int> jpegScanCount(QByteArrayView picture);
 // The raw size a PNG's header gives (the rows of every interlace pass, each with its
 // filter byte) and the bytes of its compressed data (every IDAT chunk); nothing when the
 // bytes are no PNG, its header is damaged or a chunk's data runs past the end of the
-// bytes (the decoder takes a chunk's whole length in memory before it reads it).
+// bytes (the decoder takes an ancillary chunk's whole length in memory before it reads
+// it).
 // The bytes its compressed data inflates to are counted only when the compressed data
 // is within pngCompressedBound, and then up to one byte past the raw size; a stream
 // that is damaged is counted as far as it inflates, and the decoder refuses it. The
