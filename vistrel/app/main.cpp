@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QLatin1String(platform::kApplicationName));
     const platform::StartupOptions& options = commandLine.options;
     ui::useVisibleIndicators();
-    ui::installDesktopServices();
+    ui::installDesktopServices(QProcessEnvironment::systemEnvironment());
     platform::applyStartupOptions(options);
     // The program's one session, which the windows show and which outlives them.
     ReflectorSession session;
