@@ -7,7 +7,7 @@
 #   choose_demo_players <bin-folder> <program-folder>
 #       Real.txt (mpv, else vlc) and MediaPlay.txt (vlc, else mpv) in the program folder,
 #       and "Stream Player" and "Media Player" in section [Players] of the settings store
-#       (demo-settings; the store of $XDG_CONFIG_HOME). A file or setting that already
+#       (demo-settings; the store the program finds). A file or setting that already
 #       names an existing program other than a stand-in (one the user or the player
 #       search set) is kept; one that names a stand-in is the run's own choice and is
 #       chosen again, so a player installed since takes its place. Prints the choices.
