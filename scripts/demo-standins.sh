@@ -7,7 +7,7 @@
 #   choose_demo_players <bin-folder> <program-folder>
 #       Real.txt (mpv, else vlc) and MediaPlay.txt (vlc, else mpv) in the program folder,
 #       and "Stream Player" and "Media Player" in section [Players] of the settings store
-#       (demo-settings; the store of $XDG_CONFIG_HOME). A file or setting that already
+#       (demo-settings; the store the program finds). A file or setting that already
 #       names an existing program other than a stand-in (one the user or the player
 #       search set) is kept; one that names a stand-in is the run's own choice and is
 #       chosen again, so a player installed since takes its place. Prints the choices.
@@ -76,13 +76,11 @@ choose_demo_players() {
         "View > Media Player $(player_setting "$bin" "Media Player" /usr/bin/vlc)"
 }
 
-# The toolkit opens a page with xdg-open when it is installed, else with the program
-# named by DEFAULT_BROWSER or BROWSER, else with one of a few browsers it knows by name;
-# xdg-open without a desktop's own settings takes BROWSER too. So BROWSER names a
-# browser found here (also one the toolkit does not know, such as firefox-esr), or the
-# stand-in. The toolkit splits the browser's path at blanks: the stand-in's folder
-# must hold none. A variable that names the stand-in (left from an earlier choice) is
-# chosen again.
+# The program opens a page with xdg-open when it is installed, else with the program
+# named by DEFAULT_BROWSER or BROWSER, else with one of a few browsers it knows by name
+# (vistrel/platform/WebPageOpener.h); xdg-open without a desktop's own settings takes
+# BROWSER too. So BROWSER names a browser found here, or the stand-in. A variable that
+# names the stand-in (left from an earlier choice) is chosen again.
 choose_demo_browser() {
     local bin=$1
     if is_stand_in "${DEFAULT_BROWSER:-}"; then unset DEFAULT_BROWSER; fi

@@ -1,12 +1,14 @@
 // demo-settings get <application> <section> <key>
 // demo-settings set <application> <section> <key> <value>
-// Reads or writes one value of the user's settings store (Vistrel/settings.ini in the
-// configuration folder, $XDG_CONFIG_HOME), through the program's own store, so that the
-// run command can set in the run's settings what a user would set there by hand (the
-// programs of View > Media Player and Real Player). "get" prints the value, empty when
+// Reads or writes one value of the settings store that the program finds
+// (Vistrel/settings.ini in the configuration folder: $VISTREL_OWN_XDG_CONFIG_HOME, else
+// $XDG_CONFIG_HOME), through the program's own store, so that the run command can set
+// in the run's settings what a user would set there by hand (the programs of View >
+// Media Player and Real Player). "get" prints the value, empty when
 // it is not set. Texts are the program's: an argument is stored as the program reads
 // it back.
 #include "platform/Codec.h"
+#include "platform/OwnVariables.h"
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@
 
 int main(int argc, char** argv)
 {
+    // The store the program finds, with the variables given to the program alone.
+    platform::adoptOwnVariables();
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     const bool get = arguments.size() == 4 && arguments[0] == "get";

@@ -5,29 +5,41 @@
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bash tests/gui/standin_check.sh [build-folder]
 #
 # Chooses the players and the browser with scripts/demo-standins.sh as the run command
-# does, as if no installed one were found, starts the demo fakes and vistrel, and then
-# checks that each of these starts its stand-in with the right address (the stand-in's
-# command line) and shows its window: a right click on each toolbar button, on the
-# tree, on the transmitter controls and on the connection speed (their help pages),
-# Tools > Add New Webcams, the toolbar's Media and Real (the View menu's players,
-# without an address), and after Connect the webcam "Marseille Harbour" under Travel >
-# Countries > France (its web page). A few stand-in windows are saved as screenshots,
-# for a person to see that they show the address; each is ended. Every address the
-# browser was asked to open is then fetched from the fake web server: a page a browser
-# shows (status 200, text/html). Last, as if a player and a browser had been installed
-# since (programs named mpv, vlc and x-www-browser on PATH), the choice is made again:
-# what named the stand-ins takes the installed programs, and a player the user chose
-# stays. Needs xdotool, imagemagick and curl. The screenshots are left in the work
-# folder it prints.
+# does, as if no installed one were found (whatever the machine has installed: the
+# check's own xdg-open, first on PATH, starts BROWSER), starts the demo fakes and
+# vistrel, and then checks that each of these starts its stand-in with the right address
+# (the stand-in's command line) and shows its window: a right click on each toolbar
+# button, on the tree, on the transmitter controls and on the connection speed (their
+# help pages), Tools > Add New Webcams, the toolbar's Media and Real (the View menu's
+# players, without an address), and after Connect the webcam "Marseille Harbour" under
+# Travel > Countries > France (its web page). A few stand-in windows are saved as
+# screenshots, for a person to see that they show the address; each is ended. Every
+# address the browser was asked to open is then fetched from the fake web server: a page
+# a browser shows (status 200, text/html). Last, as if a player and a browser had been
+# installed since (programs named mpv, vlc and x-www-browser on PATH), the choice is
+# made again: what named the stand-ins takes the installed programs, and a player the
+# user chose stays. Needs xdotool, imagemagick and curl. The screenshots are left in the
+# work folder it prints.
 set -euo pipefail
 source "$(dirname "$0")/gui-helpers.sh"
 start_gui_check "${1:-}"
 source "$here/scripts/demo-standins.sh"
-# As on a machine without a browser or a player: no installed program is found.
+# As on a machine without a browser or a player: no installed program is found, and the
+# players' default programs (a setting left empty) are not there either.
 first_program() { echo "$1"; }
+is_program() { [ "$1" != /usr/bin/mpv ] && [ "$1" != /usr/bin/vlc ] && [ -x "$1" ] && [ ! -d "$1" ]; }
 unset BROWSER DEFAULT_BROWSER
 choose_demo_players "$build/bin" "$folder"
 choose_demo_browser "$build/bin"
+# The program opens a page with the first xdg-open on PATH, and an installed xdg-open
+# starts the desktop's default browser whatever BROWSER says. This check's own xdg-open,
+# first on PATH, does what xdg-open does where no desktop names a browser: it starts
+# BROWSER, the stand-in chosen above. So the program meets the same opener with or
+# without a browser installed.
+mkdir -p "$work/opener"
+printf '#!/bin/sh\nexec "$BROWSER" "$1"\n' > "$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+export PATH=$work/opener:$PATH
 start_demo_run
 
 keys() { xdotool key --delay 150 "$@"; sleep 0.3; }

@@ -1,5 +1,7 @@
 // The program's outside services: program folder and start-up options, the
 // launcher, the end of the process, and putting in test replacements.
+#include "RealTimeWait.h"
+#include "RecordingProgram.h"
 #include "TempProgramFolder.h"
 #include "platform/Launcher.h"
 #include "platform/ProcessEnd.h"
@@ -9,13 +11,13 @@
 #include "ui/DesktopServices.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,14 +26,15 @@ using ui::ProcessLauncher;
 
 namespace {
 
-// Receives the pages that QDesktopServices would give to the browser.
-class PageCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> pages;
-public slots:
-    void openPage(const QUrl& page) { pages << page; }
-};
+// An environment whose PATH is the folder alone and that names no browser.
+QProcessEnvironment withoutBrowsers(const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", folder);
+    environment.remove("BROWSER");
+    environment.remove("DEFAULT_BROWSER");
+    return environment;
+}
 
 } // namespace
 
@@ -188,8 +191,8 @@ private slots:
 
     void launcherSaysWhyAPageDoesNotOpen()
     {
-        // The test platform has no browser.
-        ProcessLauncher real;
+        TempProgramFolder world;
+        ProcessLauncher real(withoutBrowsers(world.path()));
         const PageResult noBrowser = real.openPage(QUrl("http://www.vistrel.example/help.htm"));
         QVERIFY(!noBrowser);
         QCOMPARE(pageFailureMessage("http://www.vistrel.example/help.htm", noBrowser),
@@ -202,21 +205,68 @@ private slots:
 
     void launcherOpensOnlyWebPages()
     {
-        PageCatcher browser;
-        QDesktopServices::setUrlHandler("http", &browser, "openPage");
-        QDesktopServices::setUrlHandler("https", &browser, "openPage");
-        QDesktopServices::setUrlHandler("file", &browser, "openPage");
-        ProcessLauncher real;
-        QVERIFY(real.openPage(QUrl("http://www.vistrel.example/help.htm")));
-        QVERIFY(real.openPage(QUrl("https://www.vistrel.example/")));
-        QVERIFY(!real.openPage(QUrl("file:///etc/passwd")));
-        QVERIFY(!real.openPage(QUrl("-version")));
-        QVERIFY(!real.openPage(QUrl("http://")));
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(browser.pages,
-                 QList<QUrl>({QUrl("http://www.vistrel.example/help.htm"), QUrl("https://www.vistrel.example/")}));
+        TempProgramFolder world;
+        RecordingProgram opener(world.path(), "xdg-open");
+        ProcessLauncher real(withoutBrowsers(world.path()));
+        for (const char* refused : {"file:///etc/passwd", "-version", "http://"})
+            QCOMPARE(real.openPage(QUrl(refused)).failure().description, refusedPage().failure().description);
+        for (const char* page : {"http://www.vistrel.example/help.htm", "https://www.vistrel.example/a%20b?c=d"}) {
+            QVERIFY(real.openPage(QUrl(page)));
+            std::optional<RecordingProgram::Run> run;
+            QVERIFY(waitRealTime([&] { return (run = opener.takeRun()).has_value(); }, 30000));
+            QCOMPARE(run->arguments, QStringList{page});
+        }
+    }
+
+    void launcherFindsTheOpenerAsTheDesktopDoes_data()
+    {
+        QTest::addColumn<QStringList>("onPath"); // executables in the folder that PATH names
+        QTest::addColumn<QString>("defaultBrowser");
+        QTest::addColumn<QString>("browser"); // FOLDER/: a path in the test's folder, not on PATH
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("xdg-open first") << QStringList{"xdg-open", "firefox", "chosen"} << "chosen"
+                                        << "chosen"
+                                        << "xdg-open";
+        QTest::newRow("DEFAULT_BROWSER before BROWSER") << QStringList{"firefox", "chosen", "other"} << "chosen"
+                                                        << "other"
+                                                        << "chosen";
+        QTest::newRow("BROWSER by its path") << QStringList{"firefox"} << QString() << "FOLDER/elsewhere/chosen"
+                                             << "elsewhere/chosen";
+        QTest::newRow("a variable that names no program is passed over")
+            << QStringList{"firefox", "chromium"} << "no-such-browser"
+            << "FOLDER/no-such-browser"
+            << "firefox";
+        QTest::newRow("Debian's default browser before the others")
+            << QStringList{"google-chrome", "chromium", "firefox-esr", "x-www-browser"} << QString() << QString()
+            << "x-www-browser";
+        QTest::newRow("a browser known by name")
+            << QStringList{"google-chrome", "chromium"} << QString() << QString() << "chromium";
+    }
+
+    // The page goes to the first opener found: xdg-open, DEFAULT_BROWSER, BROWSER, then
+    // the browsers known by name, each looked for on the PATH of the environment the
+    // opener gets.
+    void launcherFindsTheOpenerAsTheDesktopDoes()
+    {
+        QFETCH(QStringList, onPath);
+        QFETCH(QString, defaultBrowser);
+        QFETCH(QString, browser);
+        QFETCH(QString, opener);
+        TempProgramFolder world;
+        QVERIFY(QDir(world.path()).mkpath("path"));
+        QVERIFY(QDir(world.path()).mkpath("elsewhere"));
+        std::map<QString, RecordingProgram> programs;
+        for (const QString& name : onPath)
+            programs.try_emplace(name, world.filePath("path"), name);
+        programs.try_emplace("elsewhere/chosen", world.filePath("elsewhere"), "chosen");
+        QProcessEnvironment environment = withoutBrowsers(world.filePath("path"));
+        environment.insert("DEFAULT_BROWSER", defaultBrowser.replace("FOLDER/", world.path() + "/"));
+        environment.insert("BROWSER", browser.replace("FOLDER/", world.path() + "/"));
+
+        QVERIFY(ProcessLauncher(environment).openPage(QUrl("http://www.vistrel.example/help.htm")));
+        std::optional<RecordingProgram::Run> run;
+        QVERIFY(waitRealTime([&] { return (run = programs.at(opener).takeRun()).has_value(); }, 30000));
+        QCOMPARE(run->arguments, QStringList{"http://www.vistrel.example/help.htm"});
     }
 
     void twipsBecomePixels_data()

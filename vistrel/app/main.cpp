@@ -4,6 +4,7 @@
 #include "frame/CommandLine.h"
 #include "link/ReflectorSession.h"
 #include "platform/ApplicationName.h"
+#include "platform/OwnVariables.h"
 #include "platform/ProgramFolder.h"
 #include "ui/DesktopServices.h"
 #include "ui/IndicatorStyle.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv)
 {
+    // The variables given for the program alone (OwnVariables.h) take effect before
+    // anything reads the environment; what the program starts gets the others.
+    const QProcessEnvironment startedPrograms = platform::adoptOwnVariables();
     // The command line is answered before the toolkit starts (CommandLine.h): help,
     // the version and every mistake need no display and come before any window.
     QStringList arguments;
@@ -26,7 +30,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QLatin1String(platform::kApplicationName));
     const platform::StartupOptions& options = commandLine.options;
     ui::useVisibleIndicators();
-    ui::installDesktopServices();
+    ui::installDesktopServices(startedPrograms);
     platform::applyStartupOptions(options);
     // The program's one session, which the windows show and which outlives them.
     ReflectorSession session;

@@ -1,9 +1,9 @@
 #include "ui/DesktopServices.h"
 
 #include "platform/Services.h"
+#include "platform/WebPageOpener.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -122,11 +122,16 @@ QString WidgetDialogs::showSaveFileDialog(const platform::SaveFileRequest& reque
                                         request.filter);
 }
 
+ProcessLauncher::ProcessLauncher(QProcessEnvironment startedPrograms) : startedPrograms_(std::move(startedPrograms))
+{
+}
+
 platform::StartResult ProcessLauncher::startProgram(const QString& program, const QStringList& arguments,
                                                     const QString& workingFolder)
 {
     QProcess process;
     process.setProgram(program);
+    process.setProcessEnvironment(startedPrograms_);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
     qint64 processId = 0;
@@ -146,15 +151,17 @@ platform::PageResult ProcessLauncher::openPage(const QUrl& page)
 {
     if (!platform::isWebPage(page))
         return platform::refusedPage();
-    if (!QDesktopServices::openUrl(page))
+    // The address is a web page's, so it never reads as an option of the opener.
+    const std::optional<QString> opener = platform::webPageOpener(startedPrograms_);
+    if (!opener || !startProgram(*opener, {QString::fromLatin1(page.toEncoded())}))
         return platform::Failure{0, QStringLiteral("no web browser could be started")};
     return {};
 }
 
-void installDesktopServices()
+void installDesktopServices(const QProcessEnvironment& startedPrograms)
 {
     static WidgetDialogs dialogs;
-    static ProcessLauncher launcher;
+    static ProcessLauncher launcher(startedPrograms);
     platform::services().dialogs = &dialogs;
     platform::services().launcher = &launcher;
 }
