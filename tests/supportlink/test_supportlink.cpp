@@ -1,8 +1,8 @@
 // The support chat's connections alone, without a window, against the fake support
 // side on 127.0.0.1: what the link reports and in which order. The listener (a
 // stranger refused before anything it sent is read, also while the support host's
-// name is looked up; one support host at a time; a failed listen), what the support
-// host sends in bounded chunks, a channel connect's end (connected, refused, no answer
+// name is looked up; one support host at a time; a failed listen; the port claimed as
+// the program's own), what the support host sends in bounded chunks, a channel connect's end (connected, refused, no answer
 // within the limit), and the offline message sent once its connection is up.
 #include "FakeSupportPeer.h"
 #include "RealTimeWait.h"
@@ -11,6 +11,7 @@
 #include "TempProgramFolder.h"
 
 #include "common/SettingsKeys.h"
+#include "platform/ListeningPorts.h"
 #include "platform/SocketControl.h"
 #include "platform/TimeScale.h"
 #include "supportlink/ConnectWait.h"
@@ -140,6 +141,22 @@ private slots:
             waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Connected; }, kLimitMs));
         link.sendToSupportHost("ann Says > hi\r\n");
         QVERIFY(waitRealTime([&] { return second.receivedFromProgram() == "ann Says > hi\r\n"; }, kLimitMs));
+    }
+
+    // The listener's port is the program's own from its listen on, also while a support
+    // host is connected and nothing listens, and until the link ends.
+    void theListenersPortIsClaimed()
+    {
+        SupportLink& link = startedLink(support_->port(FakeSupportPeer::Channel1));
+        const auto port = quint16(link.listenPort());
+        QVERIFY(platform::isListeningPort(port));
+        support_->connectToProgram(port);
+        QVERIFY(support_->waitForSupportConnection());
+        QVERIFY(
+            waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Connected; }, kLimitMs));
+        QVERIFY(platform::isListeningPort(port));
+        link_.reset();
+        QVERIFY(!platform::isListeningPort(port));
     }
 
     void theSupportHostsBytesComeInBoundedChunks()

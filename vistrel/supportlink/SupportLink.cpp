@@ -91,6 +91,7 @@ void SupportLink::listen()
     supportSocket_->setLocalPort(ports_.listener).ignoreFailure();
     const platform::Expected<void> result = supportSocket_->listen();
     if (!result.ok()) {
+        listenerClaim_.reset(); // the port may be another program's now
         listenFailure_ = result.failure().description;
         emit listenFailed(ports_.listener, result.failure().description);
         return;
@@ -98,6 +99,7 @@ void SupportLink::listen()
     listenFailure_.clear();
     // A port the system chose stays the listener's for the run.
     ports_.listener = supportSocket_->localPort();
+    listenerClaim_ = platform::ListeningPortClaim(quint16(ports_.listener));
     emit listening(ports_.listener);
 }
 

@@ -11,11 +11,14 @@
 // Only this machine's loopback address and the support host's own addresses may take
 // the support side; any other peer is closed at once, before anything it sent is
 // handled. The support host's name is resolved in the background beforehand
-// (SupportHostAddresses.h), so the decision never waits. Every connect waits at most
+// (SupportHostAddresses.h), so the decision never waits. The listener's port is
+// claimed as one the program listens on (platform/ListeningPorts.h), so that the
+// program's own fetches never reach it. Every connect waits at most
 // ConnectWait::kLimitMs (ConnectWait.h).
 //
 // Its state is read through the const members; what happens comes as signals, from the
 // socket event or the timer that caused it, in the order it happened.
+#include "platform/ListeningPorts.h"
 #include "platform/SocketControl.h"
 #include "supportlink/SupportChatPorts.h"
 #include "supportlink/SupportHostAddresses.h"
@@ -119,6 +122,9 @@ private:
     ConnectWait* channelWait_ = nullptr;
     ConnectWait* offlineMessageWait_ = nullptr;
     QString listenFailure_;
+    // The listener's port from its first listen on, also while a support host is
+    // connected and nothing listens: the port stays the program's.
+    platform::ListeningPortClaim listenerClaim_;
     bool started_ = false;
 };
 
