@@ -2,13 +2,12 @@
 // machine as the support side: a webcam's address (or a camera's redirect) that leads
 // to the listener's port, in any form of this machine's addresses, is never fetched,
 // so no support command runs; the snapshot window fails as it does for any address it
-// cannot load.
-#include "Control.h"
+// cannot load. And a web client that reaches the listener anyway (a page in a browser)
+// is dropped before its request is handled, and logged.
 #include "FakeWebServer.h"
 #include "RealTimeWait.h"
 #include "SupportChatWorld.h"
 #include "TestWindows.h"
-#include "Wait.h"
 
 #include "directory/SnapshotWindow.h"
 #include "directory/SnapshotWindows.h"
@@ -19,8 +18,6 @@
 #include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
 
 using chat::SupportLink;
 using platform::SocketControl;
@@ -43,8 +40,12 @@ QString interfaceAddress()
 // What the listener and the chat saw of the fetch, and what ran.
 struct Aftermath {
     QSignalSpy refused;
+    QSignalSpy webRequests;
 
-    explicit Aftermath(const SupportLink& link) : refused(&link, &SupportLink::peerRefused) {}
+    explicit Aftermath(const SupportLink& link)
+        : refused(&link, &SupportLink::peerRefused), webRequests(&link, &SupportLink::httpRequestRefused)
+    {
+    }
 };
 
 } // namespace
@@ -103,11 +104,38 @@ private slots:
         QCOMPARE(camera.requests().size(), redirects);
         // The listener never took a connection, so no support command could run.
         QCOMPARE(aftermath.refused.size(), 0);
+        QCOMPARE(aftermath.webRequests.size(), 0);
         QCOMPARE(chat.chunksRead, 0);
         QCOMPARE(chat.window().supportLink().supportConnectionState(), SocketControl::State::Listening);
         QVERIFY(chat.world.folder().endProcessCalls().isEmpty());
         QVERIFY(chat.world.folder().launcher().starts().isEmpty());
         QVERIFY(!testWindows().link.status().isVisible());
+    }
+
+    // A page in a browser may send a request to the listener: it comes from this
+    // machine, which the listener lets in, but its first bytes tell it apart.
+    void aWebClientIsDroppedAndLogged()
+    {
+        SupportChatWorld chat;
+        FakeSupportPeer browser;
+        browser.connectToProgram(chat.listenPort(), QHostAddress(QHostAddress::LocalHost),
+                                 "POST /CLICK_EXIT/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 12\r\n\r\n"
+                                 "/CLICK_EXIT/");
+        QVERIFY(waitRealTime(
+            [&] {
+                return testWindows().link.status().logText().contains(
+                    "Support chat refused a connection from 127.0.0.1 (it sent an HTTP request)");
+            },
+            kLimitMs));
+        QVERIFY(waitRealTime([&] { return browser.supportState() == FakeSupportPeer::SupportState::EndedByProgram; },
+                             kLimitMs));
+        QCOMPARE(chat.chunksRead, 0);
+        QVERIFY(chat.world.folder().endProcessCalls().isEmpty());
+
+        // The listener takes the support side again.
+        QVERIFY(chat.connectSupport());
+        QVERIFY(chat.sendChunk("/SHOW/"));
+        QVERIFY(chat.window().isVisible());
     }
 };
 

@@ -11,9 +11,12 @@
 // Only this machine's loopback address and the support host's own addresses may take
 // the support side; any other peer is closed at once, before anything it sent is
 // handled. The support host's name is resolved in the background beforehand
-// (SupportHostAddresses.h), so the decision never waits. The listener's port is
-// claimed as one the program listens on (platform/ListeningPorts.h), so that the
-// program's own fetches never reach it. Every connect waits at most
+// (SupportHostAddresses.h), so the decision never waits. A peer whose first bytes are
+// an HTTP request (HttpRequestStart.h) is closed too, before those bytes are handled:
+// that is a web client on an allowed address (a fetch of this machine, a browser's
+// page), never the support side. The listener's port is claimed as one the program
+// listens on (platform/ListeningPorts.h), so that the program's own fetches never reach
+// it. Every connect waits at most
 // ConnectWait::kLimitMs (ConnectWait.h).
 //
 // Its state is read through the const members; what happens comes as signals, from the
@@ -86,6 +89,9 @@ signals:
     // read; the listener starts again right after. supportHostUnresolved: the support
     // host's name had no addresses yet.
     void peerRefused(const QString& address, bool supportHostUnresolved);
+    // A peer whose first bytes were an HTTP request was closed before any of them was
+    // handled; the listener starts again right after.
+    void httpRequestRefused(const QString& address);
     // What the support host sent, at most kUnreadLimitBytes at a time.
     void supportChunkArrived(const QByteArray& chunk);
     // The support host was given anew.
@@ -112,6 +118,7 @@ private:
     void createChannels();
     void createOfflineMessage();
     void onConnectionRequest(int requestId);
+    void onSupportBytes();
     platform::SocketControl& channelSocket(int channel) const { return *channelSockets_[size_t(channel) - 1]; }
 
     SupportChatPorts ports_;
@@ -125,6 +132,7 @@ private:
     // The listener's port from its first listen on, also while a support host is
     // connected and nothing listens: the port stays the program's.
     platform::ListeningPortClaim listenerClaim_;
+    bool firstBytesAwaited_ = false; // the support connection has sent nothing yet
     bool started_ = false;
 };
 
