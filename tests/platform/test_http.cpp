@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QTest>
 
 using namespace platform;
@@ -29,6 +31,37 @@ int networkThreads()
     }
     return count;
 }
+
+// An address of network (a pattern such as "203.0.113.%1") that is none of this
+// machine's, from its host number first on.
+QString addressOffThisMachine(const char* network, int first)
+{
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    for (int host = first; host < 255; ++host) {
+        const QString address = QString::fromLatin1(network).arg(host);
+        if (!own.contains(QHostAddress(address)))
+            return address;
+    }
+    return {};
+}
+
+// Hosts on the internet and in a private network, played by a fake server on this
+// machine that the fetches take as their proxy while this is held.
+struct PlayedHosts {
+    FakeWebServer proxy;
+    const QString internet = addressOffThisMachine("203.0.113.%1", 10);
+    const QString otherInternet = addressOffThisMachine("203.0.113.%1", 100);
+    const QString privateNetwork = addressOffThisMachine("10.99.0.%1", 10);
+    const QString otherPrivateNetwork = addressOffThisMachine("10.99.0.%1", 100);
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+
+    PlayedHosts()
+    {
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+    }
+    ~PlayedHosts() { QNetworkProxy::setApplicationProxy(before); }
+};
 
 } // namespace
 
@@ -199,6 +232,70 @@ private slots:
             QVERIFY(waitUntil([] { return networkThreads() == 0; }, 5000));
         }
         QCOMPARE(bodies, (QList<QByteArray>{"127.0.0.1\r\n", "127.0.0.1\r\n"}));
+    }
+
+    // A redirect is followed only where it leads no nearer to this machine than the host
+    // that sent it. The fetch starts at a page of this machine ("local"), or on the
+    // internet or in a private network (hosts the proxy plays); the redirect leads to a
+    // page that answers "arrived", named the same way ("internet" and "private network"
+    // are other hosts there), or relative to the page it came from.
+    void redirectsAreJudged_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("followed");
+        const auto row = [](const char* name, const char* origin, const char* target, bool followed) {
+            QTest::newRow(name) << QString::fromLatin1(origin) << QString::fromLatin1(target) << followed;
+        };
+        row("local to local", "local", "local", true);
+        row("local, relative", "local", "relative", true);
+        row("internet to internet", "internet", "internet", true);
+        row("internet to a private network", "internet", "private network", false);
+        row("internet to this machine", "internet", "local", false);
+        row("private network to private network", "private network", "private network", true);
+        row("private network to this machine", "private network", "local", false);
+    }
+
+    void redirectsAreJudged()
+    {
+        QFETCH(QString, origin);
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
+        FakeWebServer local;
+        PlayedHosts played;
+        QVERIFY(!played.otherInternet.isEmpty() && !played.otherPrivateNetwork.isEmpty());
+        // A page: its address, the server that answers it, and the path that server sees
+        // (a proxy sees the whole address).
+        struct Page {
+            QString url;
+            FakeWebServer* server;
+            QByteArray path;
+        };
+        const auto page = [&](const QString& where, const QString& playedHost, const QByteArray& path) {
+            if (where == "local")
+                return Page{local.url(path), &local, path};
+            if (where == "relative")
+                return Page{QString::fromLatin1(path), &local, path};
+            const QString url = "http://" + playedHost + QString::fromLatin1(path);
+            return Page{url, &played.proxy, url.toLatin1()};
+        };
+        const Page start = page(origin, origin == "internet" ? played.internet : played.privateNetwork, "/cam.jpg");
+        const Page redirected =
+            page(target, target == "internet" ? played.otherInternet : played.otherPrivateNetwork, "/page");
+        start.server->serveRedirect(start.path, redirected.url.toLatin1());
+        redirected.server->serve(redirected.path, 200, "arrived");
+        HttpTransfer transfer;
+
+        const HttpTransfer::Result result = fetchAndWait(transfer, start.url);
+
+        QCOMPARE(result.valueOr("not followed"), QByteArray(followed ? "arrived" : "not followed"));
+        if (!followed)
+            QVERIFY(result.failure().description.contains(QStringLiteral("is not followed")));
+        const QList<FakeWebServer::Request>& requests = redirected.server->requests();
+        const auto askedForThePage = [&](const FakeWebServer::Request& request) {
+            return request.path == redirected.path;
+        };
+        QCOMPARE(std::count_if(requests.begin(), requests.end(), askedForThePage), followed ? 1 : 0);
     }
 
 private:

@@ -1,7 +1,8 @@
 // The support chat's connections alone, without a window, against the fake support
 // side on 127.0.0.1: what the link reports and in which order. The listener (a
 // stranger refused before anything it sent is read, also while the support host's
-// name is looked up; one support host at a time; a failed listen), what the support
+// name is looked up; a web client's request dropped; one support host at a time; a
+// failed listen; the port claimed as the program's own), what the support
 // host sends in bounded chunks, a channel connect's end (connected, refused, no answer
 // within the limit), and the offline message sent once its connection is up.
 #include "FakeSupportPeer.h"
@@ -11,6 +12,7 @@
 #include "TempProgramFolder.h"
 
 #include "common/SettingsKeys.h"
+#include "platform/ListeningPorts.h"
 #include "platform/SocketControl.h"
 #include "platform/TimeScale.h"
 #include "supportlink/ConnectWait.h"
@@ -140,6 +142,66 @@ private slots:
             waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Connected; }, kLimitMs));
         link.sendToSupportHost("ann Says > hi\r\n");
         QVERIFY(waitRealTime([&] { return second.receivedFromProgram() == "ann Says > hi\r\n"; }, kLimitMs));
+    }
+
+    // A peer whose first bytes are an HTTP request is closed before any of them is
+    // handled, whatever address it has; first bytes that only look alike are the
+    // support side's.
+    void aWebClientsRequestIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("firstBytes");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("a fetch") << QByteArray("GET /CLICK_EXIT/ HTTP/1.1\r\nHost: 127.0.0.1:1001\r\n\r\n") << true;
+        QTest::newRow("a page's form") << QByteArray("POST /x HTTP/1.1\r\nContent-Length: 12\r\n\r\n/CLICK_EXIT/")
+                                       << true;
+        QTest::newRow("through a proxy") << QByteArray("GET http://127.0.0.1:1001/CLICK_EXIT/ HTTP/1.0\r\n\r\n")
+                                         << true;
+        QTest::newRow("a target longer than a chunk")
+            << "GET /CLICK_EXIT/" + QByteArray(3 * SupportLink::kUnreadLimitBytes, 'a') + " HTTP/1.1\r\n\r\n"
+            << true;
+        QTest::newRow("a tag") << QByteArray("/IDENT/,Alice,http://127.0.0.1/a.gif") << false;
+        QTest::newRow("a method's word in chat text") << QByteArray("GET ready, /SHOW/ comes") << false;
+        QTest::newRow("a word in capitals and a tag") << QByteArray("HI /SHOW/") << false;
+    }
+
+    void aWebClientsRequestIsDropped()
+    {
+        QFETCH(QByteArray, firstBytes);
+        QFETCH(bool, dropped);
+        SupportLink& link = startedLink(support_->port(FakeSupportPeer::Channel1));
+        QSignalSpy webRequests(&link, &SupportLink::httpRequestRefused);
+        QByteArray arrived;
+        connect(&link, &SupportLink::supportChunkArrived, this, [&](const QByteArray& chunk) { arrived += chunk; });
+        support_->connectToProgram(quint16(link.listenPort()), QHostAddress(QHostAddress::LocalHost), firstBytes);
+
+        if (dropped) {
+            QVERIFY(waitRealTime([&] { return !webRequests.isEmpty(); }, kLimitMs));
+            QCOMPARE(webRequests.first(), QVariantList{QStringLiteral("127.0.0.1")});
+            QVERIFY(waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Listening; },
+                                 kLimitMs));
+            // What followed the first bytes went with the connection.
+            QCOMPARE(arrived, QByteArray());
+        } else {
+            QVERIFY(waitRealTime([&] { return arrived.size() >= firstBytes.size(); }, kLimitMs));
+            QCOMPARE(arrived, firstBytes);
+            QCOMPARE(webRequests.size(), 0);
+        }
+    }
+
+    // The listener's port is the program's own from its listen on, also while a support
+    // host is connected and nothing listens, and until the link ends.
+    void theListenersPortIsClaimed()
+    {
+        SupportLink& link = startedLink(support_->port(FakeSupportPeer::Channel1));
+        const auto port = quint16(link.listenPort());
+        QVERIFY(platform::isListeningPort(port));
+        support_->connectToProgram(port);
+        QVERIFY(support_->waitForSupportConnection());
+        QVERIFY(
+            waitRealTime([&] { return link.supportConnectionState() == SocketControl::State::Connected; }, kLimitMs));
+        QVERIFY(platform::isListeningPort(port));
+        link_.reset();
+        QVERIFY(!platform::isListeningPort(port));
     }
 
     void theSupportHostsBytesComeInBoundedChunks()

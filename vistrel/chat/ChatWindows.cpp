@@ -30,6 +30,10 @@ SupportLink& ChatWindows::supportLink()
             refusal += QStringLiteral(" (the support host's address is not known yet)");
         link_.status().appendLogLine(platform::toCp1252(refusal));
     });
+    QObject::connect(made, &SupportLink::httpRequestRefused, made, [this](const QString& address) {
+        link_.status().appendLogLine(platform::toCp1252(
+            QStringLiteral("Support chat refused a connection from %1 (it sent an HTTP request)").arg(address)));
+    });
     return *made;
 }
 

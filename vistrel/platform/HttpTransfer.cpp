@@ -1,5 +1,6 @@
 #include "platform/HttpTransfer.h"
 
+#include "platform/FetchTargetCheck.h"
 #include "platform/NetworkInput.h"
 #include "platform/TimeScale.h"
 
@@ -52,19 +53,57 @@ bool HttpTransfer::start(const QString& url)
         fail(QStringLiteral("Not an HTTP address: %1").arg(url));
         return true;
     }
+    // The check's lookup of a name counts within the time limit.
+    limit_.start(scaledMs(timeLimitMs_));
+    takeStep(target, std::nullopt, [this, target] { sendRequest(target); });
+    return true;
+}
+
+void HttpTransfer::sendRequest(const QUrl& target)
+{
     if (!manager_)
         manager_ = std::make_unique<QNetworkAccessManager>();
     // Pages of this machine never go through a proxy.
     manager_->setProxy(isLoopback(target.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                                  : QNetworkProxy(QNetworkProxy::DefaultProxy));
-    reply_ = manager_->get(QNetworkRequest(target));
+    QNetworkRequest request(target);
+    // Each redirect waits for its step's verdict (onRedirected).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    reply_ = manager_->get(request);
     connect(reply_, &QNetworkReply::socketStartedConnecting, this, [this] { reportState(State::Connecting); });
     connect(reply_, &QNetworkReply::requestSent, this, [this] { reportState(State::RequestSent); });
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onMetaDataChanged);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
+    connect(reply_, &QNetworkReply::redirected, this, &HttpTransfer::onRedirected);
     connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::onReplyFinished);
-    limit_.start(scaledMs(timeLimitMs_));
-    return true;
+}
+
+void HttpTransfer::onRedirected(const QUrl& target)
+{
+    // The network layer's own rule, which a redirect left to the transfer no longer applies.
+    if (stepUrl_.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http")) {
+        fail(QStringLiteral("A redirect from https to http is not followed: %1")
+                 .arg(target.toString(QUrl::RemoveUserInfo)));
+        return;
+    }
+    takeStep(target, stepZone_, [this] { emit reply_->redirectAllowed(); });
+}
+
+void HttpTransfer::takeStep(const QUrl& target, std::optional<AddressZone> redirectedFrom, std::function<void()> go)
+{
+    const quint64 step = ++step_;
+    checkFetchStep(target, redirectedFrom, this,
+                   [this, step, target, go = std::move(go)](const FetchStepVerdict& verdict) {
+                       if (step != step_)
+                           return; // the transfer has ended meanwhile
+                       if (!verdict.ok()) {
+                           fail(verdict.failure().description);
+                           return;
+                       }
+                       stepZone_ = verdict.value();
+                       stepUrl_ = target;
+                       go();
+                   });
 }
 
 void HttpTransfer::post(std::function<void()> event)
@@ -124,6 +163,7 @@ void HttpTransfer::fail(const QString& description)
 
 void HttpTransfer::finish(int status, Result result)
 {
+    ++step_; // a verdict still on its way is for nothing now
     limit_.stop();
     body_.clear();
     if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {

@@ -7,6 +7,12 @@
 // failure and its body is not handed out. Texts are 8-bit, one byte a character, so a
 // text and a file are fetched alike as bytes.
 //
+// Every step of a fetch, its start and each redirect it follows, is judged before its
+// connection is made (FetchTargetCheck.h): a step to a port this program listens on,
+// or a redirect that leads nearer to this machine than its sender, fails the fetch as
+// an unreachable address does, with the reason. A redirect from https to http is not
+// followed either.
+//
 // The state events of one transfer, all from the event loop and in this order:
 //   Resolving              looking up the host (at the start)
 //   Connecting             when a new connection is opened; a reused one skips it
@@ -17,15 +23,18 @@
 //   Completed or Error     the transfer's end; then finished()
 // None, Resolved, Connected and Requesting are not raised: the network layer does not
 // report those steps.
+#include "platform/AddressZone.h"
 #include "platform/Expected.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -87,6 +96,11 @@ signals:
     void finished(const platform::HttpTransfer::Result& result);
 
 private:
+    // Judges the step to target (FetchTargetCheck.h) and goes on with go once it may be
+    // taken; a refused step fails the transfer.
+    void takeStep(const QUrl& target, std::optional<AddressZone> redirectedFrom, std::function<void()> go);
+    void sendRequest(const QUrl& target);
+    void onRedirected(const QUrl& target);
     void post(std::function<void()> event);
     void reportState(State state);
     void onMetaDataChanged();
@@ -98,6 +112,11 @@ private:
     // Made by the first start(): a window that may fetch makes no network access before.
     std::unique_ptr<QNetworkAccessManager> manager_;
     QNetworkReply* reply_ = nullptr;
+    // Counts the steps judged and the transfers ended, so that a verdict that comes
+    // after its transfer has ended (or gone on) is dropped.
+    quint64 step_ = 0;
+    QUrl stepUrl_;           // where the step taken last goes
+    AddressZone stepZone_{}; // the zone of its host, which a redirect from there is judged against
     QTimer limit_;
     QByteArray body_;
     bool busy_ = false;

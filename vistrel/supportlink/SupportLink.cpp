@@ -1,8 +1,11 @@
 #include "supportlink/SupportLink.h"
 
 #include "supportlink/ConnectWait.h"
+#include "supportlink/HttpRequestStart.h"
 
 #include <QHostAddress>
+
+#include <utility>
 
 using platform::SocketControl;
 
@@ -21,8 +24,7 @@ void SupportLink::createListener()
     supportSocket_->setObjectName(QStringLiteral("tcpServer"));
     supportSocket_->setReceiveLimit(kUnreadLimitBytes);
     connect(supportSocket_, &SocketControl::connectionRequest, this, &SupportLink::onConnectionRequest);
-    connect(supportSocket_, &SocketControl::dataArrival, this,
-            [this] { emit supportChunkArrived(supportSocket_->readAll()); });
+    connect(supportSocket_, &SocketControl::dataArrival, this, &SupportLink::onSupportBytes);
     // The support side has gone: listen for the next one.
     connect(supportSocket_, &SocketControl::peerClosed, this, &SupportLink::listen);
     connect(supportSocket_, &SocketControl::socketError, this, &SupportLink::listen);
@@ -91,6 +93,7 @@ void SupportLink::listen()
     supportSocket_->setLocalPort(ports_.listener).ignoreFailure();
     const platform::Expected<void> result = supportSocket_->listen();
     if (!result.ok()) {
+        listenerClaim_.reset(); // the port may be another program's now
         listenFailure_ = result.failure().description;
         emit listenFailed(ports_.listener, result.failure().description);
         return;
@@ -98,6 +101,7 @@ void SupportLink::listen()
     listenFailure_.clear();
     // A port the system chose stays the listener's for the run.
     ports_.listener = supportSocket_->localPort();
+    listenerClaim_ = platform::ListeningPortClaim(quint16(ports_.listener));
     emit listening(ports_.listener);
 }
 
@@ -112,12 +116,27 @@ void SupportLink::onConnectionRequest(int requestId)
     // Decided here and now, before any of the peer's bytes are handled: what it has
     // sent so far waits in events that closing the connection drops.
     const QString peer = supportSocket_->remoteAddress();
-    if (supportHost_->allows(QHostAddress(peer)))
+    if (supportHost_->allows(QHostAddress(peer))) {
+        firstBytesAwaited_ = true;
         return;
+    }
     emit peerRefused(peer, supportHost_->resolving());
     // The name's addresses may have come or changed since it was resolved.
     supportHost_->refresh();
     listen();
+}
+
+void SupportLink::onSupportBytes()
+{
+    const QByteArray chunk = supportSocket_->readAll();
+    if (chunk.isEmpty())
+        return;
+    if (std::exchange(firstBytesAwaited_, false) && startsAsHttpRequest(chunk)) {
+        emit httpRequestRefused(supportSocket_->remoteAddress());
+        listen();
+        return;
+    }
+    emit supportChunkArrived(chunk);
 }
 
 void SupportLink::setSupportHost(const QString& host)

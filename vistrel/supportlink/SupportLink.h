@@ -11,11 +11,17 @@
 // Only this machine's loopback address and the support host's own addresses may take
 // the support side; any other peer is closed at once, before anything it sent is
 // handled. The support host's name is resolved in the background beforehand
-// (SupportHostAddresses.h), so the decision never waits. Every connect waits at most
+// (SupportHostAddresses.h), so the decision never waits. A peer whose first bytes are
+// an HTTP request (HttpRequestStart.h) is closed too, before those bytes are handled:
+// that is a web client on an allowed address (a fetch of this machine, a browser's
+// page), never the support side. The listener's port is claimed as one the program
+// listens on (platform/ListeningPorts.h), so that the program's own fetches never reach
+// it. Every connect waits at most
 // ConnectWait::kLimitMs (ConnectWait.h).
 //
 // Its state is read through the const members; what happens comes as signals, from the
 // socket event or the timer that caused it, in the order it happened.
+#include "platform/ListeningPorts.h"
 #include "platform/SocketControl.h"
 #include "supportlink/SupportChatPorts.h"
 #include "supportlink/SupportHostAddresses.h"
@@ -83,6 +89,9 @@ signals:
     // read; the listener starts again right after. supportHostUnresolved: the support
     // host's name had no addresses yet.
     void peerRefused(const QString& address, bool supportHostUnresolved);
+    // A peer whose first bytes were an HTTP request was closed before any of them was
+    // handled; the listener starts again right after.
+    void httpRequestRefused(const QString& address);
     // What the support host sent, at most kUnreadLimitBytes at a time.
     void supportChunkArrived(const QByteArray& chunk);
     // The support host was given anew.
@@ -109,6 +118,7 @@ private:
     void createChannels();
     void createOfflineMessage();
     void onConnectionRequest(int requestId);
+    void onSupportBytes();
     platform::SocketControl& channelSocket(int channel) const { return *channelSockets_[size_t(channel) - 1]; }
 
     SupportChatPorts ports_;
@@ -119,6 +129,10 @@ private:
     ConnectWait* channelWait_ = nullptr;
     ConnectWait* offlineMessageWait_ = nullptr;
     QString listenFailure_;
+    // The listener's port from its first listen on, also while a support host is
+    // connected and nothing listens: the port stays the program's.
+    platform::ListeningPortClaim listenerClaim_;
+    bool firstBytesAwaited_ = false; // the support connection has sent nothing yet
     bool started_ = false;
 };
 

@@ -12,6 +12,7 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 201: return "Created";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -42,17 +43,22 @@ QString FakeWebServer::url(const QByteArray& path) const
 
 void FakeWebServer::serve(const QByteArray& path, int status, const QByteArray& body, const QByteArray& contentType)
 {
-    routes_.insert(path, Route{status, body, contentType, true, false});
+    routes_.insert(path, Route{status, body, contentType, true, false, {}});
+}
+
+void FakeWebServer::serveRedirect(const QByteArray& path, const QByteArray& location)
+{
+    routes_.insert(path, Route{302, {}, "text/plain", true, false, location});
 }
 
 void FakeWebServer::serveWithoutLength(const QByteArray& path, const QByteArray& body)
 {
-    routes_.insert(path, Route{200, body, "application/octet-stream", false, false});
+    routes_.insert(path, Route{200, body, "application/octet-stream", false, false, {}});
 }
 
 void FakeWebServer::serveSilently(const QByteArray& path)
 {
-    routes_.insert(path, Route{0, {}, {}, false, true});
+    routes_.insert(path, Route{0, {}, {}, false, true, {}});
 }
 
 void FakeWebServer::holdAnswers(const QByteArray& path)
@@ -102,6 +108,8 @@ void FakeWebServer::answer(QTcpSocket* socket, const Route& route)
     if (route.silent)
         return;
     QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) + "\r\n";
+    if (!route.location.isEmpty())
+        response += "Location: " + route.location + "\r\n";
     if (route.announceLength)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     response += "Content-Type: " + route.contentType + "\r\nConnection: close\r\n\r\n" + route.body;

@@ -35,6 +35,8 @@ public:
     // Answers path with status and body of the given type, announcing the body's length.
     void serve(const QByteArray& path, int status, const QByteArray& body,
                const QByteArray& contentType = "application/octet-stream");
+    // Answers path with a redirect (status 302) to location, as it is written.
+    void serveRedirect(const QByteArray& path, const QByteArray& location);
     // Answers path with 200 and body without announcing its length: the end of the
     // connection ends the body.
     void serveWithoutLength(const QByteArray& path, const QByteArray& body);
@@ -55,6 +57,7 @@ private:
         QByteArray contentType = "text/plain";
         bool announceLength = true;
         bool silent = false;
+        QByteArray location; // a redirect's target
     };
 
     void onNewConnection();
