@@ -27,13 +27,17 @@ Failure writeFailure(const QFileDevice& file)
     return file.error() == QFileDevice::ResourceError ? failure(61, "Disk full") : failure(57, "Device I/O error");
 }
 
-// The failure of a write of one of the program's text files, with the file named.
+// The failure of a read or write of one of the program's text files, with the file named.
+Failure namingFile(const Failure& failed, const QString& path)
+{
+    return {failed.number, failed.description + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
+}
+
 Expected<void> namingFile(Expected<void> written, const QString& path)
 {
     if (written)
         return written;
-    return Failure{written.failure().number,
-                   written.failure().description + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
+    return namingFile(written.failure(), path);
 }
 
 } // namespace
@@ -104,7 +108,10 @@ Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>&
     return namingFile(writeFileAtomically(path, content, access), path);
 }
 
-Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+namespace {
+
+// readRegularFile's steps, whose failures give the kind alone.
+Expected<QByteArray> readWithinBound(const QString& path, qint64 maxBytes)
 {
     // Opened without blocking: a FIFO with no writer would otherwise hold open() until
     // one comes. The kind is then told from the open file, after any link was followed.
@@ -145,6 +152,16 @@ Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     if (length > maxBytes)
         return tooLarge;
     content.truncate(length);
+    return content;
+}
+
+} // namespace
+
+Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+{
+    Expected<QByteArray> content = readWithinBound(path, maxBytes);
+    if (!content)
+        return namingFile(content.failure(), path);
     return content;
 }
 

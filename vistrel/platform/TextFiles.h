@@ -51,7 +51,8 @@ Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>&
 // that a FIFO with no writer or a link to a device that never ends can neither hold
 // the caller nor fill the memory: 53 "File not found" when there is no file, 75
 // "Path/File access error" when it is not a regular file or cannot be read, 75 with
-// the bound in its description when it is larger.
+// the bound in its description when it is larger ("File larger than 4194304 bytes");
+// the description names the file after the kind, as the writes of text files do.
 Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 
 // The bound of readFile: far above any file the program writes or ships.
