@@ -1,4 +1,5 @@
 #include "FilePermissions.h"
+#include "FullDisk.h"
 #include "platform/ListInputReader.h"
 #include "platform/TextFiles.h"
 
@@ -150,6 +151,26 @@ private slots:
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().number, 57);
         QVERIFY(!result.failure().description.isEmpty());
+        QCOMPARE(readFile(path).value(), QByteArray("old\r\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ServerSettings.txt"});
+    }
+
+    // A full disk is said as such, and the file is left as it was.
+    void aFullDiskIsSaidAsDiskFull()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ServerSettings.txt");
+        QVERIFY(writeRawLines(path, {"old"}));
+        Expected<void> replaced;
+        Expected<void> appended;
+        if (!runOnAFullDisk([&] {
+                replaced = writeRawLines(path, {"new"});
+                appended = appendToFile(path, "more");
+            }))
+            QSKIP("No full disk to stand in with here (FullDisk.h)");
+        QCOMPARE(replaced.failure().number, 61);
+        QCOMPARE(replaced.failure().description, "Disk full: " + path);
+        QCOMPARE(appended.failure().number, 61);
         QCOMPARE(readFile(path).value(), QByteArray("old\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ServerSettings.txt"});
     }

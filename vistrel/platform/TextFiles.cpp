@@ -27,12 +27,6 @@ Failure writeFailure(const QFileDevice& file)
     return file.error() == QFileDevice::ResourceError ? failure(61, "Disk full") : failure(57, "Device I/O error");
 }
 
-// The failure of a read or write of one of the program's text files, with the file named.
-Failure namingFile(const Failure& failed, const QString& path)
-{
-    return {failed.number, failed.description + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
-}
-
 Expected<void> namingFile(Expected<void> written, const QString& path)
 {
     if (written)
@@ -40,9 +34,11 @@ Expected<void> namingFile(Expected<void> written, const QString& path)
     return namingFile(written.failure(), path);
 }
 
-} // namespace
+enum class Ending { Replace, Discard };
 
-Expected<void> writeFileAtomically(const QString& path, const QByteArray& content, FileAccess access)
+// The atomic write's steps: the content goes to a new file beside `path`, which then
+// replaces it (Ending::Replace) or is thrown away, leaving it as it was (Ending::Discard).
+Expected<void> writeBeside(const QString& path, const QByteArray& content, FileAccess access, Ending ending)
 {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return failure(76, "Path not found");
@@ -58,9 +54,44 @@ Expected<void> writeFileAtomically(const QString& path, const QByteArray& conten
         file.cancelWriting();
         return failure(75, "Path/File access error");
     }
-    if (file.write(content) != content.size() || !file.commit())
+    if (file.write(content) != content.size())
+        return writeFailure(file);
+    if (ending == Ending::Discard) {
+        file.cancelWriting();
+        return {};
+    }
+    if (!file.commit())
         return writeFailure(file);
     return {};
+}
+
+} // namespace
+
+Failure namingFile(const Failure& failed, const QString& path)
+{
+    return {failed.number, failed.description + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
+}
+
+Expected<void> writeFileAtomically(const QString& path, const QByteArray& content, FileAccess access)
+{
+    return writeBeside(path, content, access, Ending::Replace);
+}
+
+std::optional<Failure> trialWriteFailure(const QString& path, qint64 bytes)
+{
+    // The nearest folder on the way to the file that exists; a file in the way is passed.
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).absolutePath();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    const Expected<void> tried = writeBeside(folder + u'/' + QFileInfo(path).fileName(), QByteArray(bytes, '\0'),
+                                             FileAccess::Default, Ending::Discard);
+    if (tried)
+        return std::nullopt;
+    return tried.failure();
 }
 
 Expected<void> appendToFile(const QString& path, const QByteArray& content, FileAccess access)
