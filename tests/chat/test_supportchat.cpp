@@ -6,6 +6,7 @@
 // hand-written settings file, and the sender details file.
 #include "Control.h"
 #include "FileContent.h"
+#include "FileSizeLimit.h"
 #include "RealTimeWait.h"
 #include "StallingPort.h"
 #include "SupportChatWorld.h"
@@ -26,7 +27,9 @@
 
 #include "ui/SharedMenuBar.h"
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -493,6 +496,39 @@ private slots:
             QCOMPARE(control<QLineEdit>(again, "txtID")->text(), QStringLiteral("Bob"));
             QCOMPARE(control<QLineEdit>(again, "txtEMail")->text(), QStringLiteral("42"));
         }
+    }
+
+    void aSaveThatFailsIsSaidNamingTheFile_data()
+    {
+        QTest::addColumn<bool>("aFolderInTheWay");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("EMessageSettings.txt is a folder") << true << QStringLiteral("Path/File access error");
+        QTest::newRow("a write cut short") << false << QStringLiteral("Device I/O error");
+    }
+
+    // A save that fails shows the failure, naming the file, and not "Settings Saved...";
+    // what was there stays as it was.
+    void aSaveThatFailsIsSaidNamingTheFile()
+    {
+        QFETCH(bool, aFolderInTheWay);
+        QFETCH(QString, kind);
+        SupportChatWorld chat;
+        const QString path = chat.world.folder().filePath("EMessageSettings.txt");
+        if (aFolderInTheWay)
+            QVERIFY(QDir().mkdir(path));
+        else
+            chat.world.writeProgramFile("EMessageSettings.txt", "Old\r\n1\r\no@e\r\n");
+        chat::SupportChatWindow& window = chat.window();
+        control<QLineEdit>(window, "txtName")->setText(QStringLiteral("Bob"));
+        {
+            FileSizeLimit limit(3);
+            control<QPushButton>(window, "Command4")->click();
+        }
+        QCOMPARE(chat.world.folder().dialogs().messageTexts(), QStringList{kind + ": " + path});
+        if (aFolderInTheWay)
+            QVERIFY(QFileInfo(path).isDir());
+        else
+            QCOMPARE(fileContent(path), QByteArray("Old\r\n1\r\no@e\r\n"));
     }
 
     void theMainWindowsMenuShowsTheChat()

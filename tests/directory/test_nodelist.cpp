@@ -121,9 +121,14 @@ QList<QByteArray> iconFileRows()
     return rows;
 }
 
+// Stands for the node list's path in the expected boxes, which name the file of a read that failed.
+const QString kListPath = QStringLiteral("<the path of Nodes.lst>");
+
+// The boxes shown since shownBefore, the node list's path in them as kListPath.
 QStringList newMessages(FrameWorld& world, qsizetype shownBefore)
 {
-    return world.folder().dialogs().messageTexts().mid(shownBefore);
+    QStringList boxes = world.folder().dialogs().messageTexts().mid(shownBefore);
+    return boxes.replaceInStrings(world.folder().filePath(QStringLiteral("Nodes.lst")), kListPath);
 }
 
 // The texts of the tree's items in tree order, each indented by its depth.
@@ -237,7 +242,7 @@ void TestNodeList::loadAndBuild_data()
         << QList<QByteArray>{"Internet", "Internet\\Sports"} << QList<QByteArray>{"Sports"} << QList<QByteArray>{"|"}
         << QList<QByteArray>{};
     QTest::newRow("a missing Nodes.lst") << std::optional<QByteArray>() << std::optional<QStringList>() << false
-                                         << QStringList{" 53  = File not found         "}
+                                         << QStringList{" 53  = File not found: " + kListPath + "         "}
                                          << QList<QByteArray>{"Internet"} << QList<QByteArray>{}
                                          << QList<QByteArray>{"|"} << QList<QByteArray>{};
     QTest::newRow("a list that ends inside a record")
@@ -792,15 +797,15 @@ void TestNodeList::onlyARegularFileWithinTheBoundIsRead_data()
     QTest::addColumn<QList<QByteArray>>("paths");
 
     const QList<QByteArray> alpha{"Internet", "Internet\\Alpha"};
-    const QStringList refused{QStringLiteral(" 75  = Path/File access error         ")};
+    const QStringList refused{" 75  = Path/File access error: " + kListPath + "         "};
     QTest::newRow("a regular file") << NodeListFile::Regular << QStringList{} << alpha;
     QTest::newRow("a link to a file of 4 MiB") << NodeListFile::AtTheBound << QStringList{} << alpha;
     QTest::newRow("a FIFO with no writer") << NodeListFile::Fifo << refused << QList<QByteArray>{"Internet"};
     QTest::newRow("a link to /dev/zero") << NodeListFile::EndlessDevice << refused << QList<QByteArray>{"Internet"};
     QTest::newRow("a directory") << NodeListFile::Directory << refused << QList<QByteArray>{"Internet"};
     QTest::newRow("one byte over 4 MiB") << NodeListFile::OverSize
-                                         << QStringList{QStringLiteral(
-                                                " 75  = File larger than 4194304 bytes         ")}
+                                         << QStringList{" 75  = File larger than 4194304 bytes: " + kListPath
+                                                        + "         "}
                                          << QList<QByteArray>{"Internet"};
 }
 

@@ -178,7 +178,8 @@ void TestTipOfTheDay::untickingStoresTheSwitchAtOnce()
 
 // Unticking with a settings store that cannot be written (its file would stand under a
 // regular file, which stops root too) says so, naming the file: one box while it is
-// up, a status log line for each change; the window stays.
+// up, a status log line for each change it could not take (a switch set back to what
+// the store holds stores nothing); the window stays.
 void TestTipOfTheDay::aSwitchTheStoreCannotTakeIsSaid()
 {
     FrameWorld world;
@@ -195,8 +196,8 @@ void TestTipOfTheDay::aSwitchTheStoreCannotTakeIsSaid()
     QVERIFY(tip.isVisible());
     const QByteArray logBefore = testWindows().link.status().logText();
 
-    control<QCheckBox>(tip, "chkLoadTipsAtStartup")->click();
-    control<QCheckBox>(tip, "chkLoadTipsAtStartup")->click();
+    for (int click = 0; click < 3; ++click) // off, back on, off again
+        control<QCheckBox>(tip, "chkLoadTipsAtStartup")->click();
 
     const QString said = QStringLiteral("Path/File access error: ") + path;
     QCOMPARE(world.folder().dialogs().messageTexts(), QStringList{said});

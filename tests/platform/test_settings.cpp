@@ -1,13 +1,21 @@
+#include "FileContent.h"
+#include "FileSizeLimit.h"
+#include "FullDisk.h"
 #include "TempProgramFolder.h"
 #include "platform/ApplicationName.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include <sys/stat.h>
 
 using platform::SettingsStore;
+
+// What keeps a save from being written.
+enum class Obstacle { FileForFolder, FileSizeLimit, FullDisk };
+Q_DECLARE_METATYPE(Obstacle)
 
 class SettingsStoreTest : public QObject {
     Q_OBJECT
@@ -84,18 +92,56 @@ private slots:
         QCOMPARE(int(status.st_mode & 0777), 0600);
     }
 
-    void saveThatCannotWriteReportsFailure()
+    void saveThatCannotWriteSaysWhy_data()
     {
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("its folder is a regular file") << Obstacle::FileForFolder << 75 << "Path/File access error";
+        QTest::newRow("a write cut short") << Obstacle::FileSizeLimit << 57 << "Device I/O error";
+        QTest::newRow("a full disk") << Obstacle::FullDisk << 61 << "Disk full";
+    }
+
+    // A save that cannot be written says why, as the program's own files do, naming the
+    // file; the file keeps what it held, and nothing is left beside it.
+    void saveThatCannotWriteSaysWhy()
+    {
+        QFETCH(Obstacle, obstacle);
+        QFETCH(int, number);
+        QFETCH(QString, kind);
         TempProgramFolder world;
-        QFile blocker(world.filePath("not-a-folder"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        SettingsStore store(world.filePath("not-a-folder/settings.ini"));
-        const platform::Expected<void> saved = store.save("Vistrel", "Options", "Host", "x");
+        QString path = world.filePath("settings.ini");
+        if (obstacle == Obstacle::FileForFolder) {
+            QFile blocker(world.filePath("not-a-folder"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            path = world.filePath("not-a-folder/settings.ini");
+        }
+        SettingsStore store(path);
+        if (obstacle != Obstacle::FileForFolder)
+            QVERIFY(store.save("Vistrel", "Options", "Host", "old"));
+        const QByteArray contentBefore = fileContent(path);
+        const QStringList filesBefore = QDir(world.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        platform::Expected<void> saved;
+        const auto save = [&] { saved = store.save("Vistrel", "Options", "Host", "new"); };
+        switch (obstacle) {
+        case Obstacle::FileForFolder: save(); break;
+        case Obstacle::FileSizeLimit: {
+            FileSizeLimit limit(3);
+            save();
+            break;
+        }
+        case Obstacle::FullDisk:
+            if (!runOnAFullDisk(save))
+                QSKIP("No full disk to stand in with here (FullDisk.h)");
+            break;
+        }
+
         QVERIFY(!saved);
-        QCOMPARE(saved.failure().number, 75);
-        QCOMPARE(saved.failure().description, "Path/File access error: " + world.filePath("not-a-folder/settings.ini"));
-        QCOMPARE(store.get("Vistrel", "Options", "Host", "default"), QByteArray("default"));
+        QCOMPARE(saved.failure().number, number);
+        QCOMPARE(saved.failure().description, kind + ": " + path);
+        QCOMPARE(fileContent(path), contentBefore);
+        QCOMPARE(QDir(world.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
     }
 
     // The user's store stands in a folder of the program's name in the configuration

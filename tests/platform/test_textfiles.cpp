@@ -1,4 +1,5 @@
 #include "FilePermissions.h"
+#include "FullDisk.h"
 #include "platform/ListInputReader.h"
 #include "platform/TextFiles.h"
 
@@ -154,6 +155,26 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ServerSettings.txt"});
     }
 
+    // A full disk is said as such, and the file is left as it was.
+    void aFullDiskIsSaidAsDiskFull()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ServerSettings.txt");
+        QVERIFY(writeRawLines(path, {"old"}));
+        Expected<void> replaced;
+        Expected<void> appended;
+        if (!runOnAFullDisk([&] {
+                replaced = writeRawLines(path, {"new"});
+                appended = appendToFile(path, "more");
+            }))
+            QSKIP("No full disk to stand in with here (FullDisk.h)");
+        QCOMPARE(replaced.failure().number, 61);
+        QCOMPARE(replaced.failure().description, "Disk full: " + path);
+        QCOMPARE(appended.failure().number, 61);
+        QCOMPARE(readFile(path).value(), QByteArray("old\r\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"ServerSettings.txt"});
+    }
+
     void writeIntoMissingFolderFails()
     {
         QTemporaryDir folder;
@@ -219,19 +240,25 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const QString zero = folder.filePath("zero");
         QVERIFY(QFile::link("/dev/zero", zero));
+        // Each failure names the file after its kind.
         for (const QString& path : {fifo, zero, folder.path()}) {
             QVERIFY(!readFile(path));
-            QCOMPARE(readRegularFile(path, 16).failure().number, 75);
+            const platform::Failure refused = readRegularFile(path, 16).failure();
+            QCOMPARE(refused.number, 75);
+            QCOMPARE(refused.description, "Path/File access error: " + path);
         }
-        QCOMPARE(readRegularFile(folder.filePath("missing"), 16).failure().number, 53);
-        QCOMPARE(readRegularFile(folder.filePath("missing/below"), 16).failure().number, 53);
+        for (const QString& path : {folder.filePath("missing"), folder.filePath("missing/below")}) {
+            const platform::Failure missing = readRegularFile(path, 16).failure();
+            QCOMPARE(missing.number, 53);
+            QCOMPARE(missing.description, "File not found: " + path);
+        }
 
         const QString sixteen = folder.filePath("sixteen.txt");
         QVERIFY(writeFileAtomically(sixteen, QByteArray(16, 'x')));
         QCOMPARE(readRegularFile(sixteen, 16).value(), QByteArray(16, 'x'));
         const Expected<QByteArray> tooLarge = readRegularFile(sixteen, 15);
         QCOMPARE(tooLarge.failure().number, 75);
-        QCOMPARE(tooLarge.failure().description, QStringLiteral("File larger than 15 bytes"));
+        QCOMPARE(tooLarge.failure().description, "File larger than 15 bytes: " + sixteen);
     }
 };
 

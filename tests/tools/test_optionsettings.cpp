@@ -124,6 +124,7 @@ private slots:
         TempProgramFolder folder;
         OptionSwitches switches(folder.settings());
         QVERIFY(switches.saveIconBoxState(0));
+        QVERIFY(switches.saveTipBoxState(0));
         QVERIFY(switches.saveTipBoxState(1));
         platform::SettingsStore& store = folder.settings();
         QCOMPARE(store.get("Vistrel", "OptionsIcons", "Show Icons"), QByteArray("0"));
@@ -169,9 +170,13 @@ private slots:
         blocker.close();
         platform::SettingsStore blocked(folder.filePath(QStringLiteral("blocker/settings.ini")));
         OptionSwitches switches(blocked);
-        QVERIFY(!switches.saveIconBoxState(1));
+        QVERIFY(!switches.saveIconBoxState(0));
         QVERIFY(!switches.saveTipBoxState(0));
         QCOMPARE(switches.iconBoxState(), std::optional(1));
+        // A state the store holds already (1, for a switch it does not hold) is not
+        // written again, so it cannot fail.
+        QVERIFY(switches.saveIconBoxState(1));
+        QVERIFY(switches.saveTipBoxState(1));
     }
 };
 

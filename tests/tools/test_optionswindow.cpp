@@ -11,6 +11,7 @@
 #include "linkwindows/StatusWindow.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "tools/OptionSwitches.h"
 #include "tools/OptionsWindow.h"
 #include "tools/RestrictedTopicsFrame.h"
 #include "ui/CommandRegistry.h"
@@ -31,6 +32,29 @@ constexpr char kOptionsFile[] = "OptionSettings.txt";
 const QString kWarning = QStringLiteral("Warning loading the hundreds of icons that the Vistrel uses on older PCs san "
                                         "take several minutes to load. Do you want to continue anyway? ");
 
+// A settings store that cannot be written (its file would stand under a regular file,
+// which stops root too), installed while the fixture lives.
+struct UnwritableStore {
+    explicit UnwritableStore(const TempProgramFolder& folder)
+        : path(folder.filePath(QStringLiteral("not-a-folder/Vistrel/settings.ini"))), store(path),
+          installed(withStore(store))
+    {
+        QFile blocker(folder.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+
+    static platform::Services withStore(platform::SettingsStore& store)
+    {
+        platform::Services services = platform::services();
+        services.settings = &store;
+        return services;
+    }
+
+    const QString path;
+    platform::SettingsStore store;
+    const platform::ScopedServices installed;
+};
+
 } // namespace
 
 class TestOptionsWindow : public QObject {
@@ -49,6 +73,7 @@ private slots:
     void failedWriteKeepsTheOldFileWithOneError();
     void tipBoxIsStored();
     void aStoreThatCannotBeWrittenIsSaidWithItsFile();
+    void openingStoresNoSwitchTheUserDidNotChange();
     void encryptionSwitchIsNeverShown();
     void optionsCommandShowsTheWindow();
     void rightClickOpensHelpPages_data();
@@ -60,6 +85,7 @@ private:
     {
         return world_->folder().settings().get("Vistrel", section, key, "absent");
     }
+    std::optional<int> storedIconState() { return OptionSwitches(world_->folder().settings()).iconBoxState(); }
     QStringList boxes() { return world_->folder().dialogs().messageTexts(); }
 
     std::optional<FrameWorld> world_;
@@ -87,10 +113,11 @@ void TestOptionsWindow::firstRunTicksTheBoxAtTheFirstActivation()
     QVERIFY(!options.iconLoadingSwitchedOff());
     QVERIFY(!noIcons_);
 
+    // The store reads 1 for a switch it does not hold, so nothing is written.
     options.showStoredSwitches();
     QVERIFY(options.iconLoadingSwitchedOff());
     QVERIFY(noIcons_);
-    QCOMPARE(stored("OptionsIcons", "Show Icons"), QByteArray("1"));
+    QCOMPARE(stored("OptionsIcons", "Show Icons"), QByteArray("absent"));
     QCOMPARE(control<QCheckBox>(options, "Check3")->checkState(), Qt::Checked);
     QVERIFY(!options.isVisible());
     QVERIFY(boxes().isEmpty());
@@ -113,12 +140,13 @@ void TestOptionsWindow::optionsFileAtLoad()
     QFETCH(bool, ticked);
     if (content)
         world_->writeProgramFile(kOptionsFile, *content);
-    // The box's rules run only when the load changes its state.
+    // The box's rules run only when the load changes its state, and store nothing the
+    // store holds already (it reads 1 for a switch it does not hold).
     noIcons_ = true;
     OptionsWindow& options = testWindows().tools.options();
     QCOMPARE(options.iconLoadingSwitchedOff(), ticked);
     QVERIFY(noIcons_);
-    QCOMPARE(stored("OptionsIcons", "Show Icons"), ticked ? QByteArray("1") : QByteArray("absent"));
+    QCOMPARE(stored("OptionsIcons", "Show Icons"), QByteArray("absent"));
     QVERIFY(boxes().isEmpty());
 }
 
@@ -143,7 +171,7 @@ void TestOptionsWindow::untickAnsweredNoKeepsIconsOff()
 {
     world_->writeProgramFile(kOptionsFile, " 1\r\n");
     OptionsWindow& options = testWindows().tools.options();
-    QCOMPARE(stored("OptionsIcons", "Show Icons"), QByteArray("1"));
+    QCOMPARE(storedIconState(), std::optional(1));
     world_->folder().dialogs().queueAnswer(MessageAnswer::No);
     control<QCheckBox>(options, "Check1")->setChecked(false);
 
@@ -154,7 +182,7 @@ void TestOptionsWindow::untickAnsweredNoKeepsIconsOff()
     QCOMPARE(warning.icon, platform::MessageIcon::Exclamation);
     QVERIFY(!options.iconLoadingSwitchedOff());
     QVERIFY(noIcons_);
-    QCOMPARE(stored("OptionsIcons", "Show Icons"), QByteArray("1"));
+    QCOMPARE(storedIconState(), std::optional(1));
 
     options.close();
     QCOMPARE(fileContent(world_->folder().filePath(kOptionsFile)), QByteArray(" 0\r\n"));
@@ -209,32 +237,30 @@ void TestOptionsWindow::failedWriteKeepsTheOldFileWithOneError()
 void TestOptionsWindow::tipBoxIsStored()
 {
     OptionsWindow& options = testWindows().tools.options();
-    options.setTipBoxState(1);
-    QCOMPARE(stored("Options", "Show Tips at Startup"), QByteArray("1"));
+    options.setTipBoxState(1); // what the store holds already: nothing is written
+    QCOMPARE(stored("Options", "Show Tips at Startup"), QByteArray("absent"));
     control<QCheckBox>(options, "Check3")->setChecked(false);
     QCOMPARE(stored("Options", "Show Tips at Startup"), QByteArray("0"));
+    control<QCheckBox>(options, "Check3")->setChecked(true);
+    QCOMPARE(stored("Options", "Show Tips at Startup"), QByteArray("1"));
 }
 
 // A switch the settings store cannot take (its file would stand under a regular file,
 // which stops root too) is said, naming the file: one box while it is up, however
-// often the switch changes, and a status log line for each change.
+// often the switch changes, and a status log line for each change it could not take
+// (a switch set back to what the store holds stores nothing).
 void TestOptionsWindow::aStoreThatCannotBeWrittenIsSaidWithItsFile()
 {
-    QFile blocker(world_->folder().filePath(QStringLiteral("not-a-folder")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QString path = world_->folder().filePath(QStringLiteral("not-a-folder/Vistrel/settings.ini"));
-    platform::SettingsStore blocked(path);
-    platform::Services withBlockedStore = platform::services();
-    withBlockedStore.settings = &blocked;
-    const platform::ScopedServices installed(withBlockedStore);
+    const UnwritableStore unwritable(world_->folder());
+    const QString& path = unwritable.path;
     world_->folder().dialogs().holdBoxesOpen(true);
     OptionsWindow& options = testWindows().tools.options();
+    options.showStoredSwitches();
     QCheckBox& tipSwitch = *control<QCheckBox>(options, "Check3");
     const QByteArray logBefore = testWindows().link.status().logText();
 
-    tipSwitch.setChecked(!tipSwitch.isChecked());
-    tipSwitch.setChecked(!tipSwitch.isChecked());
+    for (int change = 0; change < 3; ++change) // off, back on (what the store holds), off again
+        tipSwitch.setChecked(!tipSwitch.isChecked());
 
     const QString said = QStringLiteral("Path/File access error: ") + path;
     QCOMPARE(boxes(), QStringList{said});
@@ -243,6 +269,26 @@ void TestOptionsWindow::aStoreThatCannotBeWrittenIsSaidWithItsFile()
     QCOMPARE(logged.count(said.toUtf8()), 2);
     QVERIFY(!QFileInfo::exists(path));
     world_->folder().dialogs().answerHeldBox(MessageAnswer::Ok);
+}
+
+// The start-up and the window's opening set the boxes from OptionSettings.txt and the
+// store, which is no change of the user's: nothing is stored again, so a store that
+// cannot be written says nothing until the user changes a switch.
+void TestOptionsWindow::openingStoresNoSwitchTheUserDidNotChange()
+{
+    const UnwritableStore unwritable(world_->folder());
+    world_->writeProgramFile(kOptionsFile, " 1\r\n");
+    OptionsWindow::applyStoredIconSwitch(testKit());
+    QVERIFY(noIcons_);
+    OptionsWindow& options = testWindows().tools.options();
+    QVERIFY(testKit().commands.run(ui::command::kShowOptions));
+    options.showStoredSwitches();
+    QVERIFY(options.iconLoadingSwitchedOff());
+    QCOMPARE(control<QCheckBox>(options, "Check3")->checkState(), Qt::Checked);
+    QVERIFY(boxes().isEmpty());
+
+    control<QCheckBox>(options, "Check3")->setChecked(false);
+    QCOMPARE(boxes(), QStringList{"Path/File access error: " + unwritable.path});
 }
 
 void TestOptionsWindow::encryptionSwitchIsNeverShown()

@@ -257,12 +257,11 @@ void SupportChatWindow::sendOfflineMessageText()
 
 void SupportChatWindow::saveSenderDetails()
 {
-    // "Settings Saved..." whatever the write did: the messages take the details from
-    // the boxes, so a file that could not be written loses only the next run's preset.
-    chat::writeSenderDetails({toCp1252(controls_.senderNameBox->text()), toCp1252(controls_.senderIdBox->text()),
-                              toCp1252(controls_.senderEMailBox->text())})
-        .ignoreFailure();
-    platform::dialogs().messageBox(QStringLiteral("Settings Saved..."));
+    // A write that failed is said naming the file, instead of "Settings Saved...".
+    const platform::Expected<void> written =
+        chat::writeSenderDetails({toCp1252(controls_.senderNameBox->text()), toCp1252(controls_.senderIdBox->text()),
+                                  toCp1252(controls_.senderEMailBox->text())});
+    platform::dialogs().messageBox(written ? QStringLiteral("Settings Saved...") : written.failure().description);
 }
 
 void SupportChatWindow::changeHeight(int twipsChange)

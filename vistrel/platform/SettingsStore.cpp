@@ -3,6 +3,7 @@
 #include "platform/ApplicationName.h"
 #include "platform/Codec.h"
 #include "platform/Services.h"
+#include "platform/TextFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,15 +68,23 @@ QByteArray SettingsStore::valueAt(const QString& path, const QByteArray& default
 Expected<void> SettingsStore::save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
                                    const QByteArray& value)
 {
-    const Failure failed{75, QStringLiteral("Path/File access error: %1").arg(QDir::toNativeSeparators(filePath_))};
-    if (!createOwnerOnly(filePath_))
-        return failed;
-    QSettings settings(filePath_, QSettings::IniFormat);
-    settings.setValue(settingsKey(application, section, key), fromCp1252(value));
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        return failed;
-    return {};
+    if (createOwnerOnly(filePath_)) {
+        QSettings settings(filePath_, QSettings::IniFormat);
+        settings.setValue(settingsKey(application, section, key), fromCp1252(value));
+        settings.sync();
+        if (settings.status() == QSettings::NoError)
+            return {};
+    }
+    // About as many bytes as the file is to hold: what it holds, and the new entry with
+    // its brackets, separators and line end.
+    return writeFailure(QFileInfo(filePath_).size() + application.size() + section.size() + key.size() + value.size()
+                        + 8);
+}
+
+Failure SettingsStore::writeFailure(qint64 bytes) const
+{
+    const std::optional<Failure> cause = trialWriteFailure(filePath_, bytes);
+    return namingFile(cause.value_or(Failure{75, QStringLiteral("Path/File access error")}), filePath_);
 }
 
 SettingsStore& settingsStore()

@@ -29,12 +29,20 @@ public:
     // a user writes it by hand ("[SupportChat]", "ListenPort=21001").
     QByteArray getInFileSection(const QByteArray& section, const QByteArray& key,
                                 const QByteArray& defaultValue = {}) const;
-    // Fails with 75 and a description that names the file when it could not be written
-    // (its folder cannot be made or written, the disk is full): the value is then lost.
+    // Fails when the file could not be written, and the value is lost: 61 "Disk full"
+    // when there is no room for it, 57 "Device I/O error" when a write is cut short, 75
+    // "Path/File access error" otherwise (its folder cannot be made or written); the
+    // description names the file after the kind, as for the program's text files.
     Expected<void> save(const QByteArray& application, const QByteArray& section, const QByteArray& key,
                         const QByteArray& value);
 
 private:
+    // QSettings tells only that the file could not be written. A trial write of `bytes`
+    // bytes where the file is, by the program's own writer, meets the same cause and
+    // tells its kind, as it does for every file the program writes; a cause that it
+    // does not meet (the lock QSettings takes) is said as an access error.
+    Failure writeFailure(qint64 bytes) const;
+
     // The value at a path of the file ("Section/Key"), or defaultValue when absent.
     QByteArray valueAt(const QString& path, const QByteArray& defaultValue) const;
 

@@ -27,18 +27,18 @@ Failure writeFailure(const QFileDevice& file)
     return file.error() == QFileDevice::ResourceError ? failure(61, "Disk full") : failure(57, "Device I/O error");
 }
 
-// The failure of a write of one of the program's text files, with the file named.
 Expected<void> namingFile(Expected<void> written, const QString& path)
 {
     if (written)
         return written;
-    return Failure{written.failure().number,
-                   written.failure().description + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
+    return namingFile(written.failure(), path);
 }
 
-} // namespace
+enum class Ending { Replace, Discard };
 
-Expected<void> writeFileAtomically(const QString& path, const QByteArray& content, FileAccess access)
+// The atomic write's steps: the content goes to a new file beside `path`, which then
+// replaces it (Ending::Replace) or is thrown away, leaving it as it was (Ending::Discard).
+Expected<void> writeBeside(const QString& path, const QByteArray& content, FileAccess access, Ending ending)
 {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return failure(76, "Path not found");
@@ -54,9 +54,44 @@ Expected<void> writeFileAtomically(const QString& path, const QByteArray& conten
         file.cancelWriting();
         return failure(75, "Path/File access error");
     }
-    if (file.write(content) != content.size() || !file.commit())
+    if (file.write(content) != content.size())
+        return writeFailure(file);
+    if (ending == Ending::Discard) {
+        file.cancelWriting();
+        return {};
+    }
+    if (!file.commit())
         return writeFailure(file);
     return {};
+}
+
+} // namespace
+
+Failure namingFile(const Failure& failed, const QString& path)
+{
+    return {failed.number, failed.description + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
+}
+
+Expected<void> writeFileAtomically(const QString& path, const QByteArray& content, FileAccess access)
+{
+    return writeBeside(path, content, access, Ending::Replace);
+}
+
+std::optional<Failure> trialWriteFailure(const QString& path, qint64 bytes)
+{
+    // The nearest folder on the way to the file that exists; a file in the way is passed.
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).absolutePath();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    const Expected<void> tried = writeBeside(folder + u'/' + QFileInfo(path).fileName(), QByteArray(bytes, '\0'),
+                                             FileAccess::Default, Ending::Discard);
+    if (tried)
+        return std::nullopt;
+    return tried.failure();
 }
 
 Expected<void> appendToFile(const QString& path, const QByteArray& content, FileAccess access)
@@ -104,7 +139,10 @@ Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>&
     return namingFile(writeFileAtomically(path, content, access), path);
 }
 
-Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+namespace {
+
+// readRegularFile's steps, whose failures give the kind alone.
+Expected<QByteArray> readWithinBound(const QString& path, qint64 maxBytes)
 {
     // Opened without blocking: a FIFO with no writer would otherwise hold open() until
     // one comes. The kind is then told from the open file, after any link was followed.
@@ -145,6 +183,16 @@ Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     if (length > maxBytes)
         return tooLarge;
     content.truncate(length);
+    return content;
+}
+
+} // namespace
+
+Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+{
+    Expected<QByteArray> content = readWithinBound(path, maxBytes);
+    if (!content)
+        return namingFile(content.failure(), path);
     return content;
 }
 

@@ -46,12 +46,24 @@ Expected<void> writeRawLines(const QString& path, const QList<QByteArray>& lines
 Expected<void> writeRecords(const QString& path, const QList<QList<QByteArray>>& records,
                             FileAccess access = FileAccess::Default);
 
+// The failure with the file named after its kind ("Disk full: /opt/cams/ServerSettings.txt").
+Failure namingFile(const Failure& failed, const QString& path);
+
+// Why a write of `bytes` bytes would fail now where `path` is, told as
+// writeFileAtomically tells it (without the file's name), or nothing when it would go
+// through. The bytes go to a temporary file beside `path`, which is removed at once,
+// in the folder of `path` or, where that is yet to be made, the nearest folder above
+// it that exists; `path` itself is left as it is. For a write that another writer made
+// and that failed without saying why (the settings store's).
+std::optional<Failure> trialWriteFailure(const QString& path, qint64 bytes);
+
 // The whole of a regular file (a link is followed to one) of at most maxBytes bytes.
 // Anything else is refused without waiting and without reading past the bound, so
 // that a FIFO with no writer or a link to a device that never ends can neither hold
 // the caller nor fill the memory: 53 "File not found" when there is no file, 75
 // "Path/File access error" when it is not a regular file or cannot be read, 75 with
-// the bound in its description when it is larger.
+// the bound in its description when it is larger ("File larger than 4194304 bytes");
+// the description names the file after the kind, as the writes of text files do.
 Expected<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 
 // The bound of readFile: far above any file the program writes or ships.

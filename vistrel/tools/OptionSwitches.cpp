@@ -12,6 +12,8 @@ QByteArray storedText(const platform::SettingsStore& store, const SettingsKey& p
 
 platform::Expected<void> saveState(platform::SettingsStore& store, const SettingsKey& place, int state)
 {
+    if (boxStateFromWholeText(storedText(store, place)) == state)
+        return {};
     return store.save(kSettingsApplication, place.section, place.key, QByteArray::number(state));
 }
 

@@ -22,7 +22,9 @@ public:
     // Nothing when the stored text is not a number.
     std::optional<bool> tipSwitchOn() const;
 
-    // Store the box's state (0 or 1); the store's failure when it could not be written.
+    // Store the box's state (0 or 1) where the store holds another one (a text that is no
+    // box state is another): a box set from what the files and the store hold stores
+    // nothing again. The store's failure when it could not be written.
     platform::Expected<void> saveIconBoxState(int state);
     platform::Expected<void> saveTipBoxState(int state);
 

@@ -65,7 +65,11 @@ void clearBoxQuietly(QCheckBox& box)
     box.blockSignals(blocked);
 }
 
-// The ticked icon switch's rule: the tree without pictures, and the choice stored.
+// The ticked icon switch's rule: the tree without pictures, and the choice stored. The
+// rules of both switches run too when the load, the activation or the start-up set a box
+// from the files and the store; OptionSwitches stores a state only where the store holds
+// another, so opening the window stores nothing the user did not change, and a store that
+// cannot be written is said for a change alone.
 void switchTreePicturesOff(ui::WindowKit& kit)
 {
     kit.commands.run(ui::command::kTreeWithoutPictures);
