@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -76,6 +78,16 @@ int childrenOfThisProcess()
         children += fields.size() > 1 && fields[1].toLongLong() == ::getpid();
     }
     return children;
+}
+
+// The write end of a pipe into which every fork handler of the child side writes a
+// byte, in the process the fork made.
+int forkHandlerPipe = -1;
+
+void noteForkInChild()
+{
+    const char byte = 1;
+    (void)!::write(forkHandlerPipe, &byte, 1);
 }
 
 // Copies the misbehaving download into folder as "vistrel", told what to do.
@@ -306,6 +318,31 @@ private slots:
         QCOMPARE(limits[0].toLongLong(), kVersionAnswerAddressSpaceLimited ? qint64(kVersionAnswerAddressSpace) : -1);
         QVERIFY2(limits[1].toLongLong() > 0, limits[1].constData());
         QCOMPARE(limits[2], QByteArray("0"));
+    }
+
+    // The run starts its processes without fork(), which would run the fork handlers
+    // every library of the caller registered (pthread_atfork) in each of them.
+    void startsItsProcessesWithoutTheForkHandlers()
+    {
+        int handlerPipe[2];
+        QCOMPARE(::pipe2(handlerPipe, O_CLOEXEC | O_NONBLOCK), 0);
+        forkHandlerPipe = handlerPipe[1];
+        QCOMPARE(::pthread_atfork(nullptr, nullptr, noteForkInChild), 0);
+        QTemporaryDir folder;
+        const QString path = placeMisbehavingDownload(folder, "none right");
+        QVERIFY(!path.isEmpty());
+
+        AnswerCheck answer(kVersionAnswerLimitMs);
+        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        answer.start(path);
+        QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
+        QCOMPARE(problemOf(ended), QString());
+        char bytes[16];
+        QCOMPARE(::read(handlerPipe[0], bytes, sizeof bytes), ssize_t(-1));
+        ::close(handlerPipe[0]);
+        // The handler stays registered; it has nowhere to write now.
+        forkHandlerPipe = -1;
+        ::close(handlerPipe[1]);
     }
 
     void aProgramThatCannotStartIsNoAnswer()

@@ -42,6 +42,14 @@ sigset_t keeperSignals()
     return signals;
 }
 
+// A new process, as fork() makes it, but without running the fork handlers
+// (pthread_atfork) that the libraries of a program with threads register: the child
+// gives 0, the parent the child's number or -1.
+pid_t startProcess()
+{
+    return pid_t(::syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+}
+
 void closeFrom(int lowest)
 {
     if (::syscall(SYS_close_range, unsigned(lowest), ~0U, 0U) == 0)
@@ -216,7 +224,7 @@ struct Start {
     ContainedRunLimits limits;
 };
 
-// In the executable's process, forked from the keeper: its own session, the keeper's
+// In the executable's process, started from the keeper: its own session, the keeper's
 // descriptors as its standard ones, the limits, and the executable. A failure before
 // the executable runs is written to execError.
 [[noreturn]] void runExecutable(const Start& start, pid_t keeper, int execError)
@@ -251,7 +259,7 @@ struct Start {
     ::_exit(127);
 }
 
-// The keeper, forked from the caller with the keeper's signals blocked.
+// The keeper, started from the caller with the keeper's signals blocked.
 [[noreturn]] void keep(const Start& start, pid_t caller, const int* descriptors)
 {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -274,13 +282,13 @@ struct Start {
             stopping = true;
         } else {
             const pid_t keeper = ::getpid();
-            executable = ::fork();
+            executable = startProcess();
             if (executable == 0)
                 runExecutable(start, keeper, execError[1]);
-            const int forkError = errno;
+            const int startError = errno;
             ::close(execError[1]);
             if (executable < 0) {
-                report = {ContainedRunReport::NotStarted, 0, forkError};
+                report = {ContainedRunReport::NotStarted, 0, startError};
                 stopping = true;
             }
         }
@@ -352,10 +360,10 @@ ContainedRun startContainedRun(const char* path, char* const argv[], char* const
     sigset_t previous;
     ::pthread_sigmask(SIG_BLOCK, &signals, &previous);
     const pid_t caller = ::getpid();
-    const pid_t keeper = ::fork();
+    const pid_t keeper = startProcess();
     if (keeper == 0)
         keep(start, caller, descriptors);
-    const int forkError = errno;
+    const int startError = errno;
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
     for (const int end : {output[1], errors[1], report[1], input})
@@ -363,7 +371,7 @@ ContainedRun startContainedRun(const char* path, char* const argv[], char* const
     if (keeper < 0) {
         for (const int end : {output[0], errors[0], report[0]})
             ::close(end);
-        errno = forkError;
+        errno = startError;
         return {};
     }
     for (const int end : {output[0], errors[0], report[0]})

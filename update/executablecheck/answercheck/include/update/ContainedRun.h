@@ -2,11 +2,11 @@
 // Starts an executable that may not be trusted so that everything it starts can be
 // ended: the process that runs it ends with every process it left behind.
 //
-// The run has two processes of its own. A keeper, forked from the caller, marks
+// The run has two processes of its own. A keeper, started from the caller, marks
 // itself a child subreaper (PR_SET_CHILD_SUBREAPER), so that a process of the run
 // whose parent ends becomes the keeper's child instead of going to init, however it
 // detached (a new session, a double fork); and it ends when the caller does
-// (PR_SET_PDEATHSIG). The keeper forks the executable in a session and process group
+// (PR_SET_PDEATHSIG). The keeper starts the executable in a session and process group
 // of its own, with its standard input from /dev/null and its output into the
 // caller's pipes, no other descriptor, default signal handling, and the limits of
 // ContainedRunLimits. When the executable ends, or the keeper is told to stop
@@ -19,8 +19,14 @@
 // The subreaper mark belongs to the keeper alone: the caller never adopts a process
 // it did not start, so nothing else it starts is touched.
 //
-// Plain POSIX and Linux calls, no Qt. Between fork and exec only calls that are safe
-// after a fork in a process with threads are made.
+// The keeper and the executable's process are started with the clone system call,
+// not fork(): a fork in a program with threads runs the pthread_atfork handlers of
+// every library it holds, which are not meant to run in a process that only starts
+// another. Between the clone and the exec only system calls are made, into memory
+// prepared before the clone: the other threads' locks (the allocator's among them)
+// may be held in the copy.
+//
+// Plain POSIX and Linux calls, no Qt.
 #include <sys/resource.h>
 #include <sys/types.h>
 
