@@ -1,5 +1,6 @@
 #include "ElfSamples.h"
 #include "FakeWebServer.h"
+#include "MisbehavingDownload.h"
 #include "TempProgramFolder.h"
 #include "Wait.h"
 #include "platform/Services.h"
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
 
 namespace {
@@ -267,43 +267,46 @@ private slots:
     }
 
     // The check of the download's answer ends with every process the download
-    // started, whether it answered or was refused and removed.
+    // started, whether it answered or was refused and removed, in namespaces of its
+    // own and under its keeper alone; in namespaces even when it kills its keeper.
     void aDownloadLeavesNoProcessBehind_data()
     {
         QTest::addColumn<QByteArray>("behaviour");
+        QTest::addColumn<int>("processes");
         QTest::addColumn<bool>("answered");
-        QTest::newRow("answers") << QByteArray("all right") << true;
-        QTest::newRow("refused") << QByteArray("all wrong") << false;
+        QTest::addColumn<bool>("withoutNamespaces");
+        for (const bool without : {false, true}) {
+            const char* way = without ? "under its keeper alone" : "in namespaces";
+            QTest::addRow("answers, %s", way) << QByteArray("all right") << 23 << true << without;
+            QTest::addRow("refused, %s", way) << QByteArray("all wrong") << 23 << false << without;
+        }
+        QTest::newRow("a deaf daemon, and a kill of its keeper, in namespaces")
+            << QByteArray("killkeeper right") << 2 << true << false;
     }
 
     void aDownloadLeavesNoProcessBehind()
     {
         QFETCH(QByteArray, behaviour);
+        QFETCH(int, processes);
         QFETCH(bool, answered);
+        QFETCH(bool, withoutNamespaces);
+        if (!withoutNamespaces && !machineHasNamespaces())
+            QSKIP("This machine makes no namespaces for the download.");
         // The download runs in its folder and reads what to do there; its processes
-        // leave their markers there.
+        // report there.
         QVERIFY(!leaveEarlierDownload().isEmpty());
-        const QDir folder = QFileInfo(downloadPath()).dir();
-        writeFile(folder.filePath(QStringLiteral("behaviour")), behaviour);
+        MisbehavingRun download(QFileInfo(downloadPath()).path(), behaviour);
+        QVERIFY(download.isReady());
+        const WithoutNamespaces isolation(withoutNamespaces);
         server_->serve(UpdateCheck::kVersionPage, 200, "1.0.0\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM)));
         const CheckRun run = runCheck();
+        const QString left = download.killRunning();
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));
         QCOMPARE(run.handOverDue, answered);
         QCOMPARE(QFileInfo::exists(downloadPath()), answered);
-
-        const QStringList markers = folder.entryList({QStringLiteral("pid-*")}, QDir::Files);
-        QCOMPARE(markers.size(), 23);
-        QStringList alive;
-        for (const QString& marker : markers) {
-            const QByteArray startTime = contentOf(folder.filePath(marker)).trimmed();
-            const QByteArray stat = contentOf(QStringLiteral("/proc/%1/stat").arg(marker.mid(4)));
-            const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 19 && fields[19] == startTime) {
-                alive.append(marker.mid(4));
-                ::kill(marker.mid(4).toInt(), SIGKILL);
-            }
-        }
-        QVERIFY2(alive.isEmpty(), qPrintable(QStringLiteral("still running: ") + alive.join(u' ')));
+        QCOMPARE(download.processes(), processes);
+        QCOMPARE(download.ranInNamespaces(), !withoutNamespaces);
     }
 
     void refusedConnection_failsWithoutHandOver()

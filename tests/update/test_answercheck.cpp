@@ -3,6 +3,7 @@
 // (update/AnswerCheck.h). The program itself passes both; every other download fails the
 // one that shows its fault, so that none is installed and then fails to start.
 #include "ElfSamples.h"
+#include "MisbehavingDownload.h"
 #include "update/AnswerCheck.h"
 #include "update/ExecutableCheck.h"
 #include "update/VersionAnswer.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -41,33 +44,6 @@ QString problemOf(const QSignalSpy& ended)
     return answer ? QString() : answer.failure().description;
 }
 
-// A process the misbehaving download started, by the marker it wrote into its folder.
-struct Marker {
-    pid_t pid = 0;
-    QByteArray startTime;
-};
-
-QList<Marker> markersIn(const QDir& folder)
-{
-    QList<Marker> markers;
-    for (const QString& name : folder.entryList({QStringLiteral("pid-*")}, QDir::Files))
-        markers.append({pid_t(name.mid(4).toInt()), contentOf(folder.filePath(name)).trimmed()});
-    return markers;
-}
-
-// Whether the process of the marker is still there (as a zombie, too): a process of
-// that number with that start time. A later process that got the number differs in
-// its start time.
-bool isAlive(const Marker& marker)
-{
-    const QByteArray stat = contentOf(QStringLiteral("/proc/%1/stat").arg(marker.pid));
-    if (stat.isEmpty())
-        return false;
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    // The fields after the name start with the 3rd; the start time is the 22nd.
-    return fields.size() > 19 && fields[19] == marker.startTime;
-}
-
 // The processes (zombies too) whose parent is this test.
 int childrenOfThisProcess()
 {
@@ -88,18 +64,6 @@ void noteForkInChild()
 {
     const char byte = 1;
     (void)!::write(forkHandlerPipe, &byte, 1);
-}
-
-// Copies the misbehaving download into folder as "vistrel", told what to do.
-QString placeMisbehavingDownload(const QTemporaryDir& folder, const QByteArray& behaviour)
-{
-    const QString path = folder.filePath(QStringLiteral("vistrel"));
-    if (!QFile::copy(QStringLiteral(MISBEHAVING_PROGRAM), path))
-        return {};
-    QFile file(folder.filePath(QStringLiteral("behaviour")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(behaviour) != behaviour.size())
-        return {};
-    return path;
 }
 
 } // namespace
@@ -229,18 +193,28 @@ private slots:
     }
 
     // However a download starts processes of its own, none of them outlives the check:
-    // its end is the end of every process the download started, answered or not.
+    // its end is the end of every process the download started, answered or not, in
+    // namespaces of its own and under its keeper alone. Only in namespaces does this
+    // hold for a download that kills its keeper: there it cannot see it.
     void leavesNoProcessBehind_data()
     {
         QTest::addColumn<QByteArray>("behaviour");
         QTest::addColumn<int>("processes");
         QTest::addColumn<bool>("answered");
-        QTest::newRow("20 children in its group") << QByteArray("group right") << 21 << true;
-        QTest::newRow("a daemon in a session of its own") << QByteArray("daemon right") << 2 << true;
-        QTest::newRow("a child that holds the output") << QByteArray("pipe right") << 2 << true;
-        QTest::newRow("all three, and a wrong answer") << QByteArray("all wrong") << 23 << false;
-        QTest::newRow("all three, and no end") << QByteArray("all never") << 23 << false;
-        QTest::newRow("none") << QByteArray("none right") << 1 << true;
+        QTest::addColumn<bool>("withoutNamespaces");
+        for (const bool without : {false, true}) {
+            const char* way = without ? "under its keeper alone" : "in namespaces";
+            QTest::addRow("20 children in its group, %s", way) << QByteArray("group right") << 21 << true << without;
+            QTest::addRow("a daemon in a session of its own, %s", way)
+                << QByteArray("daemon right") << 2 << true << without;
+            QTest::addRow("a child that holds the output, %s", way) << QByteArray("pipe right") << 2 << true << without;
+            QTest::addRow("all three, and a wrong answer, %s", way)
+                << QByteArray("all wrong") << 23 << false << without;
+            QTest::addRow("all three, and no end, %s", way) << QByteArray("all never") << 23 << false << without;
+            QTest::addRow("none, %s", way) << QByteArray("none right") << 1 << true << without;
+        }
+        QTest::newRow("a deaf daemon, and a kill of its keeper, in namespaces")
+            << QByteArray("killkeeper right") << 2 << true << false;
     }
 
     void leavesNoProcessBehind()
@@ -248,27 +222,27 @@ private slots:
         QFETCH(QByteArray, behaviour);
         QFETCH(int, processes);
         QFETCH(bool, answered);
+        QFETCH(bool, withoutNamespaces);
+        const bool namespaces = !withoutNamespaces && machineHasNamespaces();
+        if (behaviour.startsWith("killkeeper") && !namespaces)
+            QSKIP("This machine makes no namespaces for the download.");
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString path = placeMisbehavingDownload(folder, behaviour);
+        const QString path = placeMisbehavingDownload(folder.path());
         QVERIFY(!path.isEmpty());
+        MisbehavingRun run(folder.path(), behaviour);
+        QVERIFY(run.isReady());
+        const WithoutNamespaces isolation(withoutNamespaces);
 
         AnswerCheck answer(kVersionAnswerLimitMs);
         QSignalSpy ended(&answer, &AnswerCheck::ended);
         answer.start(path);
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
+        const QString left = run.killRunning();
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));
         QCOMPARE(problemOf(ended).isEmpty(), answered);
-
-        const QList<Marker> markers = markersIn(QDir(folder.path()));
-        QStringList alive;
-        for (const Marker& marker : markers) {
-            if (isAlive(marker)) {
-                alive.append(QString::number(marker.pid));
-                ::kill(marker.pid, SIGKILL);
-            }
-        }
-        QVERIFY2(alive.isEmpty(), qPrintable(QStringLiteral("still running: ") + alive.join(u' ')));
-        QCOMPARE(markers.size(), processes);
+        QCOMPARE(run.processes(), processes);
+        QCOMPARE(run.ranInNamespaces(), namespaces);
     }
 
     // A cancelled check ends the download's processes too, after it has returned.
@@ -276,30 +250,41 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString path = placeMisbehavingDownload(folder, "all never");
+        const QString path = placeMisbehavingDownload(folder.path());
         QVERIFY(!path.isEmpty());
-        const QDir markerFolder(folder.path());
+        MisbehavingRun run(folder.path(), "all never");
+        QVERIFY(run.isReady());
         AnswerCheck answer(kVersionAnswerLimitMs * 100);
         QSignalSpy ended(&answer, &AnswerCheck::ended);
         answer.start(path);
-        QVERIFY(QTest::qWaitFor([&] { return markersIn(markerFolder).size() == 23; }, kVersionAnswerLimitMs * 4));
+        QVERIFY(QTest::qWaitFor([&run] { return run.processes() == 23; }, kVersionAnswerLimitMs * 4));
         answer.cancel();
-        const QList<Marker> markers = markersIn(markerFolder);
-        QVERIFY(QTest::qWaitFor([&] { return std::ranges::none_of(markers, isAlive); }, kVersionAnswerLimitMs * 4));
+        QVERIFY(QTest::qWaitFor([&run] { return run.running().isEmpty(); }, kVersionAnswerLimitMs * 4));
         // The run's keeper is reaped from the event loop: no child of the check is left.
         QVERIFY(QTest::qWaitFor([] { return childrenOfThisProcess() == 0; }, kVersionAnswerLimitMs * 4));
         QCOMPARE(ended.size(), 0);
     }
 
     // The download sees no display (not through an X authority file either), and runs
-    // with a bound on its address space (except in a sanitizer's build, whose shadow
-    // memory alone is far larger) and on the processes it may start.
+    // with a bound on its CPU time, on its address space (except in a sanitizer's
+    // build, whose shadow memory alone is far larger) and on the processes it may start.
+    void runsWithoutADisplayAndWithinLimits_data()
+    {
+        QTest::addColumn<bool>("withoutNamespaces");
+        QTest::newRow("in namespaces") << false;
+        QTest::newRow("under its keeper alone") << true;
+    }
+
     void runsWithoutADisplayAndWithinLimits()
     {
+        QFETCH(bool, withoutNamespaces);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString path = placeMisbehavingDownload(folder, "none right");
+        const QString path = placeMisbehavingDownload(folder.path());
         QVERIFY(!path.isEmpty());
+        MisbehavingRun run(folder.path(), "none right");
+        QVERIFY(run.isReady());
+        const WithoutNamespaces isolation(withoutNamespaces);
         const QList<QByteArray> display = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"};
         for (const QByteArray& variable : display)
             qputenv(variable.constData(), "set by the test");
@@ -313,11 +298,66 @@ private slots:
         QVERIFY(answered);
         QCOMPARE(problemOf(ended), QString());
 
-        const QList<QByteArray> limits = contentOf(folder.filePath(QStringLiteral("limits"))).trimmed().split(' ');
-        QCOMPARE(limits.size(), 3);
+        const QList<QByteArray> limits = run.limits();
+        QCOMPARE(limits.size(), 5);
         QCOMPARE(limits[0].toLongLong(), kVersionAnswerAddressSpaceLimited ? qint64(kVersionAnswerAddressSpace) : -1);
-        QVERIFY2(limits[1].toLongLong() > 0, limits[1].constData());
-        QCOMPARE(limits[2], QByteArray("0"));
+        QCOMPARE(limits[1].toLongLong(), qint64(kVersionAnswerCpuSeconds));
+        QVERIFY2(limits[2].toLongLong() > 0, limits[2].constData());
+        QCOMPARE(limits[3], QByteArray("0"));
+    }
+
+    // In its namespaces the download can write to no file, its own folder's or any
+    // other, and reach no network, not even this machine's loopback; under its keeper
+    // alone it can.
+    void changesNoFileAndReachesNoNetwork_data()
+    {
+        QTest::addColumn<bool>("withoutNamespaces");
+        QTest::newRow("in namespaces") << false;
+        QTest::newRow("under its keeper alone") << true;
+    }
+
+    void changesNoFileAndReachesNoNetwork()
+    {
+        QFETCH(bool, withoutNamespaces);
+        if (!withoutNamespaces && !machineHasNamespaces())
+            QSKIP("This machine makes no namespaces for the download.");
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        QVERIFY(folder.isValid() && elsewhere.isValid());
+        const QString path = placeMisbehavingDownload(folder.path());
+        QVERIFY(!path.isEmpty());
+        const QStringList files{folder.filePath(QStringLiteral("beside")), elsewhere.filePath(QStringLiteral("other"))};
+        for (const QString& file : files) {
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::WriteOnly) && written.write("as it was") == 9);
+        }
+        const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(listening >= 0);
+        QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listening, 4), 0);
+        QCOMPARE(::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        const WithoutNamespaces isolation(withoutNamespaces);
+
+        for (const QByteArray& behaviour : {"overwrite right " + QFile::encodeName(files.join(u' ')),
+                                            "connect right " + QByteArray::number(ntohs(address.sin_port))}) {
+            MisbehavingRun run(folder.path(), behaviour);
+            QVERIFY(run.isReady());
+            AnswerCheck answer(kVersionAnswerLimitMs);
+            QSignalSpy ended(&answer, &AnswerCheck::ended);
+            answer.start(path);
+            QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
+            QCOMPARE(problemOf(ended), QString());
+            if (behaviour.startsWith("connect"))
+                QVERIFY(run.said(withoutNamespaces ? "connected" : "not connected"));
+            QFile::remove(folder.filePath(QStringLiteral("report")));
+        }
+        ::close(listening);
+        for (const QString& file : files)
+            QCOMPARE(contentOf(file), withoutNamespaces ? QByteArray("garbage\n") : QByteArray("as it was"));
     }
 
     // The run starts its processes without fork(), which would run the fork handlers
@@ -329,8 +369,10 @@ private slots:
         forkHandlerPipe = handlerPipe[1];
         QCOMPARE(::pthread_atfork(nullptr, nullptr, noteForkInChild), 0);
         QTemporaryDir folder;
-        const QString path = placeMisbehavingDownload(folder, "none right");
+        const QString path = placeMisbehavingDownload(folder.path());
         QVERIFY(!path.isEmpty());
+        MisbehavingRun run(folder.path(), "none right");
+        QVERIFY(run.isReady());
 
         AnswerCheck answer(kVersionAnswerLimitMs);
         QSignalSpy ended(&answer, &AnswerCheck::ended);

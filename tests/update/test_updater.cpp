@@ -1,5 +1,6 @@
 #include "ElfSamples.h"
 #include "FileSteps.h"
+#include "MisbehavingDownload.h"
 #include "TimeScale.h"
 #include "UpdaterDialogs.h"
 #include "UpdaterWindow.h"
@@ -438,7 +439,8 @@ private slots:
 
     // What is installed is the file that answered: a run that removes or replaces
     // its own file is refused, and one that removes the installed program gets it
-    // back from this run's backup when it is refused itself.
+    // back from this run's backup when it is refused itself. Runs that can change
+    // files: under the keeper alone, as where the machine makes no namespaces.
     void onlyTheFileThatAnsweredIsInstalled_data()
     {
         QTest::addColumn<QByteArray>("behaviour");
@@ -471,6 +473,7 @@ private slots:
         QFETCH(QByteArray, installedAfter);
         writeFile(programFolder() + QStringLiteral("/behaviour"), behaviour);
         writeFile(downloaded(), misbehavingProgram());
+        const WithoutNamespaces isolation;
         if (backupFails) {
             fileSteps_.failure = Failure::Copy;
             fileSteps_.failingDestination = backup();

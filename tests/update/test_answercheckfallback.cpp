@@ -1,0 +1,140 @@
+// The answer check on a machine that makes no namespaces for the download: it finds
+// that out when it runs it and runs it under its keeper alone, which still ends every
+// process the download started, and says so on stderr. This program stands in for
+// such a machine with a seccomp filter of its own, which refuses first the mounts of
+// the download's new root, then the user namespace itself, as containers and kernels
+// that keep them from users do (a filter cannot be taken back, so the refusals add
+// up, in the order of the test functions).
+#include "MisbehavingDownload.h"
+#include "update/AnswerCheck.h"
+#include "update/VersionAnswer.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstddef>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
+using namespace updater;
+
+namespace {
+
+#if defined(__x86_64__)
+constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr unsigned kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr unsigned kArchitecture = 0;
+#endif
+
+bool installFilter(const sock_filter* program, std::size_t length)
+{
+    const sock_fprog filter{static_cast<unsigned short>(length), const_cast<sock_filter*>(program)};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+}
+
+// Every mount fails with EPERM.
+bool refuseMounts()
+{
+    const sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_mount, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return installFilter(program, std::size(program));
+}
+
+// A clone into a new user namespace fails with EPERM; clone3, whose flags a filter
+// cannot read, is not there (ENOSYS), so that the C library uses clone instead.
+bool refuseUserNamespaces()
+{
+    const sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        // The flags are the first argument's low half (little-endian).
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_NEWUSER, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return installFilter(program, std::size(program));
+}
+
+} // namespace
+
+class AnswerCheckFallbackTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs a download that leaves a group, a daemon and a child with its output behind
+    // and answers wrong: the check refuses it, it ran under its keeper alone, and none
+    // of its processes is left.
+    void runsUnderItsKeeperAlone(const char* reason)
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = placeMisbehavingDownload(folder.path());
+        QVERIFY(!path.isEmpty());
+        MisbehavingRun run(folder.path(), "all wrong");
+        QVERIFY(run.isReady());
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("the download runs without namespaces of its own: %1 (%2)")
+                           .arg(QString::fromLatin1(reason), QString::fromLocal8Bit(strerror(EPERM)))));
+
+        AnswerCheck answer(kVersionAnswerLimitMs);
+        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        answer.start(path);
+        QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
+        const QString left = run.killRunning();
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));
+        const auto answered = ended.first().first().value<platform::Expected<void>>();
+        QVERIFY(!answered);
+        QCOMPARE(answered.failure().description,
+                 QStringLiteral("it did not answer --version with its title and version"));
+        QCOMPARE(run.processes(), 23);
+        QVERIFY(!run.ranInNamespaces());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (kArchitecture == 0)
+            QSKIP("No seccomp filter for this architecture here.");
+        if (!machineHasNamespaces())
+            QSKIP("This machine makes no namespaces for the download in the first place.");
+    }
+
+    void whenItsMountsAreRefused()
+    {
+        QVERIFY(refuseMounts());
+        runsUnderItsKeeperAlone(isolationStepText(IsolationStep::PrivateMounts));
+    }
+
+    void whenUserNamespacesAreRefused()
+    {
+        QVERIFY(refuseUserNamespaces());
+        runsUnderItsKeeperAlone(isolationStepText(IsolationStep::Namespaces));
+    }
+};
+
+QTEST_GUILESS_MAIN(AnswerCheckFallbackTest)
+#include "test_answercheckfallback.moc"
