@@ -176,10 +176,10 @@ void UpdaterWindow::replace()
 // The check's end is the end of every process the new executable started, so what
 // its file is now, it stays. A run that removed or changed its own file did not
 // prove that the file there now runs.
-void UpdaterWindow::onAnswered(const Expected<void>& answer)
+void UpdaterWindow::onAnswered(const Expected<QByteArray>& version)
 {
-    if (!answer) {
-        refuse(answer.failure().description);
+    if (!version) {
+        refuse(version.failure().description);
         return;
     }
     const std::optional<FileIdentity> candidateNow = fileIdentity(candidate_);

@@ -83,7 +83,7 @@ private:
     void startWait();
     void check();
     void replace();
-    void onAnswered(const platform::Expected<void>& answer);
+    void onAnswered(const platform::Expected<QByteArray>& version);
     void install();
     void refuse(const QString& problem);
     void advanceProgress();

@@ -28,12 +28,12 @@ const QByteArray kElfMagic = "\x7f"
                              "ELF";
 
 // A whole executable for this computer that answers --version as the program does,
-// since the update check hands nothing else over: the tests' stand-in for a new
-// version (a test program itself is too large for the download's size cap).
-const QByteArray& newExecutable()
+// with the version offered, since the update check hands nothing else over: the
+// tests' stand-in for a new version (a test program itself is too large for the
+// download's size cap).
+QByteArray newExecutable(const QByteArray& offered = "1.0.0")
 {
-    static const QByteArray executable = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
-    return executable;
+    return elfsamples::answeringProgram(offeredVersion(offered));
 }
 
 // A program that never ends is given this long to answer.
@@ -121,7 +121,6 @@ private slots:
         QTest::newRow("same, no line end") << QByteArray("2.0.1") << false;
         QTest::newRow("older") << QByteArray("1.9.9\n") << true;
         QTest::newRow("newer, CR LF") << QByteArray("2.0.2\r\n") << true;
-        QTest::newRow("longer") << QByteArray("2.0.1.1\n") << true;
     }
 
     void check_downloadsOnlyForAnotherVersion()
@@ -141,7 +140,7 @@ private slots:
             return;
         }
         QCOMPARE(run.downloaded, QStringList{downloadPath()});
-        QCOMPARE(contentOf(downloadPath()), newExecutable());
+        QCOMPARE(contentOf(downloadPath()), newExecutable(offered));
         QCOMPARE(QFileInfo(downloadPath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QFile::Permissions folderMode = QFileInfo(QFileInfo(downloadPath()).path()).permissions();
@@ -298,7 +297,8 @@ private slots:
         MisbehavingRun download(QFileInfo(downloadPath()).path(), behaviour);
         QVERIFY(download.isReady());
         const WithoutNamespaces isolation(withoutNamespaces);
-        server_->serve(UpdateCheck::kVersionPage, 200, "1.0.0\n");
+        // The version the misbehaving download answers.
+        server_->serve(UpdateCheck::kVersionPage, 200, "9.9.9\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM)));
         const CheckRun run = runCheck();
         const QString left = download.killRunning();
@@ -307,6 +307,35 @@ private slots:
         QCOMPARE(QFileInfo::exists(downloadPath()), answered);
         QCOMPARE(download.processes(), processes);
         QCOMPARE(download.ranInNamespaces(), !withoutNamespaces);
+    }
+
+    // Any other version than the running one is fetched, but only a download that
+    // answers the version offered is handed over: the program as it is, or any other
+    // version, would be offered the same update at every start, and a text that is no
+    // version is answered by none.
+    void aDownloadOfAnotherVersion_isRemovedWithoutHandOver_data()
+    {
+        QTest::addColumn<QByteArray>("offered");
+        QTest::addColumn<QByteArray>("answered");
+        QTest::newRow("the running version") << QByteArray("2.0.2\n") << QByteArray("2.0.1");
+        QTest::newRow("a newer one") << QByteArray("2.0.2\r\n") << QByteArray("2.0.3");
+        QTest::newRow("an offer that is no version") << QByteArray(" 2.0.1.1\n") << QByteArray("9.9.9");
+    }
+
+    void aDownloadOfAnotherVersion_isRemovedWithoutHandOver()
+    {
+        QFETCH(QByteArray, offered);
+        QFETCH(QByteArray, answered);
+        server_->serve(UpdateCheck::kVersionPage, 200, offered);
+        server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::answeringProgram(answered));
+        const CheckRun run = runCheck();
+        QCOMPARE(run.failure,
+                 QStringLiteral("The downloaded program is version %1, but the server offers version %2.")
+                     .arg(QString::fromLatin1(answered), QString::fromLatin1(offeredVersion(offered))));
+        QCOMPARE(requestsFor(*server_, UpdateCheck::kExecutablePage), 1);
+        QVERIFY(run.downloaded.isEmpty());
+        QVERIFY(!QFileInfo::exists(downloadPath()));
+        expectNoHandOverLater(run);
     }
 
     void refusedConnection_failsWithoutHandOver()
@@ -386,7 +415,7 @@ private:
     void offer(const QByteArray& version)
     {
         server_->serve(UpdateCheck::kVersionPage, 200, version);
-        server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
+        server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable(version));
     }
 
     QString downloadPath() const { return downloads_->filePath(QStringLiteral("update/vistrel")); }

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,13 +34,6 @@ constexpr int kShortLimitMs = 500;
 QByteArray programOnPath(const QString& name)
 {
     return contentOf(QStandardPaths::findExecutable(name));
-}
-
-// Why the check's one end says the executable is no answer; empty when it answered.
-QString problemOf(const QSignalSpy& ended)
-{
-    const auto answer = ended.first().first().value<platform::Expected<void>>();
-    return answer ? QString() : answer.failure().description;
 }
 
 // The processes (zombies too) whose parent is this test.
@@ -141,45 +133,67 @@ private slots:
             found = QStringLiteral("check: ") + QString::fromStdString(check.description());
         } else {
             AnswerCheck answer(limitMs);
-            QSignalSpy ended(&answer, &AnswerCheck::ended);
+            AnswerCheckEnds ended(answer);
             answer.start(path);
             QVERIFY(ended.wait(kVersionAnswerLimitMs * 2));
-            const QString problem = problemOf(ended);
+            const QString problem = ended.problem();
             found = problem.isEmpty() ? QString() : QStringLiteral("answer: ") + problem;
         }
         QVERIFY2(refusal.isEmpty() ? found.isEmpty() : found.startsWith(refusal), qPrintable(found));
     }
 
-    // The answer is judged on the first line, cut at the size cap, of what was printed.
+    // The answer is judged on the first line, cut at the size cap, of what was printed;
+    // the version it gives follows the title.
     void judgesTheAnswer_data()
     {
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("output");
-        QTest::addColumn<bool>("answered");
-        QTest::newRow("the version") << 0 << QByteArray("Vistrel 2.0.1\n") << true;
-        QTest::newRow("without a line end") << 0 << QByteArray("Vistrel 10.20.300") << true;
-        QTest::newRow("more lines") << 0 << QByteArray("Vistrel 2.0.1\nmore\n") << true;
-        QTest::newRow("a failure") << 3 << QByteArray("Vistrel 2.0.1\n") << false;
-        QTest::newRow("nothing") << 0 << QByteArray() << false;
-        QTest::newRow("two numbers") << 0 << QByteArray("Vistrel 2.0\n") << false;
-        QTest::newRow("four numbers") << 0 << QByteArray("Vistrel 2.0.1.1\n") << false;
-        QTest::newRow("an empty number") << 0 << QByteArray("Vistrel 2..1\n") << false;
-        QTest::newRow("a letter") << 0 << QByteArray("Vistrel 2.0.1a\n") << false;
-        QTest::newRow("another title") << 0 << QByteArray("Vistrelx 2.0.1\n") << false;
-        QTest::newRow("the title alone") << 0 << QByteArray("Vistrel\n") << false;
-        QTest::newRow("the version on the second line") << 0 << QByteArray("starting\nVistrel 2.0.1\n") << false;
+        // Empty when it is no answer.
+        QTest::addColumn<QByteArray>("version");
+        QTest::newRow("the version") << 0 << QByteArray("Vistrel 2.0.1\n") << QByteArray("2.0.1");
+        QTest::newRow("without a line end") << 0 << QByteArray("Vistrel 10.20.300") << QByteArray("10.20.300");
+        QTest::newRow("more lines") << 0 << QByteArray("Vistrel 2.0.1\nmore\n") << QByteArray("2.0.1");
+        QTest::newRow("a failure") << 3 << QByteArray("Vistrel 2.0.1\n") << QByteArray();
+        QTest::newRow("nothing") << 0 << QByteArray() << QByteArray();
+        QTest::newRow("two numbers") << 0 << QByteArray("Vistrel 2.0\n") << QByteArray();
+        QTest::newRow("four numbers") << 0 << QByteArray("Vistrel 2.0.1.1\n") << QByteArray();
+        QTest::newRow("an empty number") << 0 << QByteArray("Vistrel 2..1\n") << QByteArray();
+        QTest::newRow("a letter") << 0 << QByteArray("Vistrel 2.0.1a\n") << QByteArray();
+        QTest::newRow("another title") << 0 << QByteArray("Vistrelx 2.0.1\n") << QByteArray();
+        QTest::newRow("the title alone") << 0 << QByteArray("Vistrel\n") << QByteArray();
+        QTest::newRow("the version on the second line") << 0 << QByteArray("starting\nVistrel 2.0.1\n") << QByteArray();
     }
 
     void judgesTheAnswer()
     {
         QFETCH(int, exitCode);
         QFETCH(QByteArray, output);
-        QFETCH(bool, answered);
+        QFETCH(QByteArray, version);
         VersionRun run;
         run.end = VersionRun::End::Exited;
         run.exitCode = exitCode;
         VersionRun::keep(run.output, output.toStdString());
-        QCOMPARE(versionAnswerProblem(run).empty(), answered);
+        QCOMPARE(versionAnswerProblem(run).empty(), !version.isEmpty());
+        QCOMPARE(QByteArray::fromStdString(answeredVersion(run)), version);
+    }
+
+    // The check gives the version the executable answered.
+    void givesTheAnsweredVersion()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("vistrel"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(answeringProgram("2.0.7")) > 0);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        AnswerCheck answer(kVersionAnswerLimitMs);
+        AnswerCheckEnds ended(answer);
+        answer.start(path);
+        QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
+        const auto version = ended.first();
+        QVERIFY(version);
+        QCOMPARE(*version, QByteArray("2.0.7"));
     }
 
     void keepsNoMoreThanTheSizeCap()
@@ -235,12 +249,12 @@ private slots:
         const WithoutNamespaces isolation(withoutNamespaces);
 
         AnswerCheck answer(kVersionAnswerLimitMs);
-        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        AnswerCheckEnds ended(answer);
         answer.start(path);
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
         const QString left = run.killRunning();
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));
-        QCOMPARE(problemOf(ended).isEmpty(), answered);
+        QCOMPARE(ended.problem().isEmpty(), answered);
         QCOMPARE(run.processes(), processes);
         QCOMPARE(run.ranInNamespaces(), namespaces);
     }
@@ -255,7 +269,7 @@ private slots:
         MisbehavingRun run(folder.path(), "all never");
         QVERIFY(run.isReady());
         AnswerCheck answer(kVersionAnswerLimitMs * 100);
-        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        AnswerCheckEnds ended(answer);
         answer.start(path);
         QVERIFY(QTest::qWaitFor([&run] { return run.processes() == 23; }, kVersionAnswerLimitMs * 4));
         answer.cancel();
@@ -290,13 +304,13 @@ private slots:
             qputenv(variable.constData(), "set by the test");
 
         AnswerCheck answer(kVersionAnswerLimitMs);
-        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        AnswerCheckEnds ended(answer);
         answer.start(path);
         const bool answered = ended.wait(kVersionAnswerLimitMs * 4);
         for (const QByteArray& variable : display)
             qunsetenv(variable.constData());
         QVERIFY(answered);
-        QCOMPARE(problemOf(ended), QString());
+        QCOMPARE(ended.problem(), QString());
 
         const QList<QByteArray> limits = run.limits();
         QCOMPARE(limits.size(), 5);
@@ -347,10 +361,10 @@ private slots:
             MisbehavingRun run(folder.path(), behaviour);
             QVERIFY(run.isReady());
             AnswerCheck answer(kVersionAnswerLimitMs);
-            QSignalSpy ended(&answer, &AnswerCheck::ended);
+            AnswerCheckEnds ended(answer);
             answer.start(path);
             QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
-            QCOMPARE(problemOf(ended), QString());
+            QCOMPARE(ended.problem(), QString());
             if (behaviour.startsWith("connect"))
                 QVERIFY(run.said(withoutNamespaces ? "connected" : "not connected"));
             QFile::remove(folder.filePath(QStringLiteral("report")));
@@ -375,10 +389,10 @@ private slots:
         QVERIFY(run.isReady());
 
         AnswerCheck answer(kVersionAnswerLimitMs);
-        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        AnswerCheckEnds ended(answer);
         answer.start(path);
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
-        QCOMPARE(problemOf(ended), QString());
+        QCOMPARE(ended.problem(), QString());
         char bytes[16];
         QCOMPARE(::read(handlerPipe[0], bytes, sizeof bytes), ssize_t(-1));
         ::close(handlerPipe[0]);
@@ -391,10 +405,10 @@ private slots:
     {
         QTemporaryDir folder;
         AnswerCheck answer(kVersionAnswerLimitMs);
-        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        AnswerCheckEnds ended(answer);
         answer.start(folder.filePath(QStringLiteral("missing")));
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 2));
-        QVERIFY2(problemOf(ended).startsWith(QStringLiteral("it cannot be started: ")), qPrintable(problemOf(ended)));
+        QVERIFY2(ended.problem().startsWith(QStringLiteral("it cannot be started: ")), qPrintable(ended.problem()));
     }
 };
 

@@ -9,7 +9,6 @@
 #include "update/AnswerCheck.h"
 #include "update/VersionAnswer.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,12 +100,12 @@ private:
                            .arg(QString::fromLatin1(reason), QString::fromLocal8Bit(strerror(EPERM)))));
 
         AnswerCheck answer(kVersionAnswerLimitMs);
-        QSignalSpy ended(&answer, &AnswerCheck::ended);
+        AnswerCheckEnds ended(answer);
         answer.start(path);
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
         const QString left = run.killRunning();
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));
-        const auto answered = ended.first().first().value<platform::Expected<void>>();
+        const auto answered = ended.first();
         QVERIFY(!answered);
         QCOMPARE(answered.failure().description,
                  QStringLiteral("it did not answer --version with its title and version"));

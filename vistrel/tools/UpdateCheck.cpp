@@ -1,6 +1,7 @@
 #include "tools/UpdateCheck.h"
 
 #include "common/ProgramVersion.h"
+#include "platform/Codec.h"
 #include "platform/Services.h"
 #include "tools/UpdateTransferTexts.h"
 #include "tools/UpdateVersion.h"
@@ -81,6 +82,7 @@ void UpdateCheck::onVersionFetched(const QByteArray& text)
         emit upToDate();
         return;
     }
+    offeredVersion_ = offeredVersion(text);
     phase_ = Phase::Downloading;
     fetch(kExecutablePage, platform::HttpTransfer::kDefaultSizeCap);
 }
@@ -98,11 +100,17 @@ void UpdateCheck::onExecutableFetched(const QByteArray& body)
     answerCheck_.start(downloadPath_);
 }
 
-void UpdateCheck::onAnswerChecked(const platform::Expected<void>& answer)
+void UpdateCheck::onAnswerChecked(const platform::Expected<QByteArray>& version)
 {
-    if (!answer) {
+    if (!version) {
         QFile::remove(downloadPath_);
-        fail(QStringLiteral("The downloaded program does not run: %1").arg(answer.failure().description));
+        fail(QStringLiteral("The downloaded program does not run: %1").arg(version.failure().description));
+        return;
+    }
+    if (*version != offeredVersion_) {
+        QFile::remove(downloadPath_);
+        fail(QStringLiteral("The downloaded program is version %1, but the server offers version %2.")
+                 .arg(QString::fromLatin1(*version), platform::fromCp1252(offeredVersion_)));
         return;
     }
     phase_ = Phase::WaitingToHandOver;

@@ -5,8 +5,10 @@
 // the outcome and, when handOverDue comes, carries out the hand-over (UpdateHandOver.h).
 //
 // The hand-over only ever follows this check's own download, written completely,
-// accepted as an executable and seen to answer --version as the program does
-// (update/AnswerCheck.h); a download that does not answer is removed again. A failed
+// accepted as an executable and seen to answer --version as the program does, with
+// the version the server offers (update/AnswerCheck.h); a download that does not
+// answer, or answers another version, is removed again: installed, it would be
+// offered the same update at every start. A failed
 // fetch of either file ends the check with its error. While a check runs, every
 // state of its transfers arrives as a status text.
 #include "platform/HttpTransfer.h"
@@ -71,12 +73,15 @@ private:
     void onFinished(const platform::HttpTransfer::Result& result);
     void onVersionFetched(const QByteArray& text);
     void onExecutableFetched(const QByteArray& body);
-    void onAnswerChecked(const platform::Expected<void>& answer);
+    void onAnswerChecked(const platform::Expected<QByteArray>& version);
     void end();
     void fail(const QString& description);
     void dropTransfer();
 
     QByteArray runningVersion_;
+    // The version the server offers (offeredVersion(), UpdateVersion.h), which the
+    // download has to answer.
+    QByteArray offeredVersion_;
     QString downloadPath_;
     Phase phase_ = Phase::Idle;
     // One transfer per check, so that a cancelled one can be let go while it runs.

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QUuid>
 #include <QtGlobal>
 
@@ -24,6 +25,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include <vector>
 
 class MisbehavingRun {
 public:
@@ -148,4 +151,30 @@ public:
     ~WithoutNamespaces() { qunsetenv(updater::kWithoutNamespacesVariable); }
     WithoutNamespaces(const WithoutNamespaces&) = delete;
     WithoutNamespaces& operator=(const WithoutNamespaces&) = delete;
+};
+
+// The ends of an answer check, as they come (a QSignalSpy cannot hold them: a result
+// has no empty state).
+class AnswerCheckEnds {
+public:
+    explicit AnswerCheckEnds(updater::AnswerCheck& check)
+    {
+        QObject::connect(&check, &updater::AnswerCheck::ended,
+                         [this](const platform::Expected<QByteArray>& end) { ends_.push_back(end); });
+    }
+    AnswerCheckEnds(const AnswerCheckEnds&) = delete;
+    AnswerCheckEnds& operator=(const AnswerCheckEnds&) = delete;
+
+    // Waits for the first end, for at most limitMs; whether it came.
+    bool wait(int limitMs)
+    {
+        return QTest::qWaitFor([this] { return !ends_.empty(); }, limitMs);
+    }
+    std::size_t size() const { return ends_.size(); }
+    const platform::Expected<QByteArray>& first() const { return ends_.front(); }
+    // Why the first end says the executable is no answer; empty when it answered.
+    QString problem() const { return first() ? QString() : first().failure().description; }
+
+private:
+    std::vector<platform::Expected<QByteArray>> ends_;
 };

@@ -280,7 +280,7 @@ void AnswerCheck::finish()
     }
     const std::string problem = versionAnswerProblem(answer_);
     if (problem.empty())
-        emit ended({});
+        emit ended(QByteArray::fromStdString(answeredVersion(answer_)));
     else
         emit ended(platform::Failure{0, QString::fromLocal8Bit(problem)});
 }

@@ -75,4 +75,8 @@ struct VersionRun {
 // Why the run is no answer, in words that follow "does not run: "; empty when it is.
 std::string versionAnswerProblem(const VersionRun& run);
 
+// The version a run that answered gave ("2.0.1" of "Vistrel 2.0.1"); empty for a run
+// that did not answer.
+std::string answeredVersion(const VersionRun& run);
+
 } // namespace updater

@@ -50,9 +50,9 @@ public:
     static constexpr int kVersionRunEndLimitMs = 5000;
 
 signals:
-    // Whether the executable answered; if not, the failure says why, in words that
-    // follow "does not run: ".
-    void ended(const platform::Expected<void>& answer);
+    // The version the executable answered ("2.0.1"); if it did not answer, the failure
+    // says why, in words that follow "does not run: ".
+    void ended(const platform::Expected<QByteArray>& version);
 
 private:
     void readStream(int& fd, QSocketNotifier*& notifier, std::string& kept);
