@@ -338,6 +338,54 @@ private slots:
         expectNoHandOverLater(run);
     }
 
+    // Where a download's run can change files (under its keeper alone, as where the
+    // machine makes no namespaces), one that writes over the program's own file, or
+    // puts another file in its own file's place, while it answers is refused and
+    // removed, and the user told to install the program again: handed over, the
+    // updater would back up what it left. In its namespaces its writes fail, and it is
+    // handed over.
+    void aDownloadThatChangesAFile_isRemovedWithoutHandOver_data()
+    {
+        QTest::addColumn<QByteArray>("way");
+        QTest::addColumn<bool>("withoutNamespaces");
+        QTest::newRow("the program's file, under its keeper alone") << QByteArray("overwrite") << true;
+        QTest::newRow("its own file, under its keeper alone") << QByteArray("replaceself") << true;
+        QTest::newRow("the program's file, in namespaces") << QByteArray("overwrite") << false;
+    }
+
+    void aDownloadThatChangesAFile_isRemovedWithoutHandOver()
+    {
+        QFETCH(QByteArray, way);
+        QFETCH(bool, withoutNamespaces);
+        if (!withoutNamespaces && !machineHasNamespaces())
+            QSKIP("This machine makes no namespaces for the download.");
+        const QString program = downloads_->filePath(QStringLiteral("program-vistrel"));
+        writeFile(program, newExecutable());
+        QVERIFY(!leaveEarlierDownload().isEmpty());
+        MisbehavingRun download(QFileInfo(downloadPath()).path(), way + " right " + QFile::encodeName(program));
+        QVERIFY(download.isReady());
+        const WithoutNamespaces isolation(withoutNamespaces);
+        server_->serve(UpdateCheck::kVersionPage, 200, "9.9.9\n");
+        server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM)));
+        const CheckRun run = runCheck(updater::kVersionAnswerLimitMs, program);
+
+        if (!withoutNamespaces) {
+            QVERIFY2(run.handOverDue, qPrintable(run.failure.value_or(QString())));
+            QCOMPARE(contentOf(program), newExecutable());
+            return;
+        }
+        const QString changed = way == "overwrite"
+            ? QStringLiteral("The downloaded program removed or changed %1 when it was asked for its version. "
+                             "Install the program again to restore it.")
+                  .arg(program)
+            : QStringLiteral("The downloaded program removed or changed its own file when it was asked for its "
+                             "version.");
+        QCOMPARE(run.failure, changed);
+        QVERIFY(run.downloaded.isEmpty());
+        QVERIFY(!QFileInfo::exists(downloadPath()));
+        expectNoHandOverLater(run);
+    }
+
     void refusedConnection_failsWithoutHandOver()
     {
         server_.reset();
@@ -420,9 +468,9 @@ private:
 
     QString downloadPath() const { return downloads_->filePath(QStringLiteral("update/vistrel")); }
 
-    CheckRun runCheck(int answerLimitMs = updater::kVersionAnswerLimitMs)
+    CheckRun runCheck(int answerLimitMs = updater::kVersionAnswerLimitMs, const QString& programFile = {})
     {
-        UpdateCheck check(kRunningVersion, downloadPath(), answerLimitMs);
+        UpdateCheck check(kRunningVersion, downloadPath(), answerLimitMs, programFile);
         CheckRun run;
         record(check, run);
         if (!check.start())
