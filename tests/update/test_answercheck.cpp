@@ -240,17 +240,14 @@ private slots:
         const bool namespaces = !withoutNamespaces && machineHasNamespaces();
         if (behaviour.startsWith("killkeeper") && !namespaces)
             QSKIP("This machine makes no namespaces for the download.");
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = placeMisbehavingDownload(folder.path());
-        QVERIFY(!path.isEmpty());
-        MisbehavingRun run(folder.path(), behaviour);
-        QVERIFY(run.isReady());
+        MisbehavingDownloadInFolder download(behaviour);
+        QVERIFY(download.isReady());
+        MisbehavingRun& run = download.run();
         const WithoutNamespaces isolation(withoutNamespaces);
 
         AnswerCheck answer(kVersionAnswerLimitMs);
         AnswerCheckEnds ended(answer);
-        answer.start(path);
+        answer.start(download.path());
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
         const QString left = run.killRunning();
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));
@@ -262,15 +259,12 @@ private slots:
     // A cancelled check ends the download's processes too, after it has returned.
     void aCancelledCheckLeavesNoProcessBehind()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = placeMisbehavingDownload(folder.path());
-        QVERIFY(!path.isEmpty());
-        MisbehavingRun run(folder.path(), "all never");
-        QVERIFY(run.isReady());
+        MisbehavingDownloadInFolder download("all never");
+        QVERIFY(download.isReady());
+        MisbehavingRun& run = download.run();
         AnswerCheck answer(kVersionAnswerLimitMs * 100);
         AnswerCheckEnds ended(answer);
-        answer.start(path);
+        answer.start(download.path());
         QVERIFY(QTest::qWaitFor([&run] { return run.processes() == 23; }, kVersionAnswerLimitMs * 4));
         answer.cancel();
         QVERIFY(QTest::qWaitFor([&run] { return run.running().isEmpty(); }, kVersionAnswerLimitMs * 4));
@@ -292,12 +286,9 @@ private slots:
     void runsWithoutADisplayAndWithinLimits()
     {
         QFETCH(bool, withoutNamespaces);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = placeMisbehavingDownload(folder.path());
-        QVERIFY(!path.isEmpty());
-        MisbehavingRun run(folder.path(), "none right");
-        QVERIFY(run.isReady());
+        MisbehavingDownloadInFolder download("none right");
+        QVERIFY(download.isReady());
+        MisbehavingRun& run = download.run();
         const WithoutNamespaces isolation(withoutNamespaces);
         const QList<QByteArray> display = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"};
         for (const QByteArray& variable : display)
@@ -305,7 +296,7 @@ private slots:
 
         AnswerCheck answer(kVersionAnswerLimitMs);
         AnswerCheckEnds ended(answer);
-        answer.start(path);
+        answer.start(download.path());
         const bool answered = ended.wait(kVersionAnswerLimitMs * 4);
         for (const QByteArray& variable : display)
             qunsetenv(variable.constData());
@@ -335,16 +326,9 @@ private slots:
         QFETCH(bool, withoutNamespaces);
         if (!withoutNamespaces && !machineHasNamespaces())
             QSKIP("This machine makes no namespaces for the download.");
-        QTemporaryDir folder;
         QTemporaryDir elsewhere;
-        QVERIFY(folder.isValid() && elsewhere.isValid());
-        const QString path = placeMisbehavingDownload(folder.path());
-        QVERIFY(!path.isEmpty());
-        const QStringList files{folder.filePath(QStringLiteral("beside")), elsewhere.filePath(QStringLiteral("other"))};
-        for (const QString& file : files) {
-            QFile written(file);
-            QVERIFY(written.open(QIODevice::WriteOnly) && written.write("as it was") == 9);
-        }
+        QVERIFY(elsewhere.isValid());
+        const QString other = elsewhere.filePath(QStringLiteral("other"));
         const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -355,23 +339,30 @@ private slots:
         QCOMPARE(::listen(listening, 4), 0);
         QCOMPARE(::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
         const WithoutNamespaces isolation(withoutNamespaces);
+        const QByteArray afterwards = withoutNamespaces ? QByteArray("garbage\n") : QByteArray("as it was");
 
-        for (const QByteArray& behaviour : {"overwrite right " + QFile::encodeName(files.join(u' ')),
+        for (const QByteArray& behaviour : {"overwrite right beside " + QFile::encodeName(other),
                                             "connect right " + QByteArray::number(ntohs(address.sin_port))}) {
-            MisbehavingRun run(folder.path(), behaviour);
-            QVERIFY(run.isReady());
+            MisbehavingDownloadInFolder download(behaviour);
+            QVERIFY(download.isReady());
+            const QString beside = QDir(download.folder()).filePath(QStringLiteral("beside"));
+            for (const QString& file : {beside, other}) {
+                QFile written(file);
+                QVERIFY(written.open(QIODevice::WriteOnly) && written.write("as it was") == 9);
+            }
             AnswerCheck answer(kVersionAnswerLimitMs);
             AnswerCheckEnds ended(answer);
-            answer.start(path);
+            answer.start(download.path());
             QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
             QCOMPARE(ended.problem(), QString());
-            if (behaviour.startsWith("connect"))
-                QVERIFY(run.said(withoutNamespaces ? "connected" : "not connected"));
-            QFile::remove(folder.filePath(QStringLiteral("report")));
+            if (behaviour.startsWith("connect")) {
+                QVERIFY(download.run().said(withoutNamespaces ? "connected" : "not connected"));
+            } else {
+                QCOMPARE(contentOf(beside), afterwards);
+                QCOMPARE(contentOf(other), afterwards);
+            }
         }
         ::close(listening);
-        for (const QString& file : files)
-            QCOMPARE(contentOf(file), withoutNamespaces ? QByteArray("garbage\n") : QByteArray("as it was"));
     }
 
     // The run starts its processes without fork(), which would run the fork handlers
@@ -382,15 +373,12 @@ private slots:
         QCOMPARE(::pipe2(handlerPipe, O_CLOEXEC | O_NONBLOCK), 0);
         forkHandlerPipe = handlerPipe[1];
         QCOMPARE(::pthread_atfork(nullptr, nullptr, noteForkInChild), 0);
-        QTemporaryDir folder;
-        const QString path = placeMisbehavingDownload(folder.path());
-        QVERIFY(!path.isEmpty());
-        MisbehavingRun run(folder.path(), "none right");
-        QVERIFY(run.isReady());
+        MisbehavingDownloadInFolder download("none right");
+        QVERIFY(download.isReady());
 
         AnswerCheck answer(kVersionAnswerLimitMs);
         AnswerCheckEnds ended(answer);
-        answer.start(path);
+        answer.start(download.path());
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
         QCOMPARE(ended.problem(), QString());
         char bytes[16];

@@ -9,17 +9,19 @@
 #include "update/AnswerCheck.h"
 #include "update/VersionAnswer.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <cstddef>
+#include <initializer_list>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+
+#include <vector>
 
 using namespace updater;
 
@@ -33,9 +35,19 @@ constexpr unsigned kArchitecture = AUDIT_ARCH_AARCH64;
 constexpr unsigned kArchitecture = 0;
 #endif
 
-bool installFilter(const sock_filter* program, std::size_t length)
+// Installs a filter that takes the system calls of this machine's architecture to
+// rules (each with the call's number loaded) and lets every other one through.
+bool installFilter(std::initializer_list<sock_filter> rules)
 {
-    const sock_fprog filter{static_cast<unsigned short>(length), const_cast<sock_filter*>(program)};
+    std::vector<sock_filter> program{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    program.insert(program.end(), rules);
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
         && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
 }
@@ -43,38 +55,25 @@ bool installFilter(const sock_filter* program, std::size_t length)
 // Every mount fails with EPERM.
 bool refuseMounts()
 {
-    const sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    return installFilter({
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_mount, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    return installFilter(program, std::size(program));
+    });
 }
 
 // A clone into a new user namespace fails with EPERM; clone3, whose flags a filter
 // cannot read, is not there (ENOSYS), so that the C library uses clone instead.
 bool refuseUserNamespaces()
 {
-    const sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    return installFilter({
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
         // The flags are the first argument's low half (little-endian).
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_NEWUSER, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    return installFilter(program, std::size(program));
+    });
 }
 
 } // namespace
@@ -88,12 +87,9 @@ private:
     // of its processes is left.
     void runsUnderItsKeeperAlone(const char* reason)
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = placeMisbehavingDownload(folder.path());
-        QVERIFY(!path.isEmpty());
-        MisbehavingRun run(folder.path(), "all wrong");
-        QVERIFY(run.isReady());
+        MisbehavingDownloadInFolder download("all wrong");
+        QVERIFY(download.isReady());
+        MisbehavingRun& run = download.run();
         QTest::ignoreMessage(
             QtWarningMsg,
             qPrintable(QStringLiteral("the download runs without namespaces of its own: %1 (%2)")
@@ -101,7 +97,7 @@ private:
 
         AnswerCheck answer(kVersionAnswerLimitMs);
         AnswerCheckEnds ended(answer);
-        answer.start(path);
+        answer.start(download.path());
         QVERIFY(ended.wait(kVersionAnswerLimitMs * 4));
         const QString left = run.killRunning();
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <QtGlobal>
@@ -125,6 +126,25 @@ inline QString placeMisbehavingDownload(const QString& folder)
     const QString path = QDir(folder).filePath(QStringLiteral("vistrel"));
     return QFile::copy(QStringLiteral(MISBEHAVING_PROGRAM), path) ? path : QString();
 }
+
+// The misbehaving download in a temporary folder of its own, told what to do.
+class MisbehavingDownloadInFolder {
+public:
+    explicit MisbehavingDownloadInFolder(const QByteArray& behaviour)
+        : path_(placeMisbehavingDownload(folder_.path())), run_(folder_.path(), behaviour)
+    {
+    }
+
+    bool isReady() const { return folder_.isValid() && !path_.isEmpty() && run_.isReady(); }
+    const QString& path() const { return path_; }
+    QString folder() const { return folder_.path(); }
+    MisbehavingRun& run() { return run_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    MisbehavingRun run_;
+};
 
 // Whether this machine lets a process of the user make the namespaces a download runs
 // in, as the util-linux unshare tells it: where it does not, the check runs the

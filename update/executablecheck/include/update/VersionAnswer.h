@@ -48,7 +48,7 @@ inline constexpr bool kVersionAnswerAddressSpaceLimited = true;
 inline constexpr bool kVersionAnswerAddressSpaceLimited = true;
 #endif
 // The CPU time each process of the run may use (RLIMIT_CPU), in seconds: the program
-// answers in a few hundredths of a second (a sanitizer's build in a few tenths), so
+// answers in a few hundredths of a second of CPU time (a sanitizer's build too), so
 // this is far from what it needs, and what a process of the run that spins costs is
 // bounded even where it is not ended with the run.
 inline constexpr long kVersionAnswerCpuSeconds = 2;
