@@ -58,7 +58,7 @@ constexpr int kDeviceCount = int(std::size(kDevices));
 struct SystemEntry {
     bool present = false;
     bool isLink = false;
-    char linkTarget[PATH_MAX] = {};
+    char linkTarget[256] = {};
 };
 
 // Everything the processes of the run need, made by the caller before the clone, so
@@ -336,8 +336,9 @@ bool makeFolders(char* path)
 // In the executable's process, just made in its namespaces: the user's identity, and
 // a new root of the system's programs and libraries, the executable's folder, a few
 // devices and a /proc of its own, all of it read-only. Gives the step that failed,
-// errno set, or None. The folders below the new root are made before anything is
-// mounted on it, so that no folder is ever made in a file system of the machine.
+// errno set, or None. Every folder and file it makes lies in the new root's own
+// tmpfs, made before anything is mounted over the place it lies in, so that nothing
+// is ever made in a file system of the machine.
 IsolationStep raiseWalls(Start& start)
 {
     if (!writeWhole("/proc/self/setgroups", "deny") || !writeWhole("/proc/self/uid_map", start.uidMap)
@@ -595,9 +596,10 @@ void findSystemEntries(SystemEntry (&entries)[kSystemEntryCount])
         if (S_ISDIR(status.st_mode)) {
             entry.present = true;
         } else if (S_ISLNK(status.st_mode)) {
-            const ssize_t length = ::readlink(kSystemEntries[i], entry.linkTarget, sizeof entry.linkTarget - 1);
-            entry.present = entry.isLink = length > 0;
-            if (length > 0)
+            // A link is made again only whole: a target cut short would lead elsewhere.
+            const ssize_t length = ::readlink(kSystemEntries[i], entry.linkTarget, sizeof entry.linkTarget);
+            entry.present = entry.isLink = length > 0 && length < ssize_t(sizeof entry.linkTarget);
+            if (entry.isLink)
                 entry.linkTarget[length] = '\0';
         }
     }
