@@ -139,11 +139,10 @@ void UpdaterWindow::check()
 
 // Only a whole executable for this computer is installed: a download that merely
 // starts like one (cut short, or the magic followed by anything) would leave a
-// program that does not run. It is refused before anything is touched. The backup
-// is made next and the same safe way; a backup that fails is passed over (an earlier
-// one stays as it was) and the replacement goes on. The new executable is copied
-// beside the installed one, complete, and the copy has to answer before it takes the
-// installed one's name: the installed executable is never one that did not answer.
+// program that does not run. It is refused before anything is touched. Next the
+// installed executable is asked for its version: a file that does not run (which a
+// download's run could have left where nothing walled it in) is no backup, and would
+// take the place of an earlier one that is.
 void UpdaterWindow::replace()
 {
     const ExecutableCheck download = checkExecutableFile(QFile::encodeName(setup_.downloadedFile).constData());
@@ -155,9 +154,31 @@ void UpdaterWindow::replace()
         return;
     }
     replacing_ = true;
+    checking_ = Checking::Installed;
+    answerCheck_.start(setup_.installedFile);
+}
+
+void UpdaterWindow::onAnswered(const Expected<QByteArray>& version)
+{
+    switch (checking_) {
+    case Checking::Installed: backUpAndCopy(version); break;
+    case Checking::Candidate: judgeCandidate(version); break;
+    case Checking::PutBack: reportRefusal(version); break;
+    }
+}
+
+// The backup is made the safe way; a backup that fails is passed over (an earlier
+// one stays as it was) and the replacement goes on. The new executable is copied
+// beside the installed one, complete, and the copy has to answer before it takes the
+// installed one's name: the installed executable is never one that did not answer.
+void UpdaterWindow::backUpAndCopy(const Expected<QByteArray>& installedAnswer)
+{
     const QString& installed = setup_.installedFile;
     const QString backup = installed + QStringLiteral(".old");
-    const Expected<void> backedUp = replaceFileSafely(installed, backup, installed, *setup_.fileSteps);
+    const Expected<void> backedUp = installedAnswer
+        ? replaceFileSafely(installed, backup, installed, *setup_.fileSteps)
+        : Expected<void>(
+            platform::Failure{0, QStringLiteral("it does not run: %1").arg(installedAnswer.failure().description)});
     backupKept_ = backedUp.ok();
     if (!backupKept_)
         qWarning().noquote() << "no backup of" << installed << "was kept:" << backedUp.failure().description;
@@ -169,6 +190,7 @@ void UpdaterWindow::replace()
     candidate_ = *candidate;
     candidateBefore_ = fileIdentity(candidate_);
     installedBefore_ = fileIdentity(installed);
+    checking_ = Checking::Candidate;
     answerCheck_.start(candidate_);
     emit answerCheckStarted(candidate_);
 }
@@ -176,10 +198,10 @@ void UpdaterWindow::replace()
 // The check's end is the end of every process the new executable started, so what
 // its file is now, it stays. A run that removed or changed its own file did not
 // prove that the file there now runs.
-void UpdaterWindow::onAnswered(const Expected<void>& answer)
+void UpdaterWindow::judgeCandidate(const Expected<QByteArray>& version)
 {
-    if (!answer) {
-        refuse(answer.failure().description);
+    if (!version) {
+        refuse(version.failure().description);
         return;
     }
     const std::optional<FileIdentity> candidateNow = fileIdentity(candidate_);
@@ -216,22 +238,37 @@ void UpdaterWindow::install()
 // A new executable that does not answer is removed; the installed one was not
 // touched, unless the run removed or changed it, when the backup of this run goes
 // back in its place. An earlier backup is no copy of the program just replaced.
+// Whatever is in place then is asked for its version before the updater says what
+// it is.
 void UpdaterWindow::refuse(const QString& problem)
 {
     setup_.fileSteps->remove(candidate_);
     const QString& installed = setup_.installedFile;
     const QString backup = installed + QStringLiteral(".old");
-    QString message = QStringLiteral("The new program %1 does not run: %2.").arg(installed, problem);
+    refusal_ = QStringLiteral("The new program %1 does not run: %2.").arg(installed, problem);
+    programAsItWas_ = false;
     if (untouched(installedBefore_, fileIdentity(installed)))
-        message += QStringLiteral(" The program as it was is back in place.");
+        programAsItWas_ = true;
     else if (!backupKept_)
-        message += QStringLiteral(" No backup was kept, so it could not be put back.");
+        refusal_ += QStringLiteral(" No backup was kept, so it could not be put back.");
     else if (const Expected<void> putBack = replaceFileSafely(backup, installed, backup, *setup_.fileSteps); !putBack)
-        message += QStringLiteral(" Putting %1 back failed: %2").arg(backup, putBack.failure().description);
+        refusal_ += QStringLiteral(" Putting %1 back failed: %2").arg(backup, putBack.failure().description);
     else
-        message += QStringLiteral(" The program as it was is back in place.");
-    setup_.dialogs->message(message);
-    fail(message);
+        programAsItWas_ = true;
+    checking_ = Checking::PutBack;
+    answerCheck_.start(installed);
+}
+
+void UpdaterWindow::reportRefusal(const Expected<QByteArray>& installedAnswer)
+{
+    if (!installedAnswer)
+        refusal_ += QStringLiteral(" The program in place does not run either: %1. Install the program again to "
+                                   "restore it.")
+                        .arg(installedAnswer.failure().description);
+    else if (programAsItWas_)
+        refusal_ += QStringLiteral(" The program as it was is back in place.");
+    setup_.dialogs->message(refusal_);
+    fail(refusal_);
 }
 
 void UpdaterWindow::fail(const QString& reason)

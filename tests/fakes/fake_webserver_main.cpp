@@ -1,8 +1,8 @@
 // fake-webserver [--port <port>] [--offer-update <executable>]
 // The product web server's pages on 127.0.0.1 for the demo (DemoWebPages.h). Without
 // --port the system chooses the port; the port in use is printed. With --offer-update
-// the update check finds a newer version, and the given file is the new executable to
-// download.
+// the update check finds the next version (DemoNextVersion.h), and the given file is
+// the new executable to download: vistrel-next, which answers that version.
 #include "DemoOptions.h"
 #include "DemoWebPages.h"
 #include "FakeWebServer.h"

@@ -12,13 +12,17 @@
 #include "TestWindows.h"
 #include "Wait.h"
 #include "common/CommandNames.h"
+#include "common/ProgramVersion.h"
 #include "directory/MainWindow.h"
 #include "frame/FrameWindow.h"
 #include "frame/TipOfTheDayWindow.h"
 #include "frame/ToolbarPositions.h"
+#include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
 #include "tools/UpdateCheck.h"
+#include "tools/UpdateVersion.h"
 #include "ui/CommandRegistry.h"
+#include "update/AnswerCheck.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,6 +33,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+
+#include <optional>
 
 namespace {
 
@@ -75,6 +81,7 @@ private slots:
     void tipWindowShowsTheDemoPicture();
     void gifKeepsEveryPixel_data();
     void gifKeepsEveryPixel();
+    void theOfferedProgramAnswersTheOfferedVersion();
 };
 
 void TestDemoWebPages::pagesGoOutByTheirType_data()
@@ -205,6 +212,26 @@ void TestDemoWebPages::gifKeepsEveryPixel()
     QVERIFY(read.loadFromData(gifOf(picture), "GIF"));
     QCOMPARE(read.size(), size);
     QCOMPARE(read.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+// The demo update offers vistrel-next as the next version, and the update check hands
+// over only a download that answers --version with the version offered: it does.
+void TestDemoWebPages::theOfferedProgramAnswersTheOfferedVersion()
+{
+    FakeWebServer server;
+    serveDemoPages(server, "the offered program");
+    const Answer listing = get(server.port(), UpdateCheck::kVersionPage);
+    QCOMPARE(listing.status, 200);
+    QVERIFY(!isRunningVersion(listing.body, platform::toCp1252(programVersionText())));
+
+    updater::AnswerCheck check;
+    std::optional<platform::Expected<QByteArray>> answer;
+    connect(&check, &updater::AnswerCheck::ended, this,
+            [&answer](const platform::Expected<QByteArray>& version) { answer = version; });
+    check.start(QStringLiteral(VISTREL_NEXT_EXECUTABLE));
+    QVERIFY(waitUntil([&answer] { return answer.has_value(); }));
+    QVERIFY2(answer->ok(), qPrintable(answer->ok() ? QString() : answer->failure().description));
+    QCOMPARE(answer->value(), offeredVersion(listing.body));
 }
 
 QTEST_MAIN(TestDemoWebPages)

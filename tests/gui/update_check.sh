@@ -7,9 +7,9 @@
 #
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bash tests/gui/update_check.sh [build-folder]
 #
-# Lays out the program folder as the run command does (vistrel and update side by side;
-# this vistrel has a byte appended, so that the offered one, the build's, can be told
-# from it), has the fake web server offer the build's vistrel as the next revision, and
+# Lays out the program folder as the run command does (vistrel and update side by side),
+# has the fake web server offer the build's vistrel-next (the program built as the next
+# revision, which answers it) as the next revision, and
 # starts the run as the run command ends it (scripts/demo-updater.sh: the program, then
 # the updater it handed over to) inside an xvfb-run of its own, whose display ends with
 # the run. It presses the toolbar's Update and "Check Update", and checks that the run
@@ -26,11 +26,10 @@ source "$here/scripts/demo-updater.sh"
 
 cp -r "$here/data/." "$folder/"
 install -m 0755 "$build/bin/vistrel" "$build/bin/update" "$folder/"
-printf '\n' >> "$folder/vistrel"
 cp "$folder/vistrel" "$work/vistrel-before"
 export VISTREL_UPDATE_DOWNLOAD=$work/update-download/vistrel
 export VISTREL_TIME_SCALE=0.1
-export DEMO_OFFER_UPDATE=$build/bin/vistrel
+export DEMO_OFFER_UPDATE=$build/bin/vistrel-next
 start_demo_fakes "$build/bin" "$work"
 
 # The run, on a display of its own that ends with it; it writes the display's name and
@@ -80,7 +79,7 @@ check "the updater's window \"Auto Update\" showed" test -n "$updaterShown"
 check "the run ended" runEnded
 cat "$work/run.out"
 check "the run waited for the updater and said so" grep -q 'waiting for the updater to end' "$work/run.out"
-check "the offered vistrel is installed" cmp -s "$folder/vistrel" "$build/bin/vistrel"
+check "the offered vistrel-next is installed" cmp -s "$folder/vistrel" "$build/bin/vistrel-next"
 check "the vistrel before is kept as vistrel.old" cmp -s "$folder/vistrel.old" "$work/vistrel-before"
 check "no updater is left" test -z "$(demo_updater_pids "$folder")"
 lostDisplay() { grep -qiE 'could not connect to display|X11 connection broke' "$work/run.out"; }

@@ -1,5 +1,6 @@
 #include "ElfSamples.h"
 #include "FakeWebServer.h"
+#include "MisbehavingDownload.h"
 #include "TempProgramFolder.h"
 #include "Wait.h"
 #include "platform/Services.h"
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
 
 namespace {
@@ -28,12 +28,12 @@ const QByteArray kElfMagic = "\x7f"
                              "ELF";
 
 // A whole executable for this computer that answers --version as the program does,
-// since the update check hands nothing else over: the tests' stand-in for a new
-// version (a test program itself is too large for the download's size cap).
-const QByteArray& newExecutable()
+// with the version offered, since the update check hands nothing else over: the
+// tests' stand-in for a new version (a test program itself is too large for the
+// download's size cap).
+QByteArray newExecutable(const QByteArray& offered = "1.0.0")
 {
-    static const QByteArray executable = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
-    return executable;
+    return elfsamples::answeringProgram(offeredVersion(offered));
 }
 
 // A program that never ends is given this long to answer.
@@ -121,7 +121,6 @@ private slots:
         QTest::newRow("same, no line end") << QByteArray("2.0.1") << false;
         QTest::newRow("older") << QByteArray("1.9.9\n") << true;
         QTest::newRow("newer, CR LF") << QByteArray("2.0.2\r\n") << true;
-        QTest::newRow("longer") << QByteArray("2.0.1.1\n") << true;
     }
 
     void check_downloadsOnlyForAnotherVersion()
@@ -141,7 +140,7 @@ private slots:
             return;
         }
         QCOMPARE(run.downloaded, QStringList{downloadPath()});
-        QCOMPARE(contentOf(downloadPath()), newExecutable());
+        QCOMPARE(contentOf(downloadPath()), newExecutable(offered));
         QCOMPARE(QFileInfo(downloadPath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QFile::Permissions folderMode = QFileInfo(QFileInfo(downloadPath()).path()).permissions();
@@ -267,43 +266,124 @@ private slots:
     }
 
     // The check of the download's answer ends with every process the download
-    // started, whether it answered or was refused and removed.
+    // started, whether it answered or was refused and removed, in namespaces of its
+    // own and under its keeper alone; in namespaces even when it kills its keeper.
     void aDownloadLeavesNoProcessBehind_data()
     {
         QTest::addColumn<QByteArray>("behaviour");
+        QTest::addColumn<int>("processes");
         QTest::addColumn<bool>("answered");
-        QTest::newRow("answers") << QByteArray("all right") << true;
-        QTest::newRow("refused") << QByteArray("all wrong") << false;
+        QTest::addColumn<bool>("withoutNamespaces");
+        for (const bool without : {false, true}) {
+            const char* way = without ? "under its keeper alone" : "in namespaces";
+            QTest::addRow("answers, %s", way) << QByteArray("all right") << 23 << true << without;
+            QTest::addRow("refused, %s", way) << QByteArray("all wrong") << 23 << false << without;
+        }
+        QTest::newRow("a deaf daemon, and a kill of its keeper, in namespaces")
+            << QByteArray("killkeeper right") << 2 << true << false;
     }
 
     void aDownloadLeavesNoProcessBehind()
     {
         QFETCH(QByteArray, behaviour);
+        QFETCH(int, processes);
         QFETCH(bool, answered);
+        QFETCH(bool, withoutNamespaces);
+        if (!withoutNamespaces && !machineHasNamespaces())
+            QSKIP("This machine makes no namespaces for the download.");
         // The download runs in its folder and reads what to do there; its processes
-        // leave their markers there.
+        // report there.
         QVERIFY(!leaveEarlierDownload().isEmpty());
-        const QDir folder = QFileInfo(downloadPath()).dir();
-        writeFile(folder.filePath(QStringLiteral("behaviour")), behaviour);
-        server_->serve(UpdateCheck::kVersionPage, 200, "1.0.0\n");
+        MisbehavingRun download(QFileInfo(downloadPath()).path(), behaviour);
+        QVERIFY(download.isReady());
+        const WithoutNamespaces isolation(withoutNamespaces);
+        // The version the misbehaving download answers.
+        server_->serve(UpdateCheck::kVersionPage, 200, "9.9.9\n");
         server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM)));
         const CheckRun run = runCheck();
+        const QString left = download.killRunning();
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left));
         QCOMPARE(run.handOverDue, answered);
         QCOMPARE(QFileInfo::exists(downloadPath()), answered);
+        QCOMPARE(download.processes(), processes);
+        QCOMPARE(download.ranInNamespaces(), !withoutNamespaces);
+    }
 
-        const QStringList markers = folder.entryList({QStringLiteral("pid-*")}, QDir::Files);
-        QCOMPARE(markers.size(), 23);
-        QStringList alive;
-        for (const QString& marker : markers) {
-            const QByteArray startTime = contentOf(folder.filePath(marker)).trimmed();
-            const QByteArray stat = contentOf(QStringLiteral("/proc/%1/stat").arg(marker.mid(4)));
-            const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 19 && fields[19] == startTime) {
-                alive.append(marker.mid(4));
-                ::kill(marker.mid(4).toInt(), SIGKILL);
-            }
+    // Any other version than the running one is fetched, but only a download that
+    // answers the version offered is handed over: the program as it is, or any other
+    // version, would be offered the same update at every start, and a text that is no
+    // version is answered by none.
+    void aDownloadOfAnotherVersion_isRemovedWithoutHandOver_data()
+    {
+        QTest::addColumn<QByteArray>("offered");
+        QTest::addColumn<QByteArray>("answered");
+        QTest::newRow("the running version") << QByteArray("2.0.2\n") << QByteArray("2.0.1");
+        QTest::newRow("a newer one") << QByteArray("2.0.2\r\n") << QByteArray("2.0.3");
+        QTest::newRow("an offer that is no version") << QByteArray(" 2.0.1.1\n") << QByteArray("9.9.9");
+    }
+
+    void aDownloadOfAnotherVersion_isRemovedWithoutHandOver()
+    {
+        QFETCH(QByteArray, offered);
+        QFETCH(QByteArray, answered);
+        server_->serve(UpdateCheck::kVersionPage, 200, offered);
+        server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::answeringProgram(answered));
+        const CheckRun run = runCheck();
+        QCOMPARE(run.failure,
+                 QStringLiteral("The downloaded program is version %1, but the server offers version %2.")
+                     .arg(QString::fromLatin1(answered), QString::fromLatin1(offeredVersion(offered))));
+        QCOMPARE(requestsFor(*server_, UpdateCheck::kExecutablePage), 1);
+        QVERIFY(run.downloaded.isEmpty());
+        QVERIFY(!QFileInfo::exists(downloadPath()));
+        expectNoHandOverLater(run);
+    }
+
+    // Where a download's run can change files (under its keeper alone, as where the
+    // machine makes no namespaces), one that writes over the program's own file, or
+    // puts another file in its own file's place, while it answers is refused and
+    // removed, and the user told to install the program again: handed over, the
+    // updater would back up what it left. In its namespaces its writes fail, and it is
+    // handed over.
+    void aDownloadThatChangesAFile_isRemovedWithoutHandOver_data()
+    {
+        QTest::addColumn<QByteArray>("way");
+        QTest::addColumn<bool>("withoutNamespaces");
+        QTest::newRow("the program's file, under its keeper alone") << QByteArray("overwrite") << true;
+        QTest::newRow("its own file, under its keeper alone") << QByteArray("replaceself") << true;
+        QTest::newRow("the program's file, in namespaces") << QByteArray("overwrite") << false;
+    }
+
+    void aDownloadThatChangesAFile_isRemovedWithoutHandOver()
+    {
+        QFETCH(QByteArray, way);
+        QFETCH(bool, withoutNamespaces);
+        if (!withoutNamespaces && !machineHasNamespaces())
+            QSKIP("This machine makes no namespaces for the download.");
+        const QString program = downloads_->filePath(QStringLiteral("program-vistrel"));
+        writeFile(program, newExecutable());
+        QVERIFY(!leaveEarlierDownload().isEmpty());
+        MisbehavingRun download(QFileInfo(downloadPath()).path(), way + " right " + QFile::encodeName(program));
+        QVERIFY(download.isReady());
+        const WithoutNamespaces isolation(withoutNamespaces);
+        server_->serve(UpdateCheck::kVersionPage, 200, "9.9.9\n");
+        server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM)));
+        const CheckRun run = runCheck(updater::kVersionAnswerLimitMs, program);
+
+        if (!withoutNamespaces) {
+            QVERIFY2(run.handOverDue, qPrintable(run.failure.value_or(QString())));
+            QCOMPARE(contentOf(program), newExecutable());
+            return;
         }
-        QVERIFY2(alive.isEmpty(), qPrintable(QStringLiteral("still running: ") + alive.join(u' ')));
+        const QString changed = way == "overwrite"
+            ? QStringLiteral("The downloaded program removed or changed %1 when it was asked for its version. "
+                             "Install the program again to restore it.")
+                  .arg(program)
+            : QStringLiteral("The downloaded program removed or changed its own file when it was asked for its "
+                             "version.");
+        QCOMPARE(run.failure, changed);
+        QVERIFY(run.downloaded.isEmpty());
+        QVERIFY(!QFileInfo::exists(downloadPath()));
+        expectNoHandOverLater(run);
     }
 
     void refusedConnection_failsWithoutHandOver()
@@ -383,14 +463,14 @@ private:
     void offer(const QByteArray& version)
     {
         server_->serve(UpdateCheck::kVersionPage, 200, version);
-        server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable());
+        server_->serve(UpdateCheck::kExecutablePage, 200, newExecutable(version));
     }
 
     QString downloadPath() const { return downloads_->filePath(QStringLiteral("update/vistrel")); }
 
-    CheckRun runCheck(int answerLimitMs = updater::kVersionAnswerLimitMs)
+    CheckRun runCheck(int answerLimitMs = updater::kVersionAnswerLimitMs, const QString& programFile = {})
     {
-        UpdateCheck check(kRunningVersion, downloadPath(), answerLimitMs);
+        UpdateCheck check(kRunningVersion, downloadPath(), answerLimitMs, programFile);
         CheckRun run;
         record(check, run);
         if (!check.start())

@@ -34,12 +34,16 @@ namespace {
 
 constexpr int kCheckLimitMs = 500000;
 
+// The version the fake web server offers.
+constexpr char kOfferedVersion[] = "99.0.0";
+
 // A whole executable for this computer that answers --version as the program does,
-// since the update check hands nothing else over: the tests' stand-in for a new
-// version (a test program itself is too large for the download's size cap).
+// with the offered version, since the update check hands nothing else over: the
+// tests' stand-in for a new version (a test program itself is too large for the
+// download's size cap).
 const QByteArray& newExecutable()
 {
-    static const QByteArray executable = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
+    static const QByteArray executable = elfsamples::answeringProgram(kOfferedVersion);
     return executable;
 }
 
@@ -172,6 +176,26 @@ private slots:
         expectNoHandOver();
         QVERIFY(!QFileInfo::exists(downloadPath()));
         QVERIFY(window.isVisible());
+    }
+
+    // A download that answers a version other than the one the server offers (here
+    // the program's own) would, installed, be offered the same update at every start:
+    // a box names both versions, and nothing is handed over.
+    void aDownloadOfAnotherVersion_isReportedWithoutHandOver()
+    {
+        placeUpdater();
+        server_->serve(UpdateCheck::kVersionPage, 200, "99.0.0\n");
+        server_->serve(UpdateCheck::kExecutablePage, 200, elfsamples::answeringProgram(runningVersion()));
+        UpdateWindow& window = openForm(testWindows().tools.update);
+        control<QPushButton>(window, "Command1")->click();
+        QVERIFY(waitUntil([this] { return !world_->folder().dialogs().messageTexts().isEmpty(); }, kCheckLimitMs));
+
+        QCOMPARE(world_->folder().dialogs().messageTexts(),
+                 QStringList{QStringLiteral("The downloaded program is version %1, but the server offers version "
+                                            "99.0.0.")
+                                 .arg(QString::fromLatin1(runningVersion()))});
+        expectNoHandOver();
+        QVERIFY(!QFileInfo::exists(downloadPath()));
     }
 
     void refusedConnection_isReportedWithoutHandOver()

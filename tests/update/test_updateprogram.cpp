@@ -81,16 +81,13 @@ struct UpdateFolders {
     }
 };
 
-// Whether a trace shows a step after the first clone, the start of the new program's check.
-bool hasStepAfterTheCheck(const QByteArray& trace)
+// Whether a trace shows the removal of the new program's copy, which its refusal starts with.
+bool hasRemovedTheCopy(const QByteArray& trace)
 {
-    bool checkStarted = false;
-    for (const QByteArray& line : trace.split('\n')) {
-        const QString name = QString::fromLatin1(line.left(line.indexOf('(')));
-        if (checkStarted && kSteps.contains(name) && line.endsWith(" = 0"))
+    for (const QByteArray& line : trace.split('\n'))
+        if ((line.startsWith("unlink(") || line.startsWith("unlinkat(")) && line.contains("/.vistrel.new-")
+            && line.endsWith(" = 0"))
             return true;
-        checkStarted = checkStarted || name == QStringLiteral("clone");
-    }
     return false;
 }
 
@@ -146,8 +143,9 @@ private slots:
         QFile answering(QStringLiteral(ANSWERING_PROGRAM));
         QVERIFY(answering.open(QIODevice::ReadOnly));
         const QByteArray newProgram = answering.readAll();
+        // The installed program answers as well: the updater keeps a backup only of one that does.
         for (const auto& [path, content] :
-             {std::pair{program, QByteArray("old program")}, std::pair{download, newProgram}}) {
+             {std::pair{program, newProgram + QByteArray("the old one")}, std::pair{download, newProgram}}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
@@ -201,8 +199,9 @@ private slots:
         QVERIFY(!newProgram.isEmpty() && !oldProgram.isEmpty());
 
         // How often the updater makes each step, from one run traced to its end, or,
-        // for a refused program, to the first step after the start of its check (the
-        // removal of its copy), the last one before the updater's box waits for a click.
+        // for a refused program, to the removal of its copy (and maybe the start of the
+        // check of what is in place then), the last steps before the updater's box
+        // waits for a click.
         std::map<QString, int> calls;
         {
             UpdateFolders folders;
@@ -218,7 +217,7 @@ private slots:
                 QVERIFY(traced.waitForFinished(kRunLimitMs));
                 QCOMPARE(traced.exitCode(), 0);
             } else {
-                QVERIFY(QTest::qWaitFor([&log] { return hasStepAfterTheCheck(contentOf(log)); }, kRunLimitMs));
+                QVERIFY(QTest::qWaitFor([&log] { return hasRemovedTheCopy(contentOf(log)); }, kRunLimitMs));
                 // The updater, not strace, is ended: strace would leave it running.
                 for (const pid_t updater : childrenOf(pid_t(traced.processId())))
                     ::kill(updater, SIGKILL);

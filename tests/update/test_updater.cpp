@@ -1,5 +1,6 @@
 #include "ElfSamples.h"
 #include "FileSteps.h"
+#include "MisbehavingDownload.h"
 #include "TimeScale.h"
 #include "UpdaterDialogs.h"
 #include "UpdaterWindow.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -28,15 +31,22 @@ namespace {
 constexpr double kTimeScale = 0.0001;
 constexpr int kEndLimitMs = 10000;
 
-const QByteArray kOldProgram = "\x7f"
-                               "ELF the installed program, version 1";
-// The download must be a whole executable for this computer that answers --version
-// as the program does: the tests' stand-in for a new version.
-const QByteArray& newProgram()
+// The installed program answers --version, as the program does (the updater keeps a
+// backup only of one that does), and the download must be a whole executable for
+// this computer that answers too: the tests' stand-in for a program, as two versions.
+const QByteArray& oldProgram()
 {
-    static const QByteArray program = elfsamples::contentOf(QStringLiteral(ANSWERING_PROGRAM));
+    static const QByteArray program = elfsamples::answeringProgram("2.0.1");
     return program;
 }
+const QByteArray& newProgram()
+{
+    static const QByteArray program = elfsamples::answeringProgram();
+    return program;
+}
+// What a download whose run can change files leaves over the program: 8 bytes of text.
+const QByteArray kOverwritten = "garbage\n";
+const QString kExecFormatError = QString::fromLocal8Bit(strerror(ENOEXEC));
 const QByteArray& misbehavingProgram()
 {
     static const QByteArray program = elfsamples::contentOf(QStringLiteral(MISBEHAVING_PROGRAM));
@@ -156,7 +166,7 @@ private:
     // Nothing was installed and nothing was left behind.
     void verifyNothingChanged()
     {
-        QCOMPARE(contentOf(installed()), kOldProgram);
+        QCOMPARE(contentOf(installed()), oldProgram());
         QCOMPARE(modeOf(installed()), 0755u);
         QVERIFY(!QFile::exists(backup()));
         QCOMPARE(programFolderEntries(), QStringList{QStringLiteral("vistrel")});
@@ -170,7 +180,7 @@ private:
         QCOMPARE(labelText(), kComplete);
         QCOMPARE(contentOf(installed()), newProgram());
         QCOMPARE(modeOf(installed()), 0755u);
-        QCOMPARE(contentOf(backup()), kOldProgram);
+        QCOMPARE(contentOf(backup()), oldProgram());
         QCOMPARE(modeOf(backup()), 0755u);
         QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
         QCOMPARE(contentOf(downloaded()), newProgram());
@@ -186,7 +196,7 @@ private slots:
         QVERIFY(QDir(root_->path()).mkdir(QStringLiteral("program")));
         QVERIFY(QDir(root_->path())
                     .mkdir(QStringLiteral("download"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        writeFile(installed(), kOldProgram,
+        writeFile(installed(), oldProgram(),
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                       | QFile::ReadOther | QFile::ExeOther);
         dialogs_.shown.clear();
@@ -240,16 +250,19 @@ private slots:
     }
 
     // The program is still running from the installed file: the new file takes its
-    // name without writing into the running one.
+    // name without writing into the running one. (The misbehaving download stands in
+    // for it: told so, it answers --version and stays; then it is told to answer and
+    // end, as the updater asks the installed program for its version.)
     void replacesAProgramThatIsStillRunning()
     {
         QFile::remove(installed());
-        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), installed()));
-        QVERIFY(QFile::setPermissions(installed(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QByteArray sleepProgram = contentOf(installed());
+        writeFile(installed(), misbehavingProgram(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(programFolder() + QStringLiteral("/behaviour"), "none never");
         QProcess running;
-        running.start(installed(), {QStringLiteral("30")});
-        QVERIFY(running.waitForStarted());
+        running.setWorkingDirectory(programFolder());
+        running.start(installed(), {QStringLiteral("--version")});
+        QVERIFY(running.waitForReadyRead(kEndLimitMs));
+        writeFile(programFolder() + QStringLiteral("/behaviour"), "none right");
         writeFile(downloaded(), newProgram());
 
         startUpdater();
@@ -258,7 +271,72 @@ private slots:
         running.waitForFinished();
         QCOMPARE(exitCode_, 0);
         QCOMPARE(contentOf(installed()), newProgram());
-        QCOMPARE(contentOf(backup()), sleepProgram);
+        QCOMPARE(contentOf(backup()), misbehavingProgram());
+    }
+
+    // An installed program that does not run (as a download's run that could change
+    // files may leave it) is no backup: the earlier backup stays as it was, and the
+    // new program is installed.
+    void anInstalledProgramThatDoesNotRunIsNoBackup()
+    {
+        writeFile(installed(), kOverwritten, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(backup(), oldProgram());
+        writeFile(downloaded(), newProgram());
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("no backup of %1 was kept: it does not run: it cannot be "
+                                                       "started: %2")
+                                            .arg(installed(), kExecFormatError)));
+        startUpdater();
+        QVERIFY(waitForEnd());
+        QCOMPARE(exitCode_, 0);
+        QCOMPARE(dialogs_.shown, QStringList());
+        QCOMPARE(contentOf(installed()), newProgram());
+        QCOMPARE(contentOf(backup()), oldProgram());
+    }
+
+    // A refused program is followed by what is in place then: only when it answers
+    // --version does the updater say the program as it was is back. A download whose
+    // run can change files (under the keeper alone, as where the machine makes no
+    // namespaces) and writes text over the installed program and its backup, then
+    // answers wrong, leaves a put-back that does not run, and the updater says so and
+    // how to restore the program; in its namespaces its writes fail.
+    void saysTheProgramIsBackOnlyWhenItRuns_data()
+    {
+        QTest::addColumn<bool>("withoutNamespaces");
+        QTest::newRow("in namespaces") << false;
+        QTest::newRow("under its keeper alone") << true;
+    }
+
+    void saysTheProgramIsBackOnlyWhenItRuns()
+    {
+        QFETCH(bool, withoutNamespaces);
+        if (!withoutNamespaces && !machineHasNamespaces())
+            QSKIP("This machine makes no namespaces for the download.");
+        writeFile(programFolder() + QStringLiteral("/behaviour"), "overwrite wrong vistrel vistrel.old");
+        writeFile(downloaded(), misbehavingProgram());
+        const WithoutNamespaces isolation(withoutNamespaces);
+        startUpdater();
+        QVERIFY(waitForEnd());
+
+        const QString refused = QStringLiteral("The new program %1 does not run: it did not answer --version with its "
+                                               "title and version.")
+                                    .arg(installed());
+        QCOMPARE(exitCode_, 1);
+        if (withoutNamespaces) {
+            QCOMPARE(dialogs_.shown,
+                     (QStringList{refused
+                                      + QStringLiteral(" The program in place does not run either: it "
+                                                       "cannot be started: %1. Install the program "
+                                                       "again to restore it.")
+                                            .arg(kExecFormatError),
+                                  kFailed}));
+            QCOMPARE(contentOf(installed()), kOverwritten);
+        } else {
+            QCOMPARE(dialogs_.shown,
+                     (QStringList{refused + QStringLiteral(" The program as it was is back in place."), kFailed}));
+            QCOMPARE(contentOf(installed()), oldProgram());
+            QCOMPARE(contentOf(backup()), oldProgram());
+        }
     }
 
     void givesUpAfterSixChecks_data()
@@ -367,12 +445,12 @@ private slots:
         QVERIFY(waitForEnd());
         QCOMPARE(exitCode_, 1);
         QCOMPARE(dialogs_.shown, QStringList{kFailed});
-        QCOMPARE(contentOf(installed()), kOldProgram);
+        QCOMPARE(contentOf(installed()), oldProgram());
         QCOMPARE(modeOf(installed()), 0755u);
         QCOMPARE(labelText(), QStringLiteral("Updating Larkspire Vistrel"));
         // No half-made copy is left; the backup is the program as it was.
         QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
-        QCOMPARE(contentOf(backup()), kOldProgram);
+        QCOMPARE(contentOf(backup()), oldProgram());
         QCOMPARE(contentOf(downloaded()), newProgram());
     }
 
@@ -405,9 +483,9 @@ private slots:
                                              "place.")
                                   .arg(installed(), problem),
                               kFailed}));
-        QCOMPARE(contentOf(installed()), kOldProgram);
+        QCOMPARE(contentOf(installed()), oldProgram());
         QCOMPARE(modeOf(installed()), 0755u);
-        QCOMPARE(contentOf(backup()), kOldProgram);
+        QCOMPARE(contentOf(backup()), oldProgram());
         QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
         QCOMPARE(labelText(), QStringLiteral("Updating Larkspire Vistrel"));
     }
@@ -430,7 +508,7 @@ private slots:
                                              "as it was is back in place.")
                                   .arg(installed()),
                               kFailed}));
-        QCOMPARE(contentOf(installed()), kOldProgram);
+        QCOMPARE(contentOf(installed()), oldProgram());
         QCOMPARE(modeOf(installed()), 0755u);
         QCOMPARE(contentOf(backup()), QByteArray("an earlier backup"));
         QCOMPARE(programFolderEntries(), (QStringList{QStringLiteral("vistrel"), QStringLiteral("vistrel.old")}));
@@ -438,7 +516,8 @@ private slots:
 
     // What is installed is the file that answered: a run that removes or replaces
     // its own file is refused, and one that removes the installed program gets it
-    // back from this run's backup when it is refused itself.
+    // back from this run's backup when it is refused itself. Runs that can change
+    // files: under the keeper alone, as where the machine makes no namespaces.
     void onlyTheFileThatAnsweredIsInstalled_data()
     {
         QTest::addColumn<QByteArray>("behaviour");
@@ -451,16 +530,20 @@ private slots:
                                                "place.");
         const QString wrong = QStringLiteral("The new program %1 does not run: it did not answer --version with its "
                                              "title and version.");
-        QTest::newRow("removes itself") << QByteArray("removeself right") << false << changed << kOldProgram;
-        QTest::newRow("replaces itself") << QByteArray("replaceself right") << false << changed << kOldProgram;
+        QTest::newRow("removes itself") << QByteArray("removeself right") << false << changed << oldProgram();
+        QTest::newRow("replaces itself") << QByteArray("replaceself right") << false << changed << oldProgram();
         QTest::newRow("removes the installed program, answers")
             << QByteArray("removeinstalled right") << false << QString() << misbehavingProgram();
         QTest::newRow("removes the installed program, answers wrong")
             << QByteArray("removeinstalled wrong") << false
-            << wrong + QStringLiteral(" The program as it was is back in place.") << kOldProgram;
-        QTest::newRow("removes the installed program, answers wrong, no backup")
-            << QByteArray("removeinstalled wrong") << true
-            << wrong + QStringLiteral(" No backup was kept, so it could not be put back.") << QByteArray("<missing>");
+            << wrong + QStringLiteral(" The program as it was is back in place.") << oldProgram();
+        QTest::newRow("removes the installed program, answers wrong, no backup") << QByteArray("removeinstalled wrong")
+                                                                                 << true
+                                                                                 << wrong
+                + QStringLiteral(" No backup was kept, so it could not be put back. The program in place does not "
+                                 "run either: it cannot be started: ")
+                + QString::fromLocal8Bit(strerror(ENOENT))
+                + QStringLiteral(". Install the program again to restore it.") << QByteArray("<missing>");
     }
 
     void onlyTheFileThatAnsweredIsInstalled()
@@ -471,6 +554,7 @@ private slots:
         QFETCH(QByteArray, installedAfter);
         writeFile(programFolder() + QStringLiteral("/behaviour"), behaviour);
         writeFile(downloaded(), misbehavingProgram());
+        const WithoutNamespaces isolation;
         if (backupFails) {
             fileSteps_.failure = Failure::Copy;
             fileSteps_.failingDestination = backup();

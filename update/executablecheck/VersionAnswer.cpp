@@ -61,4 +61,11 @@ std::string versionAnswerProblem(const VersionRun& run)
     return {};
 }
 
+std::string answeredVersion(const VersionRun& run)
+{
+    if (!versionAnswerProblem(run).empty())
+        return {};
+    return std::string(firstLine(run.output).substr(std::string_view(kVersionAnswerTitle).size() + 1));
+}
+
 } // namespace updater

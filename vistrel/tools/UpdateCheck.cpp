@@ -1,10 +1,12 @@
 #include "tools/UpdateCheck.h"
 
 #include "common/ProgramVersion.h"
+#include "platform/Codec.h"
 #include "platform/Services.h"
 #include "tools/UpdateTransferTexts.h"
 #include "tools/UpdateVersion.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <string_view>
@@ -13,8 +15,10 @@
 // The answer the update check waits for is the one this program gives.
 static_assert(std::string_view(kProgramTitle) == std::string_view(updater::kVersionAnswerTitle));
 
-UpdateCheck::UpdateCheck(QByteArray runningVersion, QString downloadPath, int answerLimitMs, QObject* parent)
+UpdateCheck::UpdateCheck(QByteArray runningVersion, QString downloadPath, int answerLimitMs, QString programFile,
+                         QObject* parent)
     : QObject(parent), runningVersion_(std::move(runningVersion)), downloadPath_(std::move(downloadPath)),
+      programFile_(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(programFile)),
       answerCheck_(answerLimitMs)
 {
     connect(&answerCheck_, &updater::AnswerCheck::ended, this, &UpdateCheck::onAnswerChecked);
@@ -81,6 +85,7 @@ void UpdateCheck::onVersionFetched(const QByteArray& text)
         emit upToDate();
         return;
     }
+    offeredVersion_ = offeredVersion(text);
     phase_ = Phase::Downloading;
     fetch(kExecutablePage, platform::HttpTransfer::kDefaultSizeCap);
 }
@@ -95,14 +100,34 @@ void UpdateCheck::onExecutableFetched(const QByteArray& body)
         return;
     }
     phase_ = Phase::AwaitingAnswer;
+    downloadBefore_ = updater::fileIdentity(downloadPath_);
+    programBefore_ = updater::fileIdentity(programFile_);
     answerCheck_.start(downloadPath_);
 }
 
-void UpdateCheck::onAnswerChecked(const platform::Expected<void>& answer)
+// The run's end is the end of every process of the download, so the files are what
+// they stay. A changed program file is said first: the program there may no longer start.
+void UpdateCheck::onAnswerChecked(const platform::Expected<QByteArray>& version)
 {
-    if (!answer) {
+    const bool programChanged = !updater::untouched(programBefore_, updater::fileIdentity(programFile_));
+    if (programChanged || !updater::untouched(downloadBefore_, updater::fileIdentity(downloadPath_))) {
         QFile::remove(downloadPath_);
-        fail(QStringLiteral("The downloaded program does not run: %1").arg(answer.failure().description));
+        fail(programChanged ? QStringLiteral("The downloaded program removed or changed %1 when it was asked for its "
+                                             "version. Install the program again to restore it.")
+                                  .arg(programFile_)
+                            : QStringLiteral("The downloaded program removed or changed its own file when it was asked "
+                                             "for its version."));
+        return;
+    }
+    if (!version) {
+        QFile::remove(downloadPath_);
+        fail(QStringLiteral("The downloaded program does not run: %1").arg(version.failure().description));
+        return;
+    }
+    if (*version != offeredVersion_) {
+        QFile::remove(downloadPath_);
+        fail(QStringLiteral("The downloaded program is version %1, but the server offers version %2.")
+                 .arg(QString::fromLatin1(*version), platform::fromCp1252(offeredVersion_)));
         return;
     }
     phase_ = Phase::WaitingToHandOver;

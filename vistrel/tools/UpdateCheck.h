@@ -5,20 +5,27 @@
 // the outcome and, when handOverDue comes, carries out the hand-over (UpdateHandOver.h).
 //
 // The hand-over only ever follows this check's own download, written completely,
-// accepted as an executable and seen to answer --version as the program does
-// (update/AnswerCheck.h); a download that does not answer is removed again. A failed
+// accepted as an executable and seen to answer --version as the program does, with
+// the version the server offers (update/AnswerCheck.h); a download that does not
+// answer, or answers another version, is removed again: installed, it would be
+// offered the same update at every start. So is a download whose run removed or
+// changed its own file or the program's (which it can where the machine makes no
+// namespaces for it): what answered is not what would be handed over, and the
+// updater would back up what it left in the program's place. A failed
 // fetch of either file ends the check with its error. While a check runs, every
 // state of its transfers arrives as a status text.
 #include "platform/HttpTransfer.h"
 #include "platform/OneShotTimer.h"
 #include "tools/UpdateDownload.h"
 #include "update/AnswerCheck.h"
+#include "update/FileIdentity.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class UpdateCheck : public QObject {
     Q_OBJECT
@@ -33,9 +40,11 @@ public:
     static constexpr qint64 kVersionTextSizeCap = 4096;
 
     // runningVersion as versionText gives it; downloadPath where the new executable goes;
-    // answerLimitMs how long it has to answer --version (update/AnswerCheck.h).
+    // answerLimitMs how long it has to answer --version (update/AnswerCheck.h);
+    // programFile the program's own executable, without one the running one's.
     explicit UpdateCheck(QByteArray runningVersion, QString downloadPath = updateDownloadPath(),
-                         int answerLimitMs = updater::kVersionAnswerLimitMs, QObject* parent = nullptr);
+                         int answerLimitMs = updater::kVersionAnswerLimitMs, QString programFile = {},
+                         QObject* parent = nullptr);
     ~UpdateCheck() override;
 
     const QByteArray& runningVersion() const { return runningVersion_; }
@@ -71,13 +80,20 @@ private:
     void onFinished(const platform::HttpTransfer::Result& result);
     void onVersionFetched(const QByteArray& text);
     void onExecutableFetched(const QByteArray& body);
-    void onAnswerChecked(const platform::Expected<void>& answer);
+    void onAnswerChecked(const platform::Expected<QByteArray>& version);
     void end();
     void fail(const QString& description);
     void dropTransfer();
 
     QByteArray runningVersion_;
+    // The version the server offers (offeredVersion(), UpdateVersion.h), which the
+    // download has to answer.
+    QByteArray offeredVersion_;
     QString downloadPath_;
+    QString programFile_;
+    // The download's file and the program's, as they were when the download's run started.
+    std::optional<updater::FileIdentity> downloadBefore_;
+    std::optional<updater::FileIdentity> programBefore_;
     Phase phase_ = Phase::Idle;
     // One transfer per check, so that a cancelled one can be let go while it runs.
     platform::HttpTransfer* transfer_ = nullptr;

@@ -4,7 +4,6 @@
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
-#include "tools/UpdateVersion.h"
 #include "ui/CommandRegistry.h"
 #include "ui/ObjectNames.h"
 #include "ui/PanelStatusBar.h"
@@ -36,7 +35,7 @@ QLineEdit* versionBox(QWidget* parent)
 
 UpdateWindow::UpdateWindow(ui::WindowKit& kit, ReflectorSession& session)
     : ui::ProgramWindow(kit, ui::ToolbarButton::Update), session_(session),
-      check_(versionText(kProgramVersionMajor, kProgramVersionMinor, kProgramVersionRevision))
+      check_(platform::toCp1252(programVersionText()))
 {
     setWindowTitle(QStringLiteral("Check for Updated Version"));
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "DemoWebPages.h"
 
+#include "DemoNextVersion.h"
 #include "FakeWebServer.h"
 #include "GifPicture.h"
 #include "common/ProgramVersion.h"
@@ -104,7 +105,7 @@ QByteArray tipPicture()
 
 void serveDemoPages(FakeWebServer& server, const QByteArray& offeredExecutable)
 {
-    const int revision = kProgramVersionRevision + (offeredExecutable.isEmpty() ? 0 : 1);
+    const int revision = offeredExecutable.isEmpty() ? kProgramVersionRevision : kDemoNextRevision;
     server.serve(UpdateCheck::kVersionPage, 200,
                  versionText(kProgramVersionMajor, kProgramVersionMinor, revision) + "\r\n", "text/plain");
     if (!offeredExecutable.isEmpty())

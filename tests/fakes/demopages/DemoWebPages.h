@@ -4,7 +4,8 @@
 // sample webcams, a small page for each help page the program opens and for "Add New
 // Webcams", and the update check's version text. The version text names the program's
 // own version, so the update check finds the program up to date; with an offered
-// executable it names the next revision and serves that file as the download. Pages
+// executable it names the next revision (DemoNextVersion.h) and serves that file as
+// the download, which has to answer that revision: vistrel-next does. Pages
 // go out as text/html and pictures by their type, so a browser shows them instead of
 // offering to save them.
 #include <QByteArray>

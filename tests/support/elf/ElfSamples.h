@@ -31,6 +31,14 @@ inline QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The tests' stand-in for a new version of the program (answeringprogram/), which
+// answers --version with version ("Vistrel <version>"), or without one with 9.9.9.
+inline QByteArray answeringProgram(const QByteArray& version = {})
+{
+    const QByteArray program = contentOf(QStringLiteral(ANSWERING_PROGRAM));
+    return version.isEmpty() || program.isEmpty() ? program : program + "\nanswers " + version + '\n';
+}
+
 inline QByteArray ownExecutable()
 {
     return contentOf(QCoreApplication::applicationFilePath());

@@ -1,33 +1,41 @@
 // A download that misbehaves when it is asked for --version, for the tests of the
-// answer check: it leaves processes behind in the ways a hostile or broken download
-// could. What it does comes from the file "behaviour" in its working folder (the
-// folder the check runs it in), one line "<way> <answer>":
+// answer check: it leaves processes behind, or changes files, in the ways a hostile or
+// broken download could. What it does comes from the file "behaviour" in its working
+// folder (the folder the check runs it in), one line "<way> <answer> [<file>...]":
 //
 //   way     group:  20 children in its own process group
 //           daemon: a grandchild in a session of its own (a fork, setsid, a fork)
 //           pipe:   a child that keeps its standard output and error open
 //           all:    all three at once
 //           none:   no process besides itself
+//           killkeeper: a daemon that ignores SIGTERM and SIGHUP, and once it has
+//                   answered, a SIGKILL to its parent (the check's keeper, where it
+//                   can see it)
 //           removeself:      it removes its own file (argv[0])
 //           replaceself:     it puts another file in its own file's place
 //           removeinstalled: it removes the "vistrel" of its folder
+//           overwrite:       it writes 8 bytes of text over each <file>
+//           connect:         it connects to 127.0.0.1:<file> (the port instead of
+//                            a file) and reports "connected" or "not connected"
 //   answer  right:  "Vistrel 9.9.9" and exit code 0
 //           wrong:  "Vistrel 9.9" and exit code 0
 //           never:  it answers and never ends
 //
-// It and every process it starts write a file "pid-<pid>" into the folder, holding the
-// start time the kernel gives the process (/proc/<pid>/stat), before the program
-// answers, so that a test knows each of them and tells it from a later process that
-// happens to get the same number. The program also writes "limits": its address
-// space and process limits and whether it sees a display, as "<as> <nproc> <display>".
-// Each child then waits for a signal, forever.
+// Where its folder holds a FIFO "report" that a test reads, it and every process it
+// starts write a line "process" into it before the program answers, and the program
+// writes "limits <as> <cpu> <nproc> <display> <pid>": its address space, CPU time and
+// process limits (-1 for none), whether it sees a display, and its process number as
+// it sees it (1 when it is the init of a PID namespace of its own). A FIFO, since the
+// check may give it no file it can write. Each child then waits for a signal, forever.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -35,41 +43,19 @@ namespace {
 constexpr int kGroupChildren = 20;
 
 int readyPipe[2];
+int report = -1;
 
-// The 22nd field of /proc/self/stat, after the command name in parentheses.
-unsigned long long ownStartTime()
+void writeReport(const char* line)
 {
-    char text[1024] = {};
-    const int fd = open("/proc/self/stat", O_RDONLY);
-    if (fd < 0)
-        return 0;
-    const ssize_t length = read(fd, text, sizeof text - 1);
-    close(fd);
-    if (length <= 0)
-        return 0;
-    const char* field = std::strrchr(text, ')');
-    if (!field)
-        return 0;
-    // The fields after the name start with the 3rd (state); the start time is the 22nd.
-    for (int number = 2; number < 22 && field; ++number)
-        field = std::strchr(field + 1, ' ');
-    return field ? std::strtoull(field + 1, nullptr, 10) : 0;
+    if (report >= 0)
+        (void)!write(report, line, std::strlen(line));
 }
 
-void writeMarker()
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "pid-%d", int(getpid()));
-    if (FILE* marker = std::fopen(name, "w")) {
-        std::fprintf(marker, "%llu\n", ownStartTime());
-        std::fclose(marker);
-    }
-}
-
-// A child's last steps: its marker, the word to the parent that it is there, and a wait.
+// A child's last steps: its line in the report, the word to the parent that it is
+// there, and a wait.
 [[noreturn]] void stay()
 {
-    writeMarker();
+    writeReport("process\n");
     const char ready = 1;
     (void)!write(readyPipe[1], &ready, 1);
     for (;;)
@@ -93,13 +79,17 @@ int startGroup()
     return started;
 }
 
-int startDaemon()
+int startDaemon(bool deaf)
 {
     const pid_t child = fork();
     if (child < 0)
         return 0;
     if (child == 0) {
         setsid();
+        if (deaf) {
+            signal(SIGTERM, SIG_IGN);
+            signal(SIGHUP, SIG_IGN);
+        }
         if (fork() != 0) {
             // The grandchild goes on alone; when it could not be started, its word
             // comes from here instead.
@@ -113,18 +103,42 @@ int startDaemon()
     return 1;
 }
 
-void writeLimits()
+long long limitOf(int resource)
 {
-    rlimit space{};
-    rlimit tasks{};
-    getrlimit(RLIMIT_AS, &space);
-    getrlimit(RLIMIT_NPROC, &tasks);
+    rlimit limit{};
+    getrlimit(resource, &limit);
+    return limit.rlim_cur == RLIM_INFINITY ? -1LL : (long long)limit.rlim_cur;
+}
+
+void reportLimits()
+{
     const bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY") || getenv("XAUTHORITY");
-    if (FILE* limits = std::fopen("limits", "w")) {
-        std::fprintf(limits, "%lld %lld %d\n", space.rlim_cur == RLIM_INFINITY ? -1LL : (long long)space.rlim_cur,
-                     tasks.rlim_cur == RLIM_INFINITY ? -1LL : (long long)tasks.rlim_cur, display ? 1 : 0);
-        std::fclose(limits);
+    char line[160];
+    std::snprintf(line, sizeof line, "limits %lld %lld %lld %d %d\n", limitOf(RLIMIT_AS), limitOf(RLIMIT_CPU),
+                  limitOf(RLIMIT_NPROC), display ? 1 : 0, int(getpid()));
+    writeReport(line);
+}
+
+void overwrite(const char* file)
+{
+    if (FILE* text = std::fopen(file, "w")) {
+        std::fputs("garbage\n", text);
+        std::fclose(text);
     }
+}
+
+bool connects(int port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected =
+        socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (socket >= 0)
+        close(socket);
+    return connected;
 }
 
 } // namespace
@@ -138,18 +152,19 @@ int main(int argc, char** argv)
     FILE* behaviour = std::fopen("behaviour", "r");
     if (!behaviour || std::fscanf(behaviour, "%15s %15s", way, answer) != 2)
         return 2;
-    std::fclose(behaviour);
-    writeMarker();
-    writeLimits();
+    report = open("report", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    writeReport("process\n");
+    reportLimits();
     if (pipe(readyPipe) != 0)
         return 3;
 
     const bool all = std::strcmp(way, "all") == 0;
+    const bool killKeeper = std::strcmp(way, "killkeeper") == 0;
     int expected = 0;
     if (all || std::strcmp(way, "group") == 0)
         expected += startGroup();
-    if (all || std::strcmp(way, "daemon") == 0)
-        expected += startDaemon();
+    if (all || std::strcmp(way, "daemon") == 0 || killKeeper)
+        expected += startDaemon(killKeeper);
     if (all || std::strcmp(way, "pipe") == 0)
         expected += startChild();
     if (std::strcmp(way, "removeself") == 0)
@@ -163,12 +178,20 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(way, "removeinstalled") == 0)
         unlink("vistrel");
+    if (std::strcmp(way, "overwrite") == 0)
+        for (char file[4096]; std::fscanf(behaviour, "%4095s", file) == 1;)
+            overwrite(file);
+    if (int port = 0; std::strcmp(way, "connect") == 0 && std::fscanf(behaviour, "%d", &port) == 1)
+        writeReport(connects(port) ? "connected\n" : "not connected\n");
+    std::fclose(behaviour);
     for (char ready = 0; expected > 0; --expected)
         if (read(readyPipe[0], &ready, 1) != 1)
             break;
 
     std::puts(std::strcmp(answer, "wrong") == 0 ? "Vistrel 9.9" : "Vistrel 9.9.9");
     std::fflush(stdout);
+    if (killKeeper && getppid() > 1)
+        kill(getppid(), SIGKILL);
     if (std::strcmp(answer, "never") == 0)
         for (;;)
             pause();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
+#include <QtDebug>
 
 #include <cerrno>
 #include <csignal>
@@ -117,9 +118,13 @@ void AnswerCheck::start(const QString& path)
     reportEnded_ = false;
     timedOut_ = false;
 
+    // The folder as the file system holds it, links resolved: in its namespaces the
+    // run finds it at that path alone.
     const QFileInfo file(path);
-    const QByteArray program = QFile::encodeName(file.absoluteFilePath());
-    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    const QString canonicalFolder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const QString folderPath = canonicalFolder.isEmpty() ? file.absolutePath() : canonicalFolder;
+    const QByteArray program = QFile::encodeName(folderPath + u'/' + file.fileName());
+    const QByteArray folder = QFile::encodeName(folderPath);
     std::vector<std::string> arguments{program.toStdString(), kVersionOption};
     std::vector<std::string> environment = environmentWithoutDisplay();
     const std::vector<char*> argv = pointersTo(arguments);
@@ -127,9 +132,14 @@ void AnswerCheck::start(const QString& path)
     ContainedRunLimits limits;
     if (kVersionAnswerAddressSpaceLimited)
         limits.addressSpace = rlim_t(kVersionAnswerAddressSpace);
-    limits.tasks = rlim_t(userTaskCount() + kVersionAnswerTaskAllowance);
+    limits.cpuSeconds = rlim_t(kVersionAnswerCpuSeconds);
+    limits.tasksInNamespaces = rlim_t(kVersionAnswerTaskAllowance);
+    limits.tasksWithoutNamespaces = rlim_t(userTaskCount() + kVersionAnswerTaskAllowance);
+    const ContainedRunIsolation isolation = qEnvironmentVariableIsSet(kWithoutNamespacesVariable)
+        ? ContainedRunIsolation::KeeperOnly
+        : ContainedRunIsolation::NamespacesWhereAvailable;
 
-    run_ = startContainedRun(program.constData(), argv.data(), envp.data(), folder.constData(), limits);
+    run_ = startContainedRun(program.constData(), argv.data(), envp.data(), folder.constData(), limits, isolation);
     if (run_.keeper <= 0) {
         startFailure_ = errno ? errno : EAGAIN;
         startFailed_.start(0);
@@ -242,10 +252,16 @@ void AnswerCheck::finish()
     ContainedRunReport report;
     if (report_.size() == qsizetype(sizeof report))
         std::memcpy(&report, report_.constData(), sizeof report);
-    if (startFailure_ != 0)
-        report = {ContainedRunReport::NotStarted, 0, startFailure_};
+    if (startFailure_ != 0) {
+        report.end = ContainedRunReport::NotStarted;
+        report.error = startFailure_;
+    }
     release();
     startFailure_ = 0;
+    if (const auto step = IsolationStep(report.isolationStep); step != IsolationStep::None)
+        qWarning().noquote() << "the download runs without namespaces of its own:" << isolationStepText(step)
+                             << QStringLiteral("(%1)").arg(
+                                    QString::fromLocal8Bit(std::strerror(report.isolationError)));
 
     if (timedOut_) {
         answer_.end = End::TimedOut;
@@ -264,7 +280,7 @@ void AnswerCheck::finish()
     }
     const std::string problem = versionAnswerProblem(answer_);
     if (problem.empty())
-        emit ended({});
+        emit ended(QByteArray::fromStdString(answeredVersion(answer_)));
     else
         emit ended(platform::Failure{0, QString::fromLocal8Bit(problem)});
 }

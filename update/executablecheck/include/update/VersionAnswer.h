@@ -23,8 +23,12 @@ inline constexpr std::size_t kVersionAnswerSizeCap = 4096;
 // title the update check holds against this one when it is built).
 inline constexpr char kVersionAnswerTitle[] = "Vistrel";
 
-// Taken out of the executable's environment, so that it can reach no display.
-inline constexpr const char* kVersionAnswerHiddenVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"};
+// Taken out of the executable's environment: the display's, so that it can reach no
+// display, and the sanitizers' options, which name files of the caller's (a list of
+// suppressions) that a sanitizer's build of the executable would stop on where its
+// namespaces keep them out of its sight.
+inline constexpr const char* kVersionAnswerHiddenVariables[] = {"DISPLAY",      "WAYLAND_DISPLAY", "XAUTHORITY",
+                                                                "ASAN_OPTIONS", "LSAN_OPTIONS",    "UBSAN_OPTIONS"};
 
 // The address space the executable may map (RLIMIT_AS): the program maps its
 // libraries and prints one line in a small part of it; a download that would take
@@ -43,10 +47,16 @@ inline constexpr bool kVersionAnswerAddressSpaceLimited = true;
 #else
 inline constexpr bool kVersionAnswerAddressSpaceLimited = true;
 #endif
-// The processes and threads the executable and everything it starts may add to
-// those the user runs already (RLIMIT_NPROC counts all of the user's tasks, so the
-// bound is set to their number at the start plus this). The program answers with
-// none; the allowance leaves room for a runtime's helper threads.
+// The CPU time each process of the run may use (RLIMIT_CPU), in seconds: the program
+// answers in a few hundredths of a second of CPU time (a sanitizer's build too), so
+// this is far from what it needs, and what a process of the run that spins costs is
+// bounded even where it is not ended with the run.
+inline constexpr long kVersionAnswerCpuSeconds = 2;
+// The processes and threads the executable and everything it starts may run
+// (RLIMIT_NPROC). In a user namespace of its own the limit counts the run's tasks
+// alone; without one it counts all of the user's, so it is set to their number at the
+// start plus this. The program answers with none; the allowance leaves room for a
+// runtime's helper threads.
 inline constexpr long kVersionAnswerTaskAllowance = 64;
 
 // How a run with --version ended, and what it printed.
@@ -64,5 +74,9 @@ struct VersionRun {
 
 // Why the run is no answer, in words that follow "does not run: "; empty when it is.
 std::string versionAnswerProblem(const VersionRun& run);
+
+// The version a run that answered gave ("2.0.1" of "Vistrel 2.0.1"); empty for a run
+// that did not answer.
+std::string answeredVersion(const VersionRun& run);
 
 } // namespace updater

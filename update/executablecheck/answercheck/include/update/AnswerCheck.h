@@ -1,8 +1,10 @@
 #pragma once
 // Runs an executable with --version and tells whether it answered as the program does
 // (update/VersionAnswer.h): without a shell, without a display, with no input, in its
-// own folder, within a time limit, with a bound on its address space and on the
-// processes it may start. The program's update check hands over only a download that
+// own folder, within a time limit, with bounds on its CPU time, its address space and
+// the processes it may start, and where the machine allows it in namespaces of its own
+// that let it change no file and reach no network (update/ContainedRun.h; a line on
+// stderr says so when they cannot be made). The program's update check hands over only a download that
 // answered; the updater runs the new file the same way, beside the installed one,
 // before it puts it in place.
 //
@@ -26,6 +28,10 @@ class QSocketNotifier;
 
 namespace updater {
 
+// Set in the environment (to anything), it has the run go without namespaces, as it
+// does where the machine cannot make them: for the tests of that way.
+inline constexpr char kWithoutNamespacesVariable[] = "VISTREL_RUN_WITHOUT_NAMESPACES";
+
 class AnswerCheck : public QObject {
     Q_OBJECT
 public:
@@ -44,9 +50,9 @@ public:
     static constexpr int kVersionRunEndLimitMs = 5000;
 
 signals:
-    // Whether the executable answered; if not, the failure says why, in words that
-    // follow "does not run: ".
-    void ended(const platform::Expected<void>& answer);
+    // The version the executable answered ("2.0.1"); if it did not answer, the failure
+    // says why, in words that follow "does not run: ".
+    void ended(const platform::Expected<QByteArray>& version);
 
 private:
     void readStream(int& fd, QSocketNotifier*& notifier, std::string& kept);

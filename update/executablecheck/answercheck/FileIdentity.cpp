@@ -1,4 +1,4 @@
-#include "FileIdentity.h"
+#include "update/FileIdentity.h"
 
 #include <QFile>
 

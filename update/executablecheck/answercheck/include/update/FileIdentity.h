@@ -2,7 +2,8 @@
 // Which file a path names and whether it was written to: its device and inode, its
 // size, and the times of the last change of its content (mtime) and of the file
 // itself (ctime, which every write, rename, mode change or setting of mtime moves to
-// now, and which no program can set back).
+// now, and which no program can set back). The updater and the update check tell by
+// it whether a download's run with --version changed a file it could reach.
 #include <QString>
 
 #include <optional>
