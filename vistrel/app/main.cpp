@@ -7,12 +7,17 @@
 #include "platform/ProgramFolder.h"
 #include "ui/DesktopServices.h"
 #include "ui/IndicatorStyle.h"
+#include "ui/PictureDecoderMode.h"
 
 #include <QApplication>
 #include <QStringList>
 
 int main(int argc, char** argv)
 {
+    // The program's own picture decoder, which the program starts on this executable
+    // (ui/PictureDecoding.h): it starts nothing of the toolkit's.
+    if (ui::isPictureDecoderMode(argc, argv))
+        return ui::runPictureDecoder(argc, argv);
     // The command line is answered before the toolkit starts (CommandLine.h): help,
     // the version and every mistake need no display and come before any window.
     QStringList arguments;
