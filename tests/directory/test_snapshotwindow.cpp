@@ -1,12 +1,15 @@
 // The snapshot window: fetching and showing a picture (kept at the size shown, refused
-// above the decoding bound), the failure texts and the time limit, the refresh
-// interval rules, auto-save numbering, "Save Single Image", the hidden address box,
-// closing (also during a fetch) and the View menu's window.
+// above the decoding bound, decoded in a decoder process that the window's close
+// kills), the failure texts and the time limit, the refresh interval rules, auto-save
+// numbering, "Save Single Image", the hidden address box, closing (also during a fetch)
+// and the View menu's window.
 #include "Control.h"
 #include "FakeWebServer.h"
 #include "FileContent.h"
 #include "FrameWorld.h"
 #include "HeldPictureDecoding.h"
+#include "ProcessTree.h"
+#include "TestPictureDecoder.h"
 #include "TestPictures.h"
 #include "TestWindows.h"
 #include "Wait.h"
@@ -21,10 +24,12 @@
 #include "platform/OneShotTimer.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
+#include "ui/AnimationPlayer.h"
 #include "ui/BoundedPicture.h"
 #include "ui/CommandRegistry.h"
 #include "ui/PictureChecks.h"
 #include "ui/PictureDecoder.h"
+#include "ui/PictureDecoderLimits.h"
 #include "ui/SharedMenuBar.h"
 #include "ui/ToolbarState.h"
 
@@ -37,7 +42,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -580,7 +584,7 @@ void TestSnapshotWindow::windowAnswersWhileItsPictureDecodes()
     QCOMPARE(controls(*window).statusLine->text(), QStringLiteral("Trying to connect to Webcam..."));
     QVERIFY(controls(*window).picture->pixmap().isNull());
 
-    held.finishDecodes();
+    QVERIFY(held.finishDecodes());
     QCOMPARE(controls(*window).statusLine->text(), kLoaded);
     QCOMPARE(controls(*window).picture->pixmap().toImage(),
              QImage::fromData(jpeg_).convertToFormat(QImage::Format_RGB32));
@@ -588,30 +592,44 @@ void TestSnapshotWindow::windowAnswersWhileItsPictureDecodes()
     QVERIFY(!window->fetching());
 }
 
-// A window closed or deleted while its picture decodes drops the decode: nothing of it
-// reaches the window, and the closed window fetches again at once.
+// A window closed or deleted while its picture decodes drops the decode: its decoder
+// process, and everything of its sandbox, is killed at the close or the end, nothing
+// of it reaches the window, and the closed window fetches again at once.
 void TestSnapshotWindow::closeOrDeleteWhileThePictureDecodes()
 {
-    HeldPictureDecoding held(testKit().pictureDecoding);
+    // Decoders that never answer: each stays at work until it is killed.
+    useTestPictureDecoder(testKit().pictureDecoding, QStringLiteral("stall"));
+    const auto decoderProcesses = [](SnapshotWindow& window) {
+        auto* decoder = control<ui::PictureDecoder>(window, "pictureDecoder");
+        return decoder->processId() > 0 ? processTree(pid_t(decoder->processId())) : std::vector<pid_t>();
+    };
     auto deleted = windowFor(server_->url("/cam.jpg"));
     deleted->refresh();
-    QVERIFY(waitUntil([&] { return control<ui::PictureDecoder>(*deleted, "pictureDecoder")->busy(); }, kWaitMs));
+    QVERIFY(waitUntil([&] { return !decoderProcesses(*deleted).empty(); }, kWaitMs));
+    const std::vector<pid_t> ofDeleted = decoderProcesses(*deleted);
     deleted.reset();
+    for (const pid_t pid : ofDeleted)
+        QVERIFY(processKilled(pid));
 
     const auto closed = windowFor(server_->url("/cam.jpg"));
     closed->show();
     auto* decoder = control<ui::PictureDecoder>(*closed, "pictureDecoder");
     closed->refresh();
-    QVERIFY(waitUntil([&] { return decoder->busy(); }, kWaitMs));
+    QVERIFY(waitUntil([&] { return !decoderProcesses(*closed).empty(); }, kWaitMs));
+    const std::vector<pid_t> ofClosed = decoderProcesses(*closed);
     closed->close();
+    for (const pid_t pid : ofClosed)
+        QVERIFY(processKilled(pid));
     QVERIFY(!decoder->busy());
     QVERIFY(!closed->fetching());
 
-    held.finishDecodes();
+    QVERIFY(waitUntilDead(ofDeleted, 30000));
+    QVERIFY(waitUntilDead(ofClosed, 30000));
     QVERIFY(controls(*closed).statusLine->text().isEmpty());
     QVERIFY(controls(*closed).picture->pixmap().isNull());
     QVERIFY(sharedFiles().snapshotTempDir.isEmpty());
 
+    useTestPictureDecoder(testKit().pictureDecoding);
     closed->setAddress(server_->url("/cam.jpg"));
     QVERIFY(fetchEndsWith(*closed, kLoaded));
 }
@@ -619,17 +637,35 @@ void TestSnapshotWindow::closeOrDeleteWhileThePictureDecodes()
 void TestSnapshotWindow::hostilePictureFailsToLoad_data()
 {
     QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<bool>("boundByAddressSpace");
     QTest::newRow("JPEG whose last scan is repeated 2000 times")
-        << withRepeatedLastScan(progressiveJpeg({64, 48}), 2000);
-    QTest::newRow("1 x 1 PNG of 64 MiB of compressed zeros") << pngOfCompressedZeros({1, 1}, 64 * 1024 * 1024);
-    QTest::newRow("GIF of more frames than the bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames + 1);
+        << withRepeatedLastScan(progressiveJpeg({64, 48}), 2000) << false;
+    QTest::newRow("1 x 1 PNG of 64 MiB of compressed zeros") << pngOfCompressedZeros({1, 1}, 64 * 1024 * 1024) << false;
+    QTest::newRow("GIF of more frames than the bound") << gifOnScreen({1, 1}, ui::kMaxGifFrames + 1) << false;
+    // Pictures that the checks before decoding have passed: each stops at a limit of its
+    // decoder.
+    QTest::newRow("JPEG of 4096 x 4096 whose 2000 scans a stray byte hides")
+        << withStrayByteAfterFirstSegment(withRepeatedLastScan(progressiveJpeg({4096, 4096}, false), 2000)) << false;
+    QTest::newRow("GIF of 1 x 1 whose codes repeat the longest string for 1 MiB")
+        << gifOfRepeatedLongestString(1024 * 1024) << false;
+    QTest::newRow("PNG of 1 x 1 with 50 compressed texts of 7.9 MB each")
+        << pngWithCompressedTexts(50, 7'900'000) << true;
 }
 
-// A picture whose structure would hold its decoder for long fails to load, as a damaged
-// one does.
+// A picture whose structure would hold its decoder for long, or take its memory, fails
+// to load, as a damaged one does: the checks before decoding refuse it, or the decoder's
+// limits end it.
 void TestSnapshotWindow::hostilePictureFailsToLoad()
 {
     QFETCH(QByteArray, picture);
+    QFETCH(bool, boundByAddressSpace);
+    if (boundByAddressSpace && !ui::kDecoderAddressSpaceLimited)
+        QSKIP("a sanitizer's build sets no address-space limit");
+    // A CPU limit that ends a costly decode soon, unless the address space is to end it.
+    ui::PictureDecoding::Limits limits;
+    if (!boundByAddressSpace)
+        limits.cpuSeconds = 1;
+    testKit().pictureDecoding.setLimits(limits);
     server_->serve("/hostile", 200, picture);
     const auto window = windowFor(server_->url("/hostile"));
     QVERIFY(fetchEndsWith(*window, kNotAPicture));
@@ -671,34 +707,40 @@ void TestSnapshotWindow::statusLineIsWhole()
     QVERIFY(status.contentsRect().height() >= status.fontMetrics().height());
 }
 
+// An animated picture plays from the frames its decoder process made, at the size of
+// the animation's control; what does not play leaves it alone.
 void TestSnapshotWindow::animatedPicture()
 {
     server_->serve("/anim.gif", 200, gifOnScreen({1, 1}));
     const auto window = windowFor({});
     window->show();
+    auto* player = control<ui::AnimationPlayer>(*window, "animationPlayer");
     window->loadAnimatedPicture(server_->url("/anim.gif"));
     QVERIFY(waitUntil([&] { return controls(*window).animation->isVisible(); }, kWaitMs));
-    QVERIFY(controls(*window).animation->movie() && controls(*window).animation->movie()->isValid());
-
-    const auto shownFrames = [&] { return controls(*window).animation->movie()->frameCount(); };
-    QCOMPARE(shownFrames(), 1);
+    QCOMPARE(player->frameCount(), 1);
+    QCOMPARE(controls(*window).animation->pixmap().size(), QSize(1, 1));
 
     // Junk, and an animation above the bound, leave the shown animation alone.
     static_assert(ui::kMaxAnimationPixels == 1024LL * 1024);
     server_->serve("/huge.gif", 200, gifOnScreen({1024, 1025}, 2));
+    auto* decoder = control<ui::PictureDecoder>(*window, "animationDecoder");
     for (const QByteArray path : {"/junk", "/huge.gif"}) {
         const qsizetype before = server_->requests().size();
         window->loadAnimatedPicture(server_->url(path));
         QVERIFY(waitUntil([&] { return server_->requests().size() > before; }, kWaitMs));
+        QVERIFY(waitUntil([&] { return !decoder->busy(); }, kWaitMs));
         QTest::qWait(100);
         QVERIFY(controls(*window).animation->isVisible());
-        QCOMPARE(shownFrames(), 1);
+        QCOMPARE(player->frameCount(), 1);
     }
 
-    // One at the bound plays.
+    // One at the bound plays, its frames made at the control's size.
     server_->serve("/large.gif", 200, gifOnScreen({1024, 1024}, 2));
     window->loadAnimatedPicture(server_->url("/large.gif"));
-    QVERIFY(waitUntil([&] { return shownFrames() == 2; }, kWaitMs));
+    QVERIFY(waitUntil([&] { return player->frameCount() == 2; }, kWaitMs));
+    QVERIFY(player->playing());
+    QCOMPARE(controls(*window).animation->pixmap().size(),
+             controls(*window).animation->size() * controls(*window).animation->devicePixelRatioF());
 }
 
 void TestSnapshotWindow::viewMenuShowsTheDefaultWindow()

@@ -9,6 +9,7 @@
 #include "FetchAndWait.h"
 #include "FrameWorld.h"
 #include "GifPicture.h"
+#include "RealTimeWait.h"
 #include "TestWindows.h"
 #include "Wait.h"
 #include "common/CommandNames.h"
@@ -21,6 +22,7 @@
 #include "platform/HttpTransfer.h"
 #include "tools/UpdateCheck.h"
 #include "tools/UpdateVersion.h"
+#include "ui/AnimationPlayer.h"
 #include "ui/CommandRegistry.h"
 #include "update/AnswerCheck.h"
 
@@ -28,7 +30,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMovie>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTreeWidget>
@@ -182,9 +183,10 @@ void TestDemoWebPages::tipWindowShowsTheDemoPicture()
     QWidget frame;
     TipOfTheDayWindow& tip = testWindows().frames.tipOfTheDay();
     tip.showTip(frame);
-    QTRY_VERIFY(control<QLabel>(tip, "AniGIF1")->movie() != nullptr);
-    QVERIFY(control<QLabel>(tip, "AniGIF1")->movie()->isValid());
-    QTRY_VERIFY(!control<QLabel>(tip, "AniGIF1")->movie()->currentPixmap().isNull());
+    // It plays from the frames its decoder process made.
+    QVERIFY(
+        waitRealTime([&] { return control<ui::AnimationPlayer>(tip, "animationPlayer")->frameCount() > 0; }, 30000));
+    QVERIFY(!control<QLabel>(tip, "AniGIF1")->pixmap().isNull());
     QCOMPARE(server.requests().last().path, QByteArray(kTipPicturePage));
 }
 

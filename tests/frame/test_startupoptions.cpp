@@ -1,15 +1,21 @@
 // The start-up options that point the program at servers of one's own: the product
 // web server's base and the starting texts of the reflector and transmitter port boxes;
 // and the command line that carries them, with its help, version and errors, which the
-// built program answers before its toolkit starts.
+// built program answers before its toolkit starts, as it decodes a picture in its
+// decoder mode.
+#include "RealTimeWait.h"
 #include "TempProgramFolder.h"
+#include "TestPictures.h"
 #include "frame/CommandLine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "ui/PictureDecoder.h"
+#include "ui/PictureDecoding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +34,7 @@ private slots:
     void commandLine();
     void theProgramAnswersWithoutADisplay_data();
     void theProgramAnswersWithoutADisplay();
+    void theProgramIsItsOwnPictureDecoder();
 };
 
 void TestStartupOptions::options_data()
@@ -263,6 +270,21 @@ void TestStartupOptions::theProgramAnswersWithoutADisplay()
     QVERIFY2((exitCode == 0 ? output : errors).startsWith(answer), (output + errors).constData());
     if (exitCode == 0)
         QCOMPARE(errors, QByteArray());
+}
+
+// The built program is the decoder of its pictures: started in its decoder mode, as
+// the windows' decoding starts it, it decodes the picture it is sent.
+void TestStartupOptions::theProgramIsItsOwnPictureDecoder()
+{
+    ui::PictureDecoding decoding;
+    decoding.setDecoderProgram(QStringLiteral(VISTREL_EXECUTABLE));
+    ui::PictureDecoder decoder(decoding);
+    QSignalSpy decoded(&decoder, &ui::PictureDecoder::decoded);
+    decoder.decode(encodedPicture("PNG", Qt::red, {40, 30}), {20, 20}, Qt::KeepAspectRatio);
+    QVERIFY(waitRealTime([&] { return !decoded.isEmpty(); }, 30000));
+    const QImage image = decoded.first().first().value<QImage>();
+    QCOMPARE(image.size(), QSize(20, 15));
+    QCOMPARE(QColor(image.pixel(10, 7)), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestStartupOptions)

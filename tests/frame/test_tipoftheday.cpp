@@ -6,6 +6,7 @@
 #include "FakeWebServer.h"
 #include "FrameWorld.h"
 #include "HeldPictureDecoding.h"
+#include "RealTimeWait.h"
 #include "StartedFrame.h"
 
 #include "TestPictures.h"
@@ -25,6 +26,7 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "tools/OptionSwitches.h"
+#include "ui/AnimationPlayer.h"
 #include "ui/CommandRegistry.h"
 #include "ui/PictureDecoder.h"
 
@@ -32,9 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMovie>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -231,16 +231,19 @@ void TestTipOfTheDay::picture()
     testWindows().frames.frame();
     TipOfTheDayWindow& tip = testWindows().frames.tipOfTheDay();
     QVERIFY(tip.isVisible());
-    QTRY_VERIFY(!control<platform::HttpTransfer>(tip, "pictureFetch")->busy());
+    auto* decoder = control<ui::PictureDecoder>(tip, "pictureDecoder");
+    QVERIFY(waitRealTime(
+        [&] { return !control<platform::HttpTransfer>(tip, "pictureFetch")->busy() && !decoder->busy(); }, 30000));
 
     // The start-up's address fetch goes to the same server meanwhile, in either order.
     const auto requests = web.requests();
     QCOMPARE(
         std::any_of(requests.begin(), requests.end(), [](const auto& request) { return request.path == kPicturePath; }),
         true);
-    QCOMPARE(control<QLabel>(tip, "AniGIF1")->movie() != nullptr, shown);
+    const QPixmap picture = control<QLabel>(tip, "AniGIF1")->pixmap();
+    QCOMPARE(!picture.isNull(), shown);
     if (shown)
-        QCOMPARE(control<QLabel>(tip, "AniGIF1")->movie()->frameRect().size(), QSize(1, 1));
+        QCOMPARE(picture.size(), QSize(1, 1));
     QVERIFY(world.folder().dialogs().messageBoxes().isEmpty());
 }
 
@@ -284,12 +287,10 @@ void TestTipOfTheDay::closingStopsThePicture()
     TipOfTheDayWindow& tip = testWindows().frames.tipOfTheDay();
     QVERIFY(tip.isVisible());
     auto* picture = control<QLabel>(tip, "AniGIF1");
-    QPointer<QMovie> movie;
+    auto* player = control<ui::AnimationPlayer>(tip, "animationPlayer");
     if (pictureFirst) {
-        QTRY_VERIFY(picture->movie() != nullptr);
-        movie = picture->movie();
-        QSignalSpy frames(movie.get(), &QMovie::frameChanged);
-        QVERIFY(frames.wait(2000)); // it plays
+        QSignalSpy frames(player, &ui::AnimationPlayer::frameShown);
+        QVERIFY(waitRealTime([&] { return frames.count() >= 2; }, 30000)); // it plays
     } else {
         QTRY_VERIFY(
             std::ranges::any_of(web.requests(), [](const auto& request) { return request.path == kPicturePath; }));
@@ -303,8 +304,10 @@ void TestTipOfTheDay::closingStopsThePicture()
     QTRY_VERIFY(!control<platform::HttpTransfer>(tip, "pictureFetch")->busy());
 
     QVERIFY(!tip.isVisible());
-    QVERIFY(!movie || movie->state() == QMovie::NotRunning);
-    QVERIFY(picture->movie() == nullptr);
+    QVERIFY(!control<ui::PictureDecoder>(tip, "pictureDecoder")->busy());
+    QVERIFY(!player->playing());
+    QCOMPARE(player->frameCount(), 0);
+    QVERIFY(picture->pixmap().isNull());
 }
 
 void TestTipOfTheDay::pictureFitsIntoThePanel_data()
@@ -337,15 +340,11 @@ void TestTipOfTheDay::pictureFitsIntoThePanel()
 
     web.releaseHeldAnswers();
     auto* picture = control<QLabel>(tip, "AniGIF1");
-    const auto shownSize = [&] {
-        if (picture->movie())
-            return picture->movie()->currentPixmap().size();
-        return picture->pixmap().size();
-    };
-    QVERIFY(waitUntil([&] { return !shownSize().isEmpty(); }, 10000));
+    const auto shownSize = [&] { return picture->pixmap().size(); };
+    QVERIFY(waitRealTime([&] { return !shownSize().isEmpty(); }, 30000));
     QCoreApplication::sendPostedEvents();
 
-    QCOMPARE(picture->movie() != nullptr, animated);
+    QCOMPARE(control<ui::AnimationPlayer>(tip, "animationPlayer")->frameCount() > 1, animated);
     QCOMPARE(tip.size(), size);
     const QSize panel = picture->contentsRect().size();
     QVERIFY2(shownSize().width() <= panel.width() && shownSize().height() <= panel.height(),
@@ -377,7 +376,7 @@ void TestTipOfTheDay::windowAnswersWhileItsPictureDecodes()
     auto* picture = control<QLabel>(tip, "AniGIF1");
     QVERIFY(picture->pixmap().isNull());
 
-    held.finishDecodes();
+    QVERIFY(held.finishDecodes());
     QVERIFY(!picture->pixmap().isNull());
     QVERIFY(picture->pixmap().width() <= picture->width());
 }

@@ -8,12 +8,17 @@
 #include "platform/ProgramFolder.h"
 #include "ui/DesktopServices.h"
 #include "ui/IndicatorStyle.h"
+#include "ui/PictureDecoderMode.h"
 
 #include <QApplication>
 #include <QStringList>
 
 int main(int argc, char** argv)
 {
+    // The program's own picture decoder, which the program starts on this executable
+    // (ui/PictureDecoding.h): it starts nothing of the toolkit's.
+    if (ui::isPictureDecoderMode(argc, argv))
+        return ui::runPictureDecoder(argc, argv);
     // The variables given for the program alone (OwnVariables.h) take effect before
     // anything reads the environment; what the program starts gets the others.
     const QProcessEnvironment startedPrograms = platform::adoptOwnVariables();

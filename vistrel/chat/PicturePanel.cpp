@@ -2,12 +2,10 @@
 
 #include "platform/Codec.h"
 #include "platform/HttpTransfer.h"
-#include "ui/BoundedPicture.h"
+#include "ui/AnimationPlayer.h"
 #include "ui/PictureDecoder.h"
 
-#include <QBuffer>
 #include <QMouseEvent>
-#include <QMovie>
 #include <QPixmap>
 #include <QUrl>
 
@@ -20,7 +18,7 @@ bool isFetchablePicture(const QByteArray& address)
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-PicturePanel::PicturePanel(QThreadPool& pictureDecoding, QWidget* parent) : QLabel(parent)
+PicturePanel::PicturePanel(ui::PictureDecoding& pictureDecoding, QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     decoder_ = new ui::PictureDecoder(pictureDecoding, this);
@@ -29,9 +27,12 @@ PicturePanel::PicturePanel(QThreadPool& pictureDecoding, QWidget* parent) : QLab
             setPixmap(QPixmap::fromImage(image));
         emit loadFinished(showsPicture());
     });
+    player_ = new ui::AnimationPlayer(*this);
+    connect(decoder_, &ui::PictureDecoder::animationDecoded, this, [this](const ui::DecodedPicture& animation) {
+        player_->play(animation);
+        emit loadFinished(showsPicture());
+    });
 }
-
-PicturePanel::~PicturePanel() = default;
 
 void PicturePanel::load(const QByteArray& address)
 {
@@ -55,43 +56,25 @@ void PicturePanel::load(const QByteArray& address)
             [this, transfer](const platform::HttpTransfer::Result& result) {
                 transfer_ = nullptr;
                 transfer->deleteLater();
-                if (!result.ok() || !show(result.value()))
+                if (!result.ok()) {
                     emit loadFinished(showsPicture());
+                    return;
+                }
+                // One larger than the panel is fitted into it, and only that is kept.
+                decoder_->decodeMoving(result.value(), contentsRect().size(), Qt::KeepAspectRatio);
             });
     transfer->start(QString::fromLatin1(QUrl(platform::fromCp1252(address)).toEncoded()));
 }
 
 bool PicturePanel::showsPicture() const
 {
-    return movie_ != nullptr || !pixmap().isNull();
-}
-
-bool PicturePanel::show(const QByteArray& picture)
-{
-    if (ui::isAnimationWithinBound(picture)) {
-        pictureData_ = std::make_unique<QBuffer>();
-        pictureData_->setData(picture);
-        movie_ = std::make_unique<QMovie>(pictureData_.get());
-        if (movie_->isValid() && movie_->frameCount() > 1) {
-            setMovie(movie_.get());
-            movie_->start();
-            return false;
-        }
-        movie_.reset();
-        pictureData_.reset();
-    }
-    // A still picture, or an animation too large to play shown still, decoded off the
-    // window's thread: one larger than the panel is fitted into it, and only that is kept.
-    decoder_->decode(picture, contentsRect().size(), Qt::KeepAspectRatio);
-    return true;
+    return !pixmap().isNull();
 }
 
 void PicturePanel::clearPicture()
 {
-    setMovie(nullptr);
+    player_->stop();
     clear();
-    movie_.reset();
-    pictureData_.reset();
 }
 
 void PicturePanel::mousePressEvent(QMouseEvent* event)

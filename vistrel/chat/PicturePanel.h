@@ -3,26 +3,22 @@
 // panel fetches it in the background and shows it (animated where it is), fitted into
 // the panel when it is larger. Only http and https addresses are fetched, within a
 // time limit and a size cap, and only pictures within the bound of ui/BoundedPicture.h
-// are shown; a fetch that fails leaves the panel empty, without a message. A still
-// picture is decoded off the window's thread (ui/PictureDecoder.h); a new address drops
-// the picture still on its way. The panel
+// are shown; a fetch that fails leaves the panel empty, without a message. The picture,
+// an animation's frames too, is decoded in a decoder process (ui/PictureDecoder.h); a
+// new address drops the picture still on its way and kills its decoder. The panel
 // remembers the address as its tag, which a click on the panel uses.
 #include <QByteArray>
 #include <QLabel>
-
-#include <memory>
-
-class QBuffer;
-class QThreadPool;
-class QMovie;
 
 namespace platform {
 class HttpTransfer;
 }
 
 namespace ui {
+class AnimationPlayer;
 class PictureDecoder;
-}
+class PictureDecoding;
+} // namespace ui
 
 namespace chat {
 
@@ -32,9 +28,8 @@ public:
     static constexpr int kFetchLimitMs = 15000;
     static constexpr qint64 kSizeCap = 4 * 1024 * 1024;
 
-    // The panel decodes its still pictures in the pool (ui/PictureDecoder.h).
-    explicit PicturePanel(QThreadPool& pictureDecoding, QWidget* parent = nullptr);
-    ~PicturePanel() override;
+    // The panel decodes its pictures there (ui/PictureDecoding.h).
+    explicit PicturePanel(ui::PictureDecoding& pictureDecoding, QWidget* parent = nullptr);
 
     // Stores the address as the tag and starts fetching it; an earlier fetch is dropped.
     void load(const QByteArray& address);
@@ -52,16 +47,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Plays the picture, or hands it to the decoder: true when it went to the decoder,
-    // which reports the end.
-    bool show(const QByteArray& picture);
     void clearPicture();
 
     QByteArray tag_;
     platform::HttpTransfer* transfer_ = nullptr;
     ui::PictureDecoder* decoder_ = nullptr;
-    std::unique_ptr<QBuffer> pictureData_;
-    std::unique_ptr<QMovie> movie_;
+    ui::AnimationPlayer* player_ = nullptr;
 };
 
 // True for the addresses a panel fetches: http and https with a host.

@@ -124,7 +124,7 @@ LampRow lampRow(QWidget* frame, int top)
 
 namespace chat {
 
-SupportChatLayout::SupportChatLayout(QWidget& window, QThreadPool& pictureDecoding)
+SupportChatLayout::SupportChatLayout(QWidget& window, ui::PictureDecoding& pictureDecoding)
 {
     createChatFrame(window, pictureDecoding);
     createOfflineMessageFrame(window);
@@ -137,7 +137,7 @@ SupportChatLayout::SupportChatLayout(QWidget& window, QThreadPool& pictureDecodi
     }
 }
 
-void SupportChatLayout::createChatFrame(QWidget& window, QThreadPool& pictureDecoding)
+void SupportChatLayout::createChatFrame(QWidget& window, ui::PictureDecoding& pictureDecoding)
 {
     QGroupBox* frame = colouredFrame("Support Chat", &window, 60, 4620);
     chatFrame = frame;
@@ -231,7 +231,7 @@ void SupportChatLayout::createOfflineMessageFrame(QWidget& window)
     });
 }
 
-void SupportChatLayout::createLowerPicture(QWidget& window, QThreadPool& pictureDecoding)
+void SupportChatLayout::createLowerPicture(QWidget& window, ui::PictureDecoding& pictureDecoding)
 {
     lowerPicture = new PicturePanel(pictureDecoding, &window);
     place(lowerPicture, 210, 7920, 7215, 2655);

@@ -13,7 +13,9 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-class QThreadPool;
+namespace ui {
+class PictureDecoding;
+}
 
 namespace chat {
 
@@ -21,8 +23,8 @@ class PicturePanel;
 
 class SupportChatLayout {
 public:
-    // The picture panels decode their pictures in the pool.
-    SupportChatLayout(QWidget& window, QThreadPool& pictureDecoding);
+    // The picture panels decode their pictures there (ui/PictureDecoding.h).
+    SupportChatLayout(QWidget& window, ui::PictureDecoding& pictureDecoding);
 
     // The chat frame.
     QGroupBox* chatFrame = nullptr;                // Frame1
@@ -49,9 +51,9 @@ public:
     PicturePanel* lowerPicture = nullptr; // AniGIF2
 
 private:
-    void createChatFrame(QWidget& window, QThreadPool& pictureDecoding);
+    void createChatFrame(QWidget& window, ui::PictureDecoding& pictureDecoding);
     void createOfflineMessageFrame(QWidget& window);
-    void createLowerPicture(QWidget& window, QThreadPool& pictureDecoding);
+    void createLowerPicture(QWidget& window, ui::PictureDecoding& pictureDecoding);
 };
 
 } // namespace chat

@@ -7,12 +7,11 @@
 #include "platform/PrivateTempFolder.h"
 #include "platform/TextFiles.h"
 #include "platform/Timer.h"
-#include "ui/BoundedPicture.h"
+#include "ui/AnimationPlayer.h"
 #include "ui/GraphicalButton.h"
 #include "ui/ObjectNames.h"
 #include "ui/PictureDecoder.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -21,12 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMovie>
 #include <QPalette>
 #include <QPushButton>
-
-#include <memory>
-#include <utility>
 
 namespace {
 
@@ -101,6 +96,10 @@ SnapshotWindow::SnapshotWindow(ui::WindowKit& kit, SharedSnapshotFiles& sharedFi
     animationTransfer_ = newTransfer();
     decoder_ = new ui::PictureDecoder(kit.pictureDecoding, this);
     connect(decoder_, &ui::PictureDecoder::decoded, this, &SnapshotWindow::pictureDecoded);
+    animationDecoder_ = new ui::PictureDecoder(kit.pictureDecoding, this);
+    // Only an animation plays: any other picture leaves the shown one alone.
+    connect(animationDecoder_, &ui::PictureDecoder::animationDecoded, this, &SnapshotWindow::playAnimation);
+    player_ = new ui::AnimationPlayer(*animation_);
 
     ui::giveObjectNames({
         {picture_, "Image1"},
@@ -118,6 +117,8 @@ SnapshotWindow::SnapshotWindow(ui::WindowKit& kit, SharedSnapshotFiles& sharedFi
         {statusClearTimer_, "Timer1"},
         {refreshTimer_, "Timer3"},
         {decoder_, "pictureDecoder"},
+        {animationDecoder_, "animationDecoder"},
+        {player_, "animationPlayer"},
     });
 }
 
@@ -340,30 +341,27 @@ void SnapshotWindow::loadAnimatedPicture(const QString& address)
 
 void SnapshotWindow::animatedPictureFetched(const platform::HttpTransfer::Result& result)
 {
-    // What is not a GIF, or one too large or of too many frames to play, leaves the shown
-    // one alone: only a GIF plays, decoded frame by frame within its bounds.
-    if (!result.ok() || !ui::isAnimationWithinBound(result.value()))
+    // Only a GIF within its bounds plays, its frames made at the size the animation is
+    // shown at, stretched to it as the control stretches its picture.
+    if (!result.ok())
         return;
-    auto pictureData = std::make_unique<QBuffer>(this);
-    pictureData->setData(result.value());
-    auto movie = std::make_unique<QMovie>(pictureData.get(), QByteArray(), this);
-    if (!movie->isValid())
-        return;
+    animationDecoder_->decodeMoving(result.value(), animation_->size() * animation_->devicePixelRatioF(),
+                                    Qt::IgnoreAspectRatio);
+}
+
+void SnapshotWindow::playAnimation(const ui::DecodedPicture& animation)
+{
     dropAnimatedPicture();
-    movieData_ = pictureData.release();
-    movie_ = movie.release();
-    animation_->setMovie(movie_);
     animation_->show();
     animation_->raise();
-    movie_->start();
+    player_->play(animation);
 }
 
 void SnapshotWindow::dropAnimatedPicture()
 {
-    animation_->setMovie(nullptr);
+    player_->stop();
+    animation_->clear();
     animation_->hide();
-    delete std::exchange(movie_, nullptr);
-    delete std::exchange(movieData_, nullptr);
 }
 
 void SnapshotWindow::clearStatus()
@@ -459,6 +457,7 @@ void SnapshotWindow::resetToLoadState()
 {
     ++fetchGeneration_;
     decoder_->drop();
+    animationDecoder_->drop();
     fetchedPicture_.clear();
     for (platform::HttpTransfer** transfer : {&pictureTransfer_, &animationTransfer_}) {
         if ((*transfer)->busy()) {

@@ -7,10 +7,12 @@
 // A fetch downloads the picture into the program's private temporary folder, keeps a
 // copy of the last download there for "Save Single Image", auto-saves a numbered copy
 // into the "images" folder when asked, and then shows the picture, decoded at the size
-// it is shown at: a picture above the bound of ui/BoundedPicture.h counts as one that
-// fails to load. Fetches and decoding run in the background: the window stays
-// responsive, and a refresh that comes while its own fetch (or the decoding of what it
-// fetched) still runs is skipped.
+// it is shown at in a decoder process (ui/PictureDecoder.h): a picture above the bound
+// of ui/BoundedPicture.h, and one whose decoder fails, counts as one that fails to load.
+// Fetches and decoding run in the background: the window stays responsive, and a
+// refresh that comes while its own fetch (or the decoding of what it fetched) still runs
+// is skipped. An animated picture's frames are made by a decoder process of their own
+// and play from the window (ui/AnimationPlayer.h).
 #include "directory/KeyChord.h"
 #include "directory/SnapshotFiles.h"
 #include "platform/HttpTransfer.h"
@@ -21,11 +23,9 @@
 #include <QImage>
 #include <QPointer>
 
-class QBuffer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QMovie;
 class QPushButton;
 
 namespace platform {
@@ -34,14 +34,17 @@ class Timer;
 } // namespace platform
 
 namespace ui {
+class AnimationPlayer;
 class PictureDecoder;
-}
+struct DecodedPicture;
+} // namespace ui
 
 // The controls' object names: "Image1" (the picture), "AniGIF1", "Command1" (Refresh),
 // "Label1", "txtURL" (the address), "Label3", "Check1" (Automatic Refresh Interval),
 // "Text1" (the interval), "chkAutoSave", "Command3" (< Reset), "Command2" (Save Single
 // Image), "Label2" (the status line), and the timers "Timer1" (status clear) and
-// "Timer3" (automatic refresh), and the decoder "pictureDecoder".
+// "Timer3" (automatic refresh), the decoders "pictureDecoder" and "animationDecoder",
+// and the player "animationPlayer".
 class SnapshotWindow : public ui::ProgramWindow {
     Q_OBJECT
 public:
@@ -107,6 +110,7 @@ private:
     // The copies of a picture that loaded; returns the text of an auto-save failure.
     QString keepCopies(const QString& download, const QByteArray& picture);
     void animatedPictureFetched(const platform::HttpTransfer::Result& result);
+    void playAnimation(const ui::DecodedPicture& animation);
     void dropAnimatedPicture();
 
     // Every key release of the window and its controls: the address chord.
@@ -141,6 +145,6 @@ private:
     ui::PictureDecoder* decoder_ = nullptr;
     QByteArray fetchedPicture_; // the bytes being decoded, for their copies
 
-    QMovie* movie_ = nullptr;
-    QBuffer* movieData_ = nullptr;
+    ui::PictureDecoder* animationDecoder_ = nullptr;
+    ui::AnimationPlayer* player_ = nullptr;
 };

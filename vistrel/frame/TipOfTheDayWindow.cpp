@@ -8,7 +8,7 @@
 #include "platform/Twips.h"
 #include "tools/OptionSwitches.h"
 #include "tools/SettingsStoreFailure.h"
-#include "ui/BoundedPicture.h"
+#include "ui/AnimationPlayer.h"
 #include "ui/Gradient.h"
 #include "ui/ObjectNames.h"
 #include "ui/OuterSize.h"
@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -84,6 +83,11 @@ TipOfTheDayWindow::TipOfTheDayWindow(ui::WindowKit& kit) : kit_(kit)
         if (!image.isNull() && isVisible())
             tipPicture_->setPixmap(QPixmap::fromImage(image));
     });
+    player_ = new ui::AnimationPlayer(*tipPicture_);
+    connect(decoder_, &ui::PictureDecoder::animationDecoded, this, [this](const ui::DecodedPicture& animation) {
+        if (isVisible())
+            player_->play(animation);
+    });
 
     ui::giveObjectNames({
         {tipPanel_, "Picture1"},
@@ -94,13 +98,8 @@ TipOfTheDayWindow::TipOfTheDayWindow(ui::WindowKit& kit) : kit_(kit)
         {okButton_, "cmdOK"},
         {pictureFetch_, "pictureFetch"},
         {decoder_, "pictureDecoder"},
+        {player_, "animationPlayer"},
     });
-}
-
-TipOfTheDayWindow::~TipOfTheDayWindow()
-{
-    // Before the buffer it reads from goes.
-    delete movie_;
 }
 
 void TipOfTheDayWindow::showTip(QWidget& frame)
@@ -123,42 +122,20 @@ void TipOfTheDayWindow::storeTipSwitch(bool ticked)
         reportSettingsStoreFailure(kit_, saved.failure());
 }
 
+// The picture, an animation's frames too, fitted into the panel: a few bytes can
+// describe frames of many megapixels, and only what the panel shows is kept.
 void TipOfTheDayWindow::showPicture(const QByteArray& picture)
 {
     dropPicture();
-    const QSize panel = tipPicture_->contentsRect().size();
-    // A few bytes can describe frames of many megapixels, which a playing movie keeps:
-    // a GIF above the animation bound, and every other picture, is decoded still, off
-    // the window's thread, fitted into the panel.
-    if (!ui::isAnimationWithinBound(picture)) {
-        decoder_->decode(picture, panel * tipPicture_->devicePixelRatioF(), Qt::KeepAspectRatio);
-        return;
-    }
-    pictureBytes_ = picture;
-    pictureBuffer_.setBuffer(&pictureBytes_);
-    pictureBuffer_.open(QIODevice::ReadOnly);
-    auto* movie = new QMovie(&pictureBuffer_, QByteArray(), this);
-    if (!movie->isValid()) {
-        delete movie;
-        return;
-    }
-    const QSize screen = ui::animationSize(picture);
-    if (screen.width() > panel.width() || screen.height() > panel.height())
-        movie->setScaledSize(screen.scaled(panel, Qt::KeepAspectRatio).expandedTo({1, 1}));
-    movie_ = movie;
-    tipPicture_->setMovie(movie_);
-    movie_->start();
+    const QSize panel = tipPicture_->contentsRect().size() * tipPicture_->devicePixelRatioF();
+    decoder_->decodeMoving(picture, panel, Qt::KeepAspectRatio);
 }
 
 void TipOfTheDayWindow::dropPicture()
 {
     decoder_->drop();
+    player_->stop();
     tipPicture_->clear();
-    // The movie reads from the buffer for as long as it plays.
-    delete movie_;
-    movie_ = nullptr;
-    pictureBuffer_.close();
-    pictureBytes_.clear();
 }
 
 // OK and the close box unload the window: its picture stops and goes with it.

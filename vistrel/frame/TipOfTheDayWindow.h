@@ -7,20 +7,19 @@
 // once, and it takes effect at the next start. Any stored number but 0 counts as on,
 // and a missing value too.
 //
-// The picture is fetched in the background each time the window opens, and decoded off
-// the window's thread unless it is an animation that plays; until it arrives, and when
-// it cannot be fetched or shown, the panel stays empty. It is fitted into the panel,
-// which keeps the window at its size whatever the picture. OK and the close box unload
-// the window: the picture stops and goes.
+// The picture is fetched in the background each time the window opens and decoded in a
+// decoder process (ui/PictureDecoder.h), an animation's frames too, which then play
+// from the window; until it arrives, and when it cannot be fetched or shown, the panel
+// stays empty. It is fitted into the panel, which keeps the window at its size whatever
+// the picture. OK and the close box unload the window: the picture stops and goes, and
+// a decoder still at work on it is killed.
 #include "ui/WindowSlot.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
-class QMovie;
 class QPushButton;
 
 namespace platform {
@@ -28,6 +27,7 @@ class HttpTransfer;
 }
 
 namespace ui {
+class AnimationPlayer;
 class PictureDecoder;
 class WindowKit;
 } // namespace ui
@@ -42,7 +42,6 @@ public:
     static constexpr qint64 kPictureSizeCap = 1024 * 1024;
 
     explicit TipOfTheDayWindow(ui::WindowKit& kit);
-    ~TipOfTheDayWindow() override;
 
     // Sets the box from the stored switch (a text that is not a number leaves it as it
     // is), starts fetching the picture and shows the window in front of the frame
@@ -67,9 +66,7 @@ private:
     QPushButton* okButton_ = nullptr;
     platform::HttpTransfer* pictureFetch_ = nullptr;
     ui::PictureDecoder* decoder_ = nullptr;
-    QByteArray pictureBytes_;
-    QBuffer pictureBuffer_;
-    QMovie* movie_ = nullptr;
+    ui::AnimationPlayer* player_ = nullptr;
 };
 
 // The start-up's tip: shows the window when the switch is on. When it is off, or not a

@@ -1,6 +1,7 @@
 #include "ui/BoundedPicture.h"
 
 #include "ui/PictureChecks.h"
+#include "ui/PictureDecoderLimits.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -49,6 +50,13 @@ bool isWithin(QSize size, qint64 maxPixels)
     return qint64(size.width()) * size.height() <= maxPixels;
 }
 
+// Makes the reader scale what it reads to `shown` when the picture is larger.
+void fitInto(QImageReader& reader, QSize size, QSize shown, Qt::AspectRatioMode fitting)
+{
+    if (!shown.isEmpty() && (size.width() > shown.width() || size.height() > shown.height()))
+        reader.setScaledSize(size.scaled(shown, fitting).expandedTo({1, 1}));
+}
+
 } // namespace
 
 QImage readBoundedPicture(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting)
@@ -61,9 +69,38 @@ QImage readBoundedPicture(const QByteArray& picture, QSize shown, Qt::AspectRati
     const std::optional<QSize> size = decodedSize(reader);
     if (!size || !isWithin(*size, kMaxPicturePixels) || !passesPictureChecks(picture))
         return {};
-    if (!shown.isEmpty() && (size->width() > shown.width() || size->height() > shown.height()))
-        reader.setScaledSize(size->scaled(shown, fitting).expandedTo({1, 1}));
+    fitInto(reader, *size, shown, fitting);
     return reader.read();
+}
+
+std::optional<DecodedPicture> readBoundedAnimation(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting)
+{
+    if (!isAnimationWithinBound(picture))
+        return std::nullopt;
+    QBuffer device;
+    device.setData(picture);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    const std::optional<QSize> size = decodedSize(reader);
+    if (!size)
+        return std::nullopt;
+    fitInto(reader, *size, shown, fitting);
+    DecodedPicture animation;
+    animation.animated = true;
+    animation.loopCount = reader.loopCount();
+    qint64 bytes = 0;
+    while (reader.canRead()) {
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            break;
+        bytes += qint64(frame.width()) * frame.height() * 4;
+        if (bytes > kMaxAnimationFrameBytes)
+            break;
+        animation.frames.append({frame, reader.nextImageDelay()});
+    }
+    if (animation.frames.isEmpty())
+        return std::nullopt;
+    return animation;
 }
 
 bool isAnimationWithinBound(const QByteArray& picture)
@@ -76,15 +113,6 @@ bool isAnimationWithinBound(const QByteArray& picture)
     QImageReader reader(&device);
     const std::optional<QSize> size = decodedSize(reader);
     return size && isWithin(*size, kMaxAnimationPixels);
-}
-
-QSize animationSize(const QByteArray& picture)
-{
-    QBuffer device;
-    device.setData(picture);
-    device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device);
-    return decodedSize(reader).value_or(QSize());
 }
 
 } // namespace ui

@@ -7,11 +7,16 @@
 // decoded straight to the size it is shown at, so that no more than that is kept. Only
 // the formats whose headers give that size are read: JPEG, PNG, GIF and BMP.
 //
-// The decoding itself may still take a while for a large picture: the windows run it
-// off their thread (PictureDecoder.h).
+// The windows never decode a picture from outside themselves: a decoder process of the
+// program's does it with these functions, under limits the kernel keeps
+// (PictureDecoding.h).
+#include "ui/DecodedPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+
+#include <optional>
 
 namespace ui {
 
@@ -19,8 +24,9 @@ namespace ui {
 // pixel while a format that cannot decode to a smaller size directly (GIF, BMP) is
 // decoded whole before it is scaled.
 inline constexpr qint64 kMaxPicturePixels = 4096LL * 4096;
-// The largest animation played: 1 megapixel (1024 x 1024). A playing animation keeps
-// its frame at full size for as long as it plays, 4 MiB at this bound.
+// The largest animation played: 1 megapixel (1024 x 1024). Its decoder makes each
+// frame at full size before it scales it to the size it is shown at, 4 MiB at this
+// bound.
 inline constexpr qint64 kMaxAnimationPixels = 1024LL * 1024;
 
 // The picture, decoded to `shown` when it is larger (stretched to it, or fitted into it
@@ -29,10 +35,15 @@ inline constexpr qint64 kMaxAnimationPixels = 1024LL * 1024;
 // decoding or is damaged.
 QImage readBoundedPicture(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting);
 
+// The frames of an animation: a GIF that isAnimationWithinBound, each frame made at
+// `shown` as readBoundedPicture makes a still picture, with its delay and the
+// animation's loop count. Frames stop once they would take more than
+// kMaxAnimationFrameBytes (PictureDecoderLimits.h) together. Nothing when the picture is
+// no such animation or not even its first frame decodes.
+std::optional<DecodedPicture> readBoundedAnimation(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting);
+
 // True when the bytes hold a GIF that passes the checks before decoding and whose
 // frames decode to at most kMaxAnimationPixels: one that may be played as it is.
 bool isAnimationWithinBound(const QByteArray& picture);
-// The size an animation's frames decode to; empty when the bytes give none.
-QSize animationSize(const QByteArray& picture);
 
 } // namespace ui

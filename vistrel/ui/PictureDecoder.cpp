@@ -1,78 +1,63 @@
 #include "ui/PictureDecoder.h"
 
-#include "ui/BoundedPicture.h"
-
-#include <QMetaObject>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QRunnable>
-#include <QThreadPool>
-
-#include <utility>
+#include "ui/DecoderProcess.h"
+#include "ui/PictureDecoding.h"
 
 namespace ui {
 
-// The way back from a worker to its decoder: cleared under the lock when the decoder
-// goes, so that a worker that ends later posts nothing to it.
-struct PictureDecoder::Channel {
-    QMutex lock;
-    PictureDecoder* decoder = nullptr;
-};
-
-PictureDecoder::PictureDecoder(QThreadPool& pool, QObject* parent)
-    : QObject(parent), pool_(pool), channel_(std::make_shared<Channel>())
+PictureDecoder::PictureDecoder(PictureDecoding& decoding, QObject* parent) : QObject(parent), decoding_(&decoding)
 {
-    channel_->decoder = this;
 }
 
 PictureDecoder::~PictureDecoder()
 {
-    // A result already posted goes with the object's posted events.
-    const QMutexLocker locked(&channel_->lock);
-    channel_->decoder = nullptr;
+    drop();
 }
 
 void PictureDecoder::decode(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting)
 {
-    Request request{picture, shown, fitting};
-    if (running_) {
-        runningWanted_ = false;
-        pending_ = std::move(request);
-        return;
-    }
-    start(std::move(request));
+    start(picture, shown, fitting, DecodeKind::Still);
+}
+
+void PictureDecoder::decodeMoving(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting)
+{
+    start(picture, shown, fitting, DecodeKind::Moving);
+}
+
+void PictureDecoder::start(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting, DecodeKind kind)
+{
+    if (decoding_)
+        decoding_->request(*this, {picture, shown, fitting, kind});
 }
 
 void PictureDecoder::drop()
 {
-    runningWanted_ = false;
-    pending_.reset();
+    if (decoding_)
+        decoding_->cancel(*this);
 }
 
-void PictureDecoder::start(Request request)
+bool PictureDecoder::busy() const
 {
-    running_ = true;
-    runningWanted_ = true;
-    pool_.start([channel = channel_, request = std::move(request)] {
-        const QImage image = readBoundedPicture(request.picture, request.shown, request.fitting);
-        const QMutexLocker locked(&channel->lock);
-        if (PictureDecoder* decoder = channel->decoder)
-            QMetaObject::invokeMethod(
-                decoder, [decoder, image] { decoder->finished(image); }, Qt::QueuedConnection);
-    });
+    return waiting() || (decoding_ && decoding_->runningOf(*this));
 }
 
-void PictureDecoder::finished(const QImage& image)
+bool PictureDecoder::waiting() const
 {
-    running_ = false;
-    const bool wanted = std::exchange(runningWanted_, false);
-    if (pending_) {
-        Request next = std::move(*pending_);
-        pending_.reset();
-        start(std::move(next));
-    }
-    if (wanted)
-        emit decoded(image);
+    return decoding_ && decoding_->waits(*this);
+}
+
+qint64 PictureDecoder::processId() const
+{
+    const PictureDecoding::Running* running = decoding_ ? decoding_->runningOf(*this) : nullptr;
+    return running ? running->process->pid() : -1;
+}
+
+void PictureDecoder::finished(const std::optional<DecodedPicture>& picture)
+{
+    if (picture && picture->animated && !picture->frames.isEmpty())
+        emit animationDecoded(*picture);
+    else
+        emit decoded(picture && !picture->frames.isEmpty() ? picture->frames.first().image : QImage());
 }
 
 } // namespace ui

@@ -1,63 +1,67 @@
 #pragma once
-// Decodes pictures off the window's thread. A window hands the bytes it downloaded to
-// its decoder; a worker of the application's thread pool makes the image
-// (readBoundedPicture, BoundedPicture.h), and the window takes the result from its
-// event loop through `decoded`. The window's thread never waits for a decode.
+// A window's decoder of the pictures it fetched: it hands each picture to a decoder
+// process of the window kit's (PictureDecoding.h), and the window takes the result
+// from its event loop through decoded() or animationDecoded(). The window's thread never
+// waits for a decode, and the program never decodes a picture from outside itself.
 //
-// One decode runs at a time per decoder. A newer picture replaces the older one: the
-// result of a decode still running is dropped, and a picture still waiting for its
-// turn is replaced without ever being decoded. A decode that has started cannot be
-// stopped; the decoder drops its result instead, also when the decoder goes with its
-// window while the worker still runs.
+// One picture at a time per decoder. A newer picture replaces the older one: a decoder
+// process still at work on the older one is killed at once, and one still waiting for
+// its turn is replaced without ever being decoded. drop() and the decoder's end kill
+// its decoder process likewise. A decoder process that crashes, is ended by a limit,
+// or sends anything but an answer within the picture's bounds gives a failure: a null
+// image, as a picture that is refused or damaged gives.
+#include "ui/DecodedPicture.h"
+#include "ui/PictureDecoderWire.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 
-#include <memory>
 #include <optional>
 
-class QThreadPool;
-
 namespace ui {
+
+class PictureDecoding;
 
 class PictureDecoder : public QObject {
     Q_OBJECT
 public:
-    // The pool outlives the decoder; it waits for its running decodes when it goes.
-    explicit PictureDecoder(QThreadPool& pool, QObject* parent = nullptr);
+    // A window that deletes itself later may outlive the decoding: its decoder then
+    // decodes nothing more.
+    explicit PictureDecoder(PictureDecoding& decoding, QObject* parent = nullptr);
     ~PictureDecoder() override;
 
-    // Decodes the picture as readBoundedPicture does; `decoded` gives the result,
-    // unless a newer picture or drop() comes first.
+    // Decodes a still picture as readBoundedPicture does (BoundedPicture.h); decoded()
+    // gives the result, unless a newer picture or drop() comes first.
     void decode(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting);
+    // Decodes an animation within its bound as readBoundedAnimation does, its frames at
+    // the shown size, and gives them through animationDecoded(); any other picture as
+    // decode() does, through decoded().
+    void decodeMoving(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting);
     // Drops the picture on its way: neither a running nor a waiting one gives a result.
     void drop();
     // True from decode() until its result is given or dropped.
-    bool busy() const { return pending_.has_value() || (running_ && runningWanted_); }
-    // True while a picture waits for the running decode to end.
-    bool waiting() const { return pending_.has_value(); }
+    bool busy() const;
+    // True while a picture waits for its turn (PictureDecoding::mostAtOnce).
+    bool waiting() const;
+    // The decoder process at work on the picture; -1 while none is.
+    qint64 processId() const;
 
 signals:
-    // The image of the latest picture, null when it was refused or is damaged.
+    // The image of the latest picture, null when it was refused, is damaged, or its
+    // decoder process failed.
     void decoded(const QImage& image);
+    // The frames of the latest picture, an animation (decodeMoving).
+    void animationDecoded(const ui::DecodedPicture& animation);
 
 private:
-    struct Request {
-        QByteArray picture;
-        QSize shown;
-        Qt::AspectRatioMode fitting = Qt::IgnoreAspectRatio;
-    };
-    struct Channel;
+    friend class PictureDecoding;
+    void start(const QByteArray& picture, QSize shown, Qt::AspectRatioMode fitting, DecodeKind kind);
+    void finished(const std::optional<DecodedPicture>& picture);
 
-    void start(Request request);
-    void finished(const QImage& image);
-
-    QThreadPool& pool_;
-    std::shared_ptr<Channel> channel_;
-    bool running_ = false;       // a worker decodes a picture of this decoder
-    bool runningWanted_ = false; // and its result is still wanted
-    std::optional<Request> pending_;
+    QPointer<PictureDecoding> decoding_;
 };
 
 } // namespace ui

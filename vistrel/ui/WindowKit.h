@@ -2,19 +2,19 @@
 // What every window of the program shares: the program's commands by name with their
 // menu actions, the frame toolbar's state, the way to the toolbar's pictures from the
 // windows below the frame, the colours of the window backgrounds, and the log of the
-// help pages that did not open and the pool where the windows decode their pictures.
+// help pages that did not open and the decoder processes of the windows' pictures.
 // The owner of the program's windows makes one and hands it to each window; it
 // outlives them. The frame and the link windows hear its two signals, joined with
 // themselves as the context, so the joins end with them. Everything runs on the
-// user-interface thread but the decodes.
+// user-interface thread; the pictures are decoded in processes of their own.
 #include "ui/CommandRegistry.h"
 #include "ui/Gradient.h"
+#include "ui/PictureDecoding.h"
 #include "ui/ToolbarButtons.h"
 #include "ui/ToolbarState.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QThreadPool>
 
 namespace ui {
 
@@ -26,9 +26,9 @@ public:
     CommandRegistry commands;
     ToolbarState toolbar;
     GradientSettings gradient;
-    // Where the windows' picture decoders (PictureDecoder.h) run; it waits for the
-    // decodes still running when it goes.
-    QThreadPool pictureDecoding;
+    // Where the windows' picture decoders (PictureDecoder.h) decode; its end kills the
+    // decoder processes still at work, without waiting for them.
+    PictureDecoding pictureDecoding;
 
     // Changes the picture of the toolbar's position 1 to 16 (the support side's
     // highlight commands); false when no toolbar hears it.

@@ -1,5 +1,6 @@
 #include "TestWindows.h"
 
+#include "TestPictureDecoder.h"
 #include "app/ProgramCommands.h"
 #include "app/ProgramWindows.h"
 #include "link/ReflectorSession.h"
@@ -47,6 +48,7 @@ void TestWindows::make()
 {
     session_ = std::make_unique<ReflectorSession>();
     windows_ = std::make_unique<ProgramWindows>(*session_);
+    useTestPictureDecoder(windows_->kit().pictureDecoding);
     registerProgramCommands(windows_->directory);
 }
 

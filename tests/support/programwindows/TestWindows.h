@@ -2,8 +2,9 @@
 // The program's windows for one test: a session, every window joined to it, and the
 // commands registered on them, made as main() makes them, so that menu items and
 // toolbar buttons run what they run in the program and the windows show what the
-// session reports. A test makes one (FrameWorld and RequestWorld hold one) and its end
-// takes the windows and the session along; while it lives, testWindows(),
+// session reports; their pictures are decoded by the tests' decoder
+// (TestPictureDecoder.h). A test makes one (FrameWorld and RequestWorld hold one) and
+// its end takes the windows and the session along; while it lives, testWindows(),
 // testSession() and testKit() reach them. At most one lives at a time.
 #include "directory/DirectoryWindows.h"
 

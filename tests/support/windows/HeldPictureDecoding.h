@@ -1,57 +1,34 @@
 #pragma once
-// Holds a pool where pictures are decoded (ui/PictureDecoder.h; the windows' is the
-// window kit's, testKit().pictureDecoding): while it is held, every decode handed to it waits, as a decode
-// that takes long would, whatever the machine's speed. The pool runs one task at a time
-// meanwhile; release() (or the end of the hold) lets the decodes run, and the hold's
-// end waits for them and gives the pool back its threads.
-#include <QCoreApplication>
-#include <QSemaphore>
-#include <QThreadPool>
+// Holds the decoding of pictures (ui/PictureDecoding.h; the windows' is the window
+// kit's, testKit().pictureDecoding): while it is held, every picture handed to it waits
+// for its turn, as it would behind decoders that take long, whatever the machine's
+// speed. release() (or the hold's end) lets them be decoded; finishDecodes() also waits
+// until each has given its result to its decoder.
+#include "RealTimeWait.h"
+#include "ui/PictureDecoding.h"
 
 class HeldPictureDecoding {
 public:
-    explicit HeldPictureDecoding(QThreadPool& pool) : pool_(pool), threads_(pool_.maxThreadCount())
+    explicit HeldPictureDecoding(ui::PictureDecoding& decoding)
+        : decoding_(decoding), mostAtOnce_(decoding.mostAtOnce())
     {
-        pool_.setMaxThreadCount(1);
-        pool_.start([this] {
-            started_.release();
-            released_.acquire();
-        });
-        started_.acquire();
+        decoding_.setMostAtOnce(0);
     }
     HeldPictureDecoding(const HeldPictureDecoding&) = delete;
     HeldPictureDecoding& operator=(const HeldPictureDecoding&) = delete;
 
-    ~HeldPictureDecoding()
+    ~HeldPictureDecoding() { release(); }
+
+    void release() { decoding_.setMostAtOnce(mostAtOnce_); }
+
+    // True once every picture handed over has given its result.
+    [[nodiscard]] bool finishDecodes()
     {
         release();
-        pool_.waitForDone();
-        pool_.setMaxThreadCount(threads_);
-    }
-
-    void release()
-    {
-        if (held_)
-            released_.release();
-        held_ = false;
-    }
-
-    // Releases the decodes, waits until each has run, and hands their results (posted
-    // to the windows' thread) to their decoders, also those of the decodes that waited
-    // for their decoder's turn.
-    void finishDecodes()
-    {
-        release();
-        do {
-            pool_.waitForDone();
-            QCoreApplication::sendPostedEvents();
-        } while (!pool_.waitForDone(0));
+        return waitRealTime([this] { return decoding_.decoding() == 0 && decoding_.waitingPictures() == 0; }, 30000);
     }
 
 private:
-    QThreadPool& pool_;
-    int threads_;
-    bool held_ = true;
-    QSemaphore started_;
-    QSemaphore released_;
+    ui::PictureDecoding& decoding_;
+    int mostAtOnce_;
 };

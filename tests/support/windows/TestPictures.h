@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageWriter>
+#include <QList>
 #include <QSize>
 #include <QtEndian>
 
@@ -40,17 +41,17 @@ inline QByteArray gifWord(int value)
     return QByteArray(1, char(value & 0xff)) + char(value >> 8 & 0xff);
 }
 
-// A GIF whose logical screen has the given size, with `frames` frames of 1 x 1 pixel
-// in its corner (more than one loop for ever). A reader gives the first frame's size;
-// a decoder fills the whole screen.
-inline QByteArray gifOnScreen(QSize screen, int frames = 1)
+// A GIF whose logical screen has the given size, with a frame of 1 x 1 pixel in its
+// corner for each delay (in hundredths of a second), which plays once, or for ever
+// when it loops. A reader gives the first frame's size; a decoder fills the whole screen.
+inline QByteArray gifWithDelays(QSize screen, const QList<int>& centiseconds, bool loops)
 {
     QByteArray gif = "GIF89a" + gifWord(screen.width()) + gifWord(screen.height());
     gif += QByteArray::fromHex("800000000000ffffff"); // a colour table: black and white
-    if (frames > 1)
+    if (loops)
         gif += QByteArray::fromHex("21ff0b4e45545343415045322e300301000000"); // loop for ever
-    for (int i = 0; i < frames; ++i) {
-        gif += QByteArray::fromHex("21f904000a000000");             // 100 ms a frame
+    for (const int delay : centiseconds) {
+        gif += QByteArray::fromHex("21f90400") + gifWord(delay) + QByteArray::fromHex("0000");
         gif += QByteArray::fromHex("2c00000000010001000002024401"); // one pixel at 0, 0
         gif += '\0';
     }
@@ -58,12 +59,70 @@ inline QByteArray gifOnScreen(QSize screen, int frames = 1)
     return gif;
 }
 
+// A GIF whose logical screen has the given size, with `frames` frames of 1 x 1 pixel
+// in its corner, 100 ms each (more than one loop for ever).
+inline QByteArray gifOnScreen(QSize screen, int frames = 1)
+{
+    return gifWithDelays(screen, QList<int>(frames, 10), frames > 1);
+}
+
+// A GIF of 1 x 1 and two frames whose first frame's codes, once the code table holds its
+// longest string (4091 pixels), stand for that string again and again until the
+// picture takes about `bytes` (never more): a decoder makes every pixel of every code,
+// far past the frame's one pixel, however few frames and pixels the picture gives.
+inline QByteArray gifOfRepeatedLongestString(qsizetype bytes)
+{
+    QByteArray codes;
+    quint32 bits = 0;
+    int bitCount = 0;
+    const auto put = [&](int code, int size) {
+        bits |= quint32(code) << bitCount;
+        for (bitCount += size; bitCount >= 8; bitCount -= 8) {
+            codes += char(bits & 0xff);
+            bits >>= 8;
+        }
+    };
+    constexpr int kClear = 4; // of a code size of 2
+    constexpr int kEnd = 5;
+    constexpr int kTableSize = 4096;
+    int size = 3;
+    put(kClear, size);
+    put(0, size);
+    // Each new code is the string before it and its first pixel: one pixel longer.
+    for (int next = kClear + 2; next < kTableSize;) {
+        put(next, size);
+        if (++next == 1 << size && size < 12)
+            ++size;
+    }
+    // Each block of 255 bytes takes a byte for its length; the rest of the picture a few.
+    const qsizetype codeBytes = bytes / 256 * 255 - 64;
+    while (codes.size() < codeBytes)
+        put(kTableSize - 1, 12);
+    put(kEnd, 12);
+    if (bitCount > 0)
+        codes += char(bits & 0xff);
+
+    QByteArray gif = gifOnScreen({1, 1}, 2);
+    QByteArray frame = QByteArray::fromHex("2c0000000001000100"
+                                           "00"
+                                           "02");
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        frame += char(block.size()) + block;
+    }
+    frame += '\0';
+    // In place of the first frame's image.
+    const qsizetype firstImage = gif.indexOf(QByteArray::fromHex("2c00000000010001"));
+    return gif.left(firstImage) + frame + gif.mid(firstImage + 14 + 1);
+}
+
 // A progressive JPEG of a picture with detail in every block, so that each of its
-// scans carries data.
-inline QByteArray progressiveJpeg(QSize size)
+// scans carries data; of one colour, each scan is small whatever the size.
+inline QByteArray progressiveJpeg(QSize size, bool detailed = true)
 {
     QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
+    image.fill(Qt::gray);
+    for (int y = 0; detailed && y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256));
     QBuffer buffer;
@@ -72,6 +131,14 @@ inline QByteArray progressiveJpeg(QSize size)
     writer.setProgressiveScanWrite(true);
     writer.write(image);
     return buffer.data();
+}
+
+// The JPEG with one stray byte after its first segment (APP0): a decoder passes over
+// it, while a walk of the segments that stops at it sees no scan after it.
+inline QByteArray withStrayByteAfterFirstSegment(const QByteArray& jpeg)
+{
+    const qsizetype firstSegmentEnd = 4 + (int(quint8(jpeg[4])) << 8 | quint8(jpeg[5]));
+    return jpeg.left(firstSegmentEnd) + '\0' + jpeg.mid(firstSegmentEnd);
 }
 
 // The JPEG with its last scan (from its start-of-scan marker to the end of its data)
@@ -123,6 +190,19 @@ inline QByteArray pngOfCompressedZeros(QSize size, qsizetype zeros)
     const QByteArray stream = qCompress(QByteArray(zeros, '\0'), 9).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", stream)
         + pngChunk("IEND", {});
+}
+
+// A PNG of 1 x 1 with `count` compressed texts (zTXt chunks) of `textBytes` blanks each,
+// a few kilobytes each: a decoder inflates them all and keeps them as the picture's
+// texts, whatever the picture's size.
+inline QByteArray pngWithCompressedTexts(int count, qsizetype textBytes)
+{
+    const QByteArray png = encodedPicture("PNG", Qt::green, {1, 1});
+    // qCompress puts the uncompressed size before the zlib stream.
+    const QByteArray text =
+        pngChunk("zTXt", QByteArray("Comment\0\0", 9) + qCompress(QByteArray(textBytes, ' '), 9).mid(4));
+    constexpr qsizetype kAfterHeader = 8 + 25; // the signature and the IHDR chunk
+    return png.left(kAfterHeader) + text.repeated(count) + png.mid(kAfterHeader);
 }
 
 // A BMP of the picture stored top down (a negative height), as some writers store it.
