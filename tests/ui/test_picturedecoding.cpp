@@ -353,10 +353,11 @@ void TestPictureDecoding::decoderIsWalledOff()
     const pid_t leader = pid_t(decoder.processId());
     const std::vector<pid_t> tree = processTree(leader);
 
-    QCOMPARE(limitOf(walled, "Max cpu time"), QByteArray("10 10"));
+    const auto both = [](quint64 limit) { return QByteArray::number(limit) + ' ' + QByteArray::number(limit); };
+    QCOMPARE(limitOf(walled, "Max cpu time"), both(ui::kDecoderCpuSeconds));
     QCOMPARE(limitOf(walled, "Max core file size"), QByteArray("0 0"));
     if (ui::kDecoderAddressSpaceLimited)
-        QCOMPARE(limitOf(walled, "Max address space"), QByteArray("1073741824 1073741824"));
+        QCOMPARE(limitOf(walled, "Max address space"), both(ui::kDecoderAddressSpace));
     // Beyond its input and output, only what it made itself before its walls went up
     // (its thread's event descriptor).
     for (const QString& fd : QDir(procPath(walled, "fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {

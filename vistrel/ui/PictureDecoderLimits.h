@@ -16,9 +16,9 @@ namespace ui {
 inline constexpr int kDecoderCpuSeconds = 10;
 // The address space of one decoder (RLIMIT_AS): a decoder starts and decodes a small
 // picture in less than 128 MiB of it, and a 16-bit picture at the pixel bound (4096 x
-// 4096, 273 MB decoded) in 384 MiB; the limit leaves room beyond the costliest
-// picture, and a memory bomb fails at it. Not set in a build with AddressSanitizer.
-inline constexpr quint64 kDecoderAddressSpace = quint64(1) << 30;
+// 4096, 273 MB decoded) in 384 MiB; the limit leaves a third more than the costliest
+// picture needs, and a memory bomb fails at it. Not set in a build with AddressSanitizer.
+inline constexpr quint64 kDecoderAddressSpace = quint64(512) << 20;
 inline constexpr bool kDecoderAddressSpaceLimited = sandbox::kAddressSpaceCanBeLimited;
 // Decoders that decode at once; the pictures of the others wait for their turn. One
 // more is started ahead and waits for its picture.
